@@ -1,0 +1,86 @@
+#pragma once
+// Base of every behaviour attached to a game object. Override only the callbacks you need.
+//
+// Callback order, for a parent P with children A, B (created in that order):
+//   Awake, OnEnable, Start, Update, LateUpdate: P, A, B (order of creation)
+//   OnDisable, OnDestroy:                       B, A, P (reverse; all OnDisable first)
+// Awake and OnEnable run inside AddComponent (OnEnable only when active); Start runs
+// once before the component's first Update, in the next frame's start phase.
+// A component never deletes itself: Destroy marks it and the frame's end frees it.
+#include <functional>
+#include <string>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+  bool destroying() const { return destroying_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Delayed calls by name, bound to this component: cancelled when it is destroyed.
+  // `fn` runs after `delay` seconds of scaled (or unscaled) time.
+  void Invoke(const std::string& name, float delay, std::function<void()> fn, bool unscaled = false);
+  void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn,
+                       bool unscaled = false);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+  bool IsInvoking() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnTriggerEnter(Collider* other) {}
+  virtual void OnTriggerStay(Collider* other) {}
+  virtual void OnTriggerExit(Collider* other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnApplicationFocus(bool hasFocus) {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool awoken_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroying_ = false;
+  size_t updateIndex_ = 0;  // place in the world's update list
+};
+
+// A delayed call whose name is the member function's own name.
+#define ENGINE_INVOKE(Method, delay) Invoke(#Method, (delay), [this] { Method(); })
+
+}  // namespace engine
+
+// GameObject completes Component (GetComponent<T>).
+#include "engine/GameObject.h"

@@ -1,0 +1,27 @@
+#pragma once
+// Facts about the device the game runs on. The desktop fills them at start; tests set them.
+#include <string>
+
+namespace engine {
+
+enum class Connectivity { NotReachable, ViaCarrier, ViaLocalArea };
+
+struct DeviceInfo {
+  std::string model = "Desktop";
+  int apiLevel = 30;
+  std::string culture = "en-US";  // number culture for shown numbers
+  std::string uniqueId = "desktop-0000";
+  std::string appVersion = "1.0.0";
+  std::string platform = "Desktop";
+  std::string systemLanguage = "English";
+  Connectivity connectivity = Connectivity::ViaLocalArea;
+  bool debugBuild = false;
+};
+
+class Device {
+ public:
+  static DeviceInfo& Info();
+  static void Reset() { Info() = DeviceInfo{}; }
+};
+
+}  // namespace engine

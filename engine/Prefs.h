@@ -1,0 +1,41 @@
+#pragma once
+// The preferences store: typed int, float and string values by key. Writes go to memory;
+// Save() commits every pending change in one SQLite transaction, so a crash loses at most
+// what was not yet saved and never leaves half a save. A missing file starts empty; a
+// corrupt one is moved aside with a log line and the game starts fresh.
+//
+// Reads of a key stored with another type give the caller's default, as a missing key does.
+#include <string>
+
+namespace engine {
+
+enum class PrefKind { None, Int, Float, String };
+
+class Prefs {
+ public:
+  static int GetInt(const std::string& key, int def = 0);
+  static float GetFloat(const std::string& key, float def = 0.0f);
+  static std::string GetString(const std::string& key, const std::string& def = "");
+  static void SetInt(const std::string& key, int v);
+  static void SetFloat(const std::string& key, float v);
+  static void SetString(const std::string& key, const std::string& v);
+  static bool HasKey(const std::string& key);
+  static PrefKind KindOf(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  // Commits pending changes; false (logged) when the file could not be written, in which
+  // case the changes stay pending for the next Save.
+  static bool Save();
+  static size_t PendingChanges();
+  static size_t Count();
+
+  // Backing: an in-memory store (tests), or the SQLite file prefs.sqlite3 in `folder`
+  // (the data folder by default). Opening replaces what was in memory.
+  static void UseMemoryStore();
+  static bool OpenFolder(const std::string& folder);
+  static bool OpenDefault();  // Paths::DataFolder()
+  static std::string FilePath();  // empty for the memory store
+  static void Close();            // saves first
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#pragma once
+// The running game: every object, the frame loop, time, delayed calls, scenes, the
+// main-thread queue, the seeded random source and the engine's systems.
+//
+// Frame order (Step):
+//   1 main-thread queue  2 input  3 fixed steps (FixedUpdate, physics, contacts)
+//   4 Start of new components  5 Update  6 delayed calls, then tweens and animators
+//   7 LateUpdate  8 end of frame: pending destruction, scene switch
+// Everything runs on one thread in order of creation, so runs are repeatable.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/DelayedCalls.h"
+#include "engine/GameObject.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/WorldSystem.h"
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that game code talks to (the last one created that still exists).
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // One frame of `unscaledDt` seconds of real time.
+  void Step(float unscaledDt);
+  void RunFrames(int frames, float unscaledDt = 1.0f / 30.0f);
+  // Steps until the predicate holds or `maxFrames` ran; returns whether it held.
+  template <class Pred>
+  bool RunUntil(Pred pred, int maxFrames, float unscaledDt = 1.0f / 30.0f) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      Step(unscaledDt);
+    }
+    return pred();
+  }
+
+  GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+  void Destroy(GameObject* go, float delay = 0);
+  void Destroy(Component* c);
+  void DestroyImmediate(GameObject* go);
+  void DestroyImmediate(Component* c);
+
+  // Queries in creation order.
+  GameObject* Find(const std::string& name) const;  // active objects only
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : updateList_)
+      if (c && !c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject_->activeInHierarchy())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : updateList_)
+      if (c && !c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject_->activeInHierarchy()))
+          out.push_back(t);
+    return out;
+  }
+  const std::vector<GameObject*>& objects() const { return objects_; }
+  size_t ObjectCount() const;
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  DelayedCalls& delayedCalls() { return delayed_; }
+  SceneManager& scenes() { return scenes_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+  Random& random() { return random_; }
+  const Clock& clock() const { return *clock_; }
+  void SetClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
+
+  template <class T>
+  T& System() {
+    for (auto& s : systems_)
+      if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+    systems_.push_back({std::type_index(typeid(T)), std::make_unique<T>()});
+    return static_cast<T&>(*systems_.back().system);
+  }
+  template <class T>
+  T* FindSystem() {
+    for (auto& s : systems_)
+      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+    return nullptr;
+  }
+
+  // Application events, sent to every live component in creation order.
+  void SendFocus(bool hasFocus);
+  void SendPause(bool paused);
+  void Quit();  // OnApplicationQuit to every component; the host then ends the loop
+  bool quitRequested() const { return quitRequested_; }
+
+  int targetFrameRate = -1;
+  bool screenNeverSleeps = false;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Register(GameObject* go);
+  void Register(Component* c);
+  void RunFixedSteps();
+  void RunStarts();
+  void EndOfFrame();
+  void SwitchScene(const std::string& name);
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void FreeObject(GameObject* go);
+  void CompactLists();
+  template <class F>
+  void ForEachComponent(F f);
+
+  TimeState time_;
+  DelayedCalls delayed_;
+  SceneManager scenes_;
+  MainThreadQueue mainThread_;
+  Random random_;
+  std::unique_ptr<Clock> clock_;
+  struct SystemEntry {
+    std::type_index type;
+    std::unique_ptr<WorldSystem> system;
+  };
+  std::vector<SystemEntry> systems_;
+
+  std::vector<GameObject*> objects_;   // creation order; null where freed
+  std::vector<Component*> updateList_;  // creation order; null where freed
+  std::vector<ObjectId> pendingStart_;
+  struct PendingDestroy {
+    ObjectId id;
+    double due;  // scaled time
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<ObjectId> pendingComponentDestroy_;
+  bool listsDirty_ = false;
+  double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+  World* previous_ = nullptr;
+};
+
+// Shorthands on the current world.
+inline GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr) {
+  return World::Current().CreateObject(name, parent);
+}
+inline void Destroy(GameObject* go, float delay = 0) { World::Current().Destroy(go, delay); }
+inline void Destroy(Component* c) { World::Current().Destroy(c); }
+inline void DestroyImmediate(GameObject* go) { World::Current().DestroyImmediate(go); }
+inline void DestroyImmediate(Component* c) { World::Current().DestroyImmediate(c); }
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#pragma once
+// The framework's common includes.
+#include "engine/World.h"
