@@ -1,18 +1,56 @@
+// The castra executable: boots the engine, loads the first scene and runs the frame loop.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "app/Options.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
 
-int main(int argc, char** argv) {
-  engine::World world;
-  int frames = 60;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-  }
-  world.RunFrames(frames);
-  std::printf("castra: ran %d frames headless\n", frames);
+namespace {
+
+// Until the game registers its own scenes, a placeholder keeps the loop honest.
+void RegisterFallbackScene(engine::World& world) {
+  if (!world.scenes().IsRegistered("Boot"))
+    world.scenes().Register("Boot", [] { engine::World::Current().CreateObject("Boot"); });
+}
+
+int RunHeadless(engine::World& world, const castra::Options& o) {
+  const float dt = o.frameTime;
+  long long maxFrames = o.frames ? *o.frames : -1;
+  if (o.seconds) maxFrames = static_cast<long long>(*o.seconds / dt + 0.5);
+  if (maxFrames < 0) maxFrames = 300;  // ten seconds of game when nothing is asked
+  for (long long i = 0; i < maxFrames && !world.quitRequested(); ++i) world.Step(dt);
+  world.Quit();
+  engine::Prefs::Close();
+  std::printf("castra: headless run ended after %lld frames (%.2f s of game time)\n",
+              static_cast<long long>(world.time().frameCount), world.time().unscaledTime);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = castra::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "castra: %s\n%s", error.c_str(), castra::UsageText());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", castra::UsageText());
+    return 0;
+  }
+  engine::Prefs::OpenDefault();
+  engine::World world;
+  world.random().Seed(options->seed);
+  RegisterFallbackScene(world);
+  std::string first = options->scene.empty() ? "Boot" : options->scene;
+  if (!world.scenes().LoadScene(first)) return 1;
+  if (!options->headless) {
+    std::printf("castra: there is no window yet; running the headless game instead\n");
+  }
+  return RunHeadless(world, *options);
 }

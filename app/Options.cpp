@@ -1,0 +1,89 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace castra {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    char* end = nullptr;
+    out = static_cast<T>(std::strtod(s.c_str(), &end));
+    return !s.empty() && end && *end == '\0';
+  } else {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  }
+}
+// Keeps the first, most precise message (a missing value) over the generic one.
+std::nullopt_t Fail(std::string& error, const char* message) {
+  if (error.empty()) error = message;
+  return std::nullopt;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: castra [--headless] [--frames N | --seconds S] [--scene NAME]\n"
+         "              [--battle WAVE [--seed S] [--autoplay]]\n"
+         "  --headless        run without a window, as fast as the CPU allows\n"
+         "  --frames N        stop after N frames (headless)\n"
+         "  --seconds S       stop after S seconds of game time (headless)\n"
+         "  --battle WAVE     fight home wave WAVE to its end and print one JSON line\n"
+         "  --seed S          random seed of the battle (default 1)\n"
+         "  --autoplay        a scripted player spawns troops whenever it can\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = std::string(a) + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      auto* v = value("a frame count");
+      long long n;
+      if (!v || !ParseNumber(*v, n) || n < 0) return Fail(error, "bad --frames value");
+      o.frames = n;
+    } else if (a == "--seconds") {
+      auto* v = value("a number of seconds");
+      double s;
+      if (!v || !ParseNumber(*v, s) || s < 0) return Fail(error, "bad --seconds value");
+      o.seconds = s;
+    } else if (a == "--battle") {
+      auto* v = value("a wave number");
+      int w;
+      if (!v || !ParseNumber(*v, w) || w < 1) return Fail(error, "bad --battle value");
+      o.battleWave = w;
+    } else if (a == "--seed") {
+      auto* v = value("a seed");
+      unsigned s;
+      if (!v || !ParseNumber(*v, s)) return Fail(error, "bad --seed value");
+      o.seed = s;
+    } else if (a == "--scene") {
+      auto* v = value("a scene name");
+      if (!v) return std::nullopt;
+      o.scene = *v;
+    } else {
+      error = "unknown argument " + a;
+      return std::nullopt;
+    }
+  }
+  if (o.battleWave) o.headless = true;
+  return o;
+}
+
+}  // namespace castra
