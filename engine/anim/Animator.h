@@ -1,0 +1,124 @@
+#pragma once
+// Plays the states of an animation set on its game object: parameters (float, int, bool,
+// trigger), transitions, a speed, and events at set times of each clip, which go to every
+// AnimationEventListener component on the same object, then to handlers added by name.
+// It advances in the animation phase (phase 6) with scaled time, or unscaled time when
+// asked, and draws nothing: the desktop backend reads currentState()/normalizedTime().
+//
+// Per frame: first the transitions (a trigger stays set until a transition uses it or
+// ResetTrigger clears it), then time advances by dt × speed × the state's speed and every
+// event whose time the play head passes fires once per pass (once per loop of a looping
+// clip). An event handler may change the animator (Play, SetTrigger, a new controller)
+// or destroy its object: the remaining events of that frame are then dropped.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/anim/AnimationEventListener.h"
+#include "engine/anim/AnimatorController.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  Animator();
+  ~Animator() override;
+
+  // Swaps the animation set; the animator enters the set's default state. Parameters keep
+  // their values; those the new set declares and that were never set take its defaults.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  // Loads a set by resource path (cached). False when the data was unusable and the
+  // built-in default set was used.
+  bool SetController(const std::string& path);
+  const AnimatorController* controller() const { return controller_.get(); }
+  const std::shared_ptr<const AnimatorController>& controllerPtr() const { return controller_; }
+
+  float speed() const { return speed_; }
+  void SetSpeed(float s);  // negative counts as 0
+  bool unscaledTime() const { return unscaledTime_; }
+  void SetUnscaledTime(bool on) { unscaledTime_ = on; }
+
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool IsTriggerSet(std::string_view name) const;
+  void SetBool(std::string_view name, bool v);
+  bool GetBool(std::string_view name) const;
+  void SetFloat(std::string_view name, float v);
+  float GetFloat(std::string_view name) const;
+  void SetInteger(std::string_view name, int v);
+  int GetInteger(std::string_view name) const;
+
+  // Enters a state at once (from its start, or at a normalized time 0..1). An unknown
+  // state is logged and changes nothing.
+  void Play(std::string_view state, float normalizedTime = 0);
+
+  const std::string& currentState() const;
+  bool IsInState(std::string_view state) const { return currentState() == state; }
+  // 0..1 within the current loop; a finished clip that holds reads 1.
+  float normalizedTime() const;
+  float stateTime() const { return stateTime_; }  // seconds into the current loop
+  int loopCount() const { return loops_; }         // completed loops of the current state
+  float currentClipLength() const;
+  // Bumped on every state entry (also re-entering the same state).
+  uint32_t stateSerial() const { return serial_; }
+
+  // Handlers by event name, called after the listeners, in order of adding. One bound to
+  // an owner is skipped once the owner is gone. Returns an id for RemoveEventHandler.
+  using Handler = std::function<void(const AnimationEvent&)>;
+  int AddEventHandler(std::string name, Handler fn, Component* owner = nullptr);
+  void RemoveEventHandler(int id);
+
+  // Advances by `dt` seconds of animation time (the system calls it; tests may too).
+  void Advance(float dt);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  struct Param {
+    std::string name;
+    ParameterType type;
+    float value;
+    bool explicitlySet;
+  };
+  struct HandlerEntry {
+    int id;
+    std::string name;
+    Handler fn;
+    ObjectId owner;
+    bool hasOwner;
+    bool removed;
+  };
+  Param* FindParam(std::string_view name);
+  const Param* FindParam(std::string_view name) const;
+  Param& Touch(std::string_view name, ParameterType type);
+  void Enter(int stateIndex, float normalizedTime);
+  bool CheckTransitions();
+  bool ConditionHolds(const AnimatorCondition& c) const;
+  // Fires events in (from, to] (or [from, to] when `inclusive`); false when the animator
+  // changed under a handler and the caller must stop.
+  bool FireEvents(const AnimatorState& s, float from, float to, bool inclusive);
+  bool Dispatch(const AnimatorState& s, const AnimationEventSpec& e);
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<Param> params_;
+  std::vector<HandlerEntry> handlers_;
+  int nextHandlerId_ = 1;
+  int dispatchDepth_ = 0;
+  int state_ = -1;
+  float stateTime_ = 0;
+  int loops_ = 0;
+  bool atStart_ = true;   // events at time 0 fire on the first advance after entry
+  bool finished_ = false;
+  float speed_ = 1;
+  bool unscaledTime_ = false;
+  uint32_t serial_ = 0;
+};
+
+}  // namespace engine

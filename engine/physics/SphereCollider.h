@@ -1,0 +1,18 @@
+#pragma once
+// A sphere collider: `radius` scaled by the largest axis of its transform's scale.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+ public:
+  SphereCollider() : Collider(Shape::Sphere) {}
+  float radius() const { return radius_; }
+  void SetRadius(float r);
+  WorldShape worldShape() const override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+}  // namespace engine
