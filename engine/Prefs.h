@@ -5,6 +5,8 @@
 // corrupt one is moved aside with a log line and the game starts fresh.
 //
 // Reads of a key stored with another type give the caller's default, as a missing key does.
+// Floats come back bit for bit. A stored row of the wrong shape reads as absent (logged) and
+// stays in the file until its key is written again. Game thread only.
 #include <string>
 
 namespace engine {
