@@ -1,3 +1,6 @@
 #pragma once
-// The framework's common includes.
-#include "engine/World.h"
+// The framework in one include: registry, signals, event hub, component base, formatting.
+#include "framework/Callback.h"
+#include "framework/LanternInjector.h"
+#include "framework/LanternSignal.h"
+#include "framework/LanternTypedSignal.h"
