@@ -1,0 +1,43 @@
+#pragma once
+// The root of a piece of interface. A root canvas in screen space covers the screen: its
+// rect is the screen size divided by the scale factor (which keeps the reference resolution's
+// proportions), centred, and its children's coordinates are canvas units. Canvases are
+// drawn and hit-tested in order of `sortingOrder` (higher on top); a nested canvas takes
+// its own order only when `overrideSorting` is set. A canvas never moves its own
+// transform: canvas space is the canvas object's local space, whatever stands above it.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Component {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+  bool overrideSorting = false;  // nested canvases only
+  Vec2 referenceResolution{1920, 1080};
+  // 0 scales with the width, 1 with the height, in between a blend (in log space).
+  float matchWidthOrHeight = 0.5f;
+
+  void Awake() override;
+
+  bool isRootCanvas() const;
+  Canvas* rootCanvas();
+  // The order used for sorting: its own when root or overriding, else its parent canvas's.
+  int EffectiveSortingOrder();
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  // The canvas rect's size in canvas units.
+  Vec2 size() const;
+  RectTransform* rectTransform() const;
+
+  // Screen pixels <-> canvas units (canvas space has its origin at the screen's centre).
+  Vec2 ScreenToCanvas(Vec2 screen) const;
+  Vec2 CanvasToScreen(Vec2 canvas) const;
+};
+
+}  // namespace engine::ui

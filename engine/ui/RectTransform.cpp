@@ -1,0 +1,145 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+namespace {
+float Mix(float a, float b, float t) { return a + (b - a) * t; }
+
+void CollectLayout(RectTransform* rt, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+  for (GameObject* ch : rt->gameObject()->children())
+    if (auto* c = ch->GetComponent<RectTransform>()) {
+      out.push_back({c, c->anchoredPosition()});
+      CollectLayout(c, out);
+    }
+}
+}  // namespace
+
+template <class F>
+void RectTransform::ChangeLayout(F change) {
+  std::vector<std::pair<RectTransform*, Vec2>> keep;
+  keep.push_back({this, anchoredPosition()});
+  CollectLayout(this, keep);
+  change();
+  // Sizes depend only on anchors and size deltas, never on positions: any order works.
+  for (auto& [rt, pos] : keep) rt->SetAnchoredPosition(pos);
+}
+
+void RectTransform::SetAnchorMin(Vec2 a) { ChangeLayout([&] { anchorMin_ = a; }); }
+void RectTransform::SetAnchorMax(Vec2 a) { ChangeLayout([&] { anchorMax_ = a; }); }
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  ChangeLayout([&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  });
+}
+void RectTransform::SetPivot(Vec2 p) { ChangeLayout([&] { pivot_ = p; }); }
+void RectTransform::SetSizeDelta(Vec2 s) {
+  if (s == sizeDelta_) return;
+  ChangeLayout([&] { sizeDelta_ = s; });
+}
+void RectTransform::SetSize(Vec2 size) {
+  RectTransform* p = parentRect();
+  Vec2 ps = p ? p->size() : Vec2{};
+  SetSizeDelta({size.x - (anchorMax_.x - anchorMin_.x) * ps.x, size.y - (anchorMax_.y - anchorMin_.y) * ps.y});
+}
+
+RectTransform* RectTransform::parentRect() const {
+  if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return nullptr;
+  GameObject* p = gameObject()->parent();
+  return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+Canvas* RectTransform::rootCanvas() const {
+  Canvas* root = nullptr;
+  for (GameObject* g = gameObject(); g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+Rect RectTransform::rect() const {
+  if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    Vec2 s = c->size();
+    return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+  }
+  RectTransform* p = parentRect();
+  Vec2 ps = p ? p->size() : Vec2{};
+  Vec2 s{(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  RectTransform* p = parentRect();
+  if (!p) return {};
+  Rect r = p->rect();
+  return {r.x + r.width * Mix(anchorMin_.x, anchorMax_.x, pivot_.x),
+          r.y + r.height * Mix(anchorMin_.y, anchorMax_.y, pivot_.y)};
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  Vec3 lp = transform().localPosition();
+  Vec2 ref = AnchorReference();
+  return {lp.x - ref.x, lp.y - ref.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+  Vec3 lp = transform().localPosition();
+  Vec2 ref = AnchorReference();
+  transform().SetLocalPosition({ref.x + p.x, ref.y + p.y, lp.z});
+}
+
+void RectTransform::GetCanvasCorners(Vec2 out[4]) const {
+  Rect r = rect();
+  const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+  Canvas* root = rootCanvas();
+  for (int i = 0; i < 4; ++i) {
+    Vec3 w = transform().TransformPoint(local[i]);
+    if (root) w = root->transform().InverseTransformPoint(w);
+    out[i] = {w.x, w.y};
+  }
+}
+
+Rect RectTransform::ScreenRect() const {
+  Vec2 c[4];
+  GetCanvasCorners(c);
+  Canvas* root = rootCanvas();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vec2 p : c) {
+    Vec2 s = root ? root->CanvasToScreen(p) : p;
+    x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vec2 RectTransform::ScreenCenter() const {
+  Rect r = ScreenRect();
+  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {
+  Vec3 s = transform().lossyScale();
+  if (s.x == 0 || s.y == 0) return false;
+  Canvas* root = rootCanvas();
+  Vec3 w{screen.x, screen.y, 0};
+  if (root) {
+    Vec2 c = root->ScreenToCanvas(screen);
+    w = root->transform().TransformPoint({c.x, c.y, 0});
+  }
+  Vec3 l = transform().InverseTransformPoint(w);
+  local = {l.x, l.y};
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  Vec2 l;
+  return ScreenToLocal(screen, l) && rect().Contains(l);
+}
+
+}  // namespace engine::ui
