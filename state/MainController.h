@@ -58,10 +58,10 @@ class MainController : public engine::Component {
   // Closes the open video and rate prompts.
   void DestroyOffer();
 
-  UpgradesController* upgradesController() const { return upgradesController_.get(); }
-  WaveController* waveController() const { return waveController_.get(); }
-  TutorialController* tutorialController() const { return tutorialController_.get(); }
-  BankController* bankController() const { return bankController_.get(); }
+  UpgradesController* upgradesController() const;
+  WaveController* waveController() const;
+  TutorialController* tutorialController() const;
+  BankController* bankController() const;
   // Whether this start-up reset the player state (a first start not yet past the tutorial).
   bool stateWasReset() const { return stateWasReset_; }
   // The scenery created for the screen, if any.
