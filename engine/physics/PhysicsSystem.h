@@ -93,6 +93,8 @@ class PhysicsSystem : public WorldSystem {
   void OnObjectDestroyed(ObjectId id) override;
   void OnSceneUnloaded() override;
 
+  struct Impl;  // Bullet lives in there (PhysicsSystemImpl.h, included by engine/physics only)
+
  private:
   friend class Collider;
   friend class Rigidbody;
@@ -105,7 +107,6 @@ class PhysicsSystem : public WorldSystem {
   void Changed(Rigidbody* b);
   void Remove(Rigidbody* b);
 
-  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

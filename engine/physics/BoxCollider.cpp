@@ -1,0 +1,21 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+void BoxCollider::SetSize(Vec3 s) {
+  size_ = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+  MarkShapeDirty();
+}
+
+Collider::WorldShape BoxCollider::worldShape() const {
+  const Transform& t = gameObject()->transform();
+  Vec3 s = t.lossyScale();
+  Vec3 half = Vec3::Scale(size_, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
+  return {t.TransformPoint(center()), t.rotation(), half};
+}
+
+}  // namespace engine

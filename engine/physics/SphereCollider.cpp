@@ -1,0 +1,22 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+void SphereCollider::SetRadius(float r) {
+  radius_ = std::fabs(r);
+  MarkShapeDirty();
+}
+
+Collider::WorldShape SphereCollider::worldShape() const {
+  const Transform& t = gameObject()->transform();
+  Vec3 s = t.lossyScale();
+  float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  return {t.TransformPoint(center()), t.rotation(), {radius_ * k, 0, 0}};
+}
+
+}  // namespace engine

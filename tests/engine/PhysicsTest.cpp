@@ -1,0 +1,510 @@
+// The physics layer: contact order and lifetime, queries, bodies.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStep = 0.02f;  // one fixed step per frame
+
+// Writes every contact callback its object hears as "<object> <Kind> <other object>".
+class ContactLog : public Component {
+ public:
+  explicit ContactLog(std::vector<std::string>* log) : log_(log) {}
+  void OnTriggerEnter(Collider* o) override { Write("Enter", o); }
+  void OnTriggerStay(Collider* o) override { Write("Stay", o); }
+  void OnTriggerExit(Collider* o) override { Write("Exit", o); }
+  void OnCollisionEnter(const Collision& c) override {
+    Write("Hit", c.collider);
+    last = c;
+  }
+  std::function<void(Collider*)> onEnter;
+  Collision last;
+
+ private:
+  void Write(const char* kind, Collider* o) {
+    log_->push_back(gameObject()->name() + " " + kind + " " + o->gameObject()->name());
+    if (onEnter && std::string(kind) == "Enter") onEnter(o);
+  }
+  std::vector<std::string>* log_;
+};
+
+class PhysicsTest : public castra::test::TestWorld {
+ protected:
+  PhysicsTest() { world.time().fixedDeltaTime = kStep; }
+
+  GameObject* Box(const std::string& name, Vec3 pos, Vec3 size = {1, 1, 1}, bool trigger = false) {
+    GameObject* go = world.CreateObject(name);
+    go->transform().SetPosition(pos);
+    auto* b = go->AddComponent<BoxCollider>();
+    b->SetSize(size);
+    b->SetIsTrigger(trigger);
+    go->AddComponent<ContactLog>(&log_);
+    return go;
+  }
+  GameObject* KinematicBox(const std::string& name, Vec3 pos) {
+    GameObject* go = Box(name, pos);
+    go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    return go;
+  }
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(log_);
+    return out;
+  }
+  void Frames(int n = 1) { Run(n, kStep); }
+  PhysicsSystem& physics() { return world.System<PhysicsSystem>(); }
+
+  std::vector<std::string> log_;
+};
+
+using Lines = std::vector<std::string>;
+
+// --- Contacts ----------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, ContactsGoOutInPairOrderExitsFirstThenEntersThenStays) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  KinematicBox("B", {1, 0, 0});
+  KinematicBox("A", {-1, 0, 0});  // created after B: its pair comes second
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"Zone Enter B", "B Enter Zone", "Zone Enter A", "A Enter Zone"}));
+
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"Zone Stay B", "B Stay Zone", "Zone Stay A", "A Stay Zone"}));
+
+  world.Find("A")->transform().SetPosition({-10, 0, 0});
+  GameObject* c = KinematicBox("C", {0, 1, 0});
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"Zone Exit A", "A Exit Zone", "Zone Enter C", "C Enter Zone", "Zone Stay B", "B Stay Zone"}));
+  (void)zone;
+  (void)c;
+}
+
+TEST_F(PhysicsTest, SameScenarioGivesTheSameContactsInAFreshWorld) {
+  auto run = [](std::vector<std::string>& out) {
+    castra::test::LogCapture quiet;
+    World w;
+    w.time().fixedDeltaTime = kStep;
+    auto make = [&](const std::string& n, Vec3 p, bool dyn) {
+      GameObject* g = w.CreateObject(n);
+      g->transform().SetPosition(p);
+      g->AddComponent<SphereCollider>()->SetIsTrigger(!dyn);
+      g->AddComponent<ContactLog>(&out);
+      if (dyn) g->AddComponent<Rigidbody>()->SetUseGravity(false);
+      return g;
+    };
+    for (int i = 0; i < 6; ++i) make("T" + std::to_string(i), {static_cast<float>(i) * 0.7f, 0, 0}, false);
+    GameObject* mover = make("M", {-2, 0, 0}, true);
+    mover->GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
+    for (int f = 0; f < 120; ++f) w.Step(kStep);
+  };
+  std::vector<std::string> first, second;
+  run(first);
+  run(second);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(PhysicsTest, EveryWayOfSwitchingACollliderOffSendsExitAndOnSendsEnterAgain) {
+  struct Way {
+    const char* name;
+    std::function<void(GameObject*, bool)> set;
+  };
+  const std::vector<Way> ways = {
+      {"component", [](GameObject* g, bool on) { g->GetComponent<BoxCollider>()->SetEnabled(on); }},
+      {"object", [](GameObject* g, bool on) { g->SetActive(on); }},
+      {"parent", [](GameObject* g, bool on) { g->parent()->SetActive(on); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* holder = world.CreateObject("Holder");
+    GameObject* s = Box("S", {0, 0, 0});
+    s->SetParent(holder);
+    s->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Frames();
+    EXPECT_EQ(Take(), (Lines{"Zone Enter S", "S Enter Zone"}));
+
+    way.set(s, false);
+    EXPECT_TRUE(Take().empty()) << "the Exit waits for the step";
+    Frames();
+    // An inactive object hears nothing; the zone always hears its Exit.
+    Lines got = Take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), "Zone Exit S");
+    Frames(3);
+    EXPECT_TRUE(Take().empty()) << "no contacts while off";
+
+    way.set(s, true);
+    Frames();
+    EXPECT_EQ(Take(), (Lines{"Zone Enter S", "S Enter Zone"}));
+    world.DestroyImmediate(zone);
+    world.DestroyImmediate(holder);
+    Take();
+  }
+}
+
+TEST_F(PhysicsTest, OffAndOnWithinOneFrameReportsExitThenEnter) {
+  Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  GameObject* s = KinematicBox("S", {0, 0, 0});
+  Frames();
+  Take();
+  s->GetComponent<BoxCollider>()->SetEnabled(false);
+  s->GetComponent<BoxCollider>()->SetEnabled(true);
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"Zone Exit S", "S Exit Zone", "Zone Enter S", "S Enter Zone"}));
+}
+
+TEST_F(PhysicsTest, TurningTriggerIntoSolidEndsItsContacts) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  KinematicBox("S", {0, 0, 0});
+  Frames();
+  Take();
+  zone->GetComponent<BoxCollider>()->SetIsTrigger(false);
+  Frames();
+  // Solid against kinematic: nothing to report after the Exit.
+  EXPECT_EQ(Take(), (Lines{"Zone Exit S", "S Exit Zone"}));
+}
+
+TEST_F(PhysicsTest, RemovingAColliderMidContactNeverNamesItAgain) {
+  // A collider freed before the next step is never named: no Exit for it. One that still
+  // exists at that step (switched off, freed at the frame's end) is.
+  struct Case {
+    const char* what;
+    std::function<void(World&, GameObject*)> remove;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"collider now", [](World& w, GameObject* g) { w.DestroyImmediate(g->GetComponent<BoxCollider>()); }, {}},
+      {"object at frame end", [](World& w, GameObject* g) { w.Destroy(g); }, {"Zone Stay S", "S Stay Zone"}},
+      {"off, then object now",
+       [](World& w, GameObject* g) {
+         g->GetComponent<BoxCollider>()->SetEnabled(false);
+         w.DestroyImmediate(g);
+       },
+       {}},
+      {"off, then object at frame end",
+       [](World& w, GameObject* g) {
+         g->GetComponent<BoxCollider>()->SetEnabled(false);
+         w.Destroy(g);
+       },
+       {"Zone Exit S", "S Exit Zone"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* s = KinematicBox("S", {0, 0, 0});
+    Frames();
+    Take();
+    c.remove(world, s);
+    Frames(3);
+    EXPECT_EQ(Take(), c.expected);
+    EXPECT_EQ(physics().touchingPairCount(), 0);
+    world.DestroyImmediate(zone);
+    world.DestroyImmediate(world.Find("S"));
+  }
+}
+
+TEST_F(PhysicsTest, AHandlerThatDestroysObjectsDuringDeliveryIsSafe) {
+  Box("Zone", {0, 0, 0}, {6, 6, 6}, true);
+  GameObject* a = KinematicBox("A", {-1, 0, 0});
+  KinematicBox("B", {1, 0, 0});
+  // When A enters, the zone removes B at once (B's own Enter is still queued) and A
+  // removes itself at the frame's end: B is never named once gone, A sends no Exit.
+  world.Find("Zone")->GetComponent<ContactLog>()->onEnter = [this](Collider* o) {
+    if (o->gameObject()->name() == "A") world.DestroyImmediate(world.Find("B"));
+  };
+  a->GetComponent<ContactLog>()->onEnter = [this](Collider*) { world.Destroy(world.Find("A")); };
+  Frames(3);
+  EXPECT_EQ(Take(), (Lines{"Zone Enter A", "A Enter Zone"}));
+  EXPECT_EQ(world.Find("A"), nullptr);
+  EXPECT_EQ(world.Find("B"), nullptr);
+}
+
+TEST_F(PhysicsTest, ContactsReachTheBodyObjectOfAChildCollider) {
+  Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  GameObject* body = world.CreateObject("Body");
+  body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  body->AddComponent<ContactLog>(&log_);
+  GameObject* part = Box("Part", {0, 0, 0}, {1, 1, 1}, true);
+  part->SetParent(body);
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"Zone Enter Part", "Part Enter Zone", "Body Enter Zone"}));
+}
+
+TEST_F(PhysicsTest, PairsThatNeverReport) {
+  // Two static solids; two parts of one body; ignored layers.
+  Box("WallA", {0, 0, 0});
+  Box("WallB", {0.5f, 0, 0});
+  GameObject* body = world.CreateObject("Body");
+  body->transform().SetPosition({0, 10, 0});
+  body->AddComponent<Rigidbody>()->SetUseGravity(false);
+  Box("P1", {0, 10, 0}, {1, 1, 1}, true)->SetParent(body);
+  Box("P2", {0, 10.2f, 0})->SetParent(body);
+  physics().IgnoreLayerCollision(3, 4);
+  Box("L3", {0, 20, 0}, {1, 1, 1}, true)->SetLayer(3);
+  GameObject* l4 = KinematicBox("L4", {0, 20, 0});
+  l4->SetLayer(4);
+  Frames(2);
+  EXPECT_TRUE(Take().empty());
+  physics().IgnoreLayerCollision(3, 4, false);
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"L3 Enter L4", "L4 Enter L3"}));
+}
+
+// --- Bodies ------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, ADynamicBoxFallsOntoTheFloorAndRests) {
+  GameObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* crate = Box("Crate", {0, 3, 0});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  rb->SetMass(2);
+  Frames(10);
+  EXPECT_LT(crate->transform().position().y, 3.0f) << "gravity pulls";
+  EXPECT_LT(rb->velocity().y, 0.0f);
+  Frames(150);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(rb->velocity().Magnitude(), 0.0f, 0.05f);
+  EXPECT_EQ(Take(), (Lines{"Floor Hit Crate", "Crate Hit Floor"}));
+  const Collision& c = crate->GetComponent<ContactLog>()->last;
+  EXPECT_EQ(c.gameObject, floor);
+  ASSERT_GT(c.contactCount, 0);
+  EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f) << "from the floor towards the crate";
+  EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.1f) << "first touch, a fast crate sinks in a little";
+}
+
+TEST_F(PhysicsTest, WithoutGravityABodyKeepsItsVelocity) {
+  GameObject* g = Box("Ball", {0, 0, 0});
+  auto* rb = g->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({2, 0, 0});
+  Frames(50);  // one second
+  EXPECT_NEAR(g->transform().position().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(g->transform().position().y, 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, ForceModes) {
+  struct Case {
+    ForceMode mode;
+    float expectedAfterStep;  // velocity x after one step, mass 2, push 10
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 10.0f / 2 * kStep},
+      {ForceMode::Acceleration, 10.0f * kStep},
+      {ForceMode::Impulse, 10.0f / 2},
+      {ForceMode::VelocityChange, 10.0f},
+  };
+  for (const Case& c : cases) {
+    GameObject* g = Box("Bolt", {0, 0, 0});
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetMass(2);
+    rb->AddForce({10, 0, 0}, c.mode);
+    Frames();
+    EXPECT_NEAR(rb->velocity().x, c.expectedAfterStep, 1e-4f) << static_cast<int>(c.mode);
+    Frames();
+    EXPECT_NEAR(rb->velocity().x, c.expectedAfterStep, 1e-4f) << "a force lasts one step";
+    world.DestroyImmediate(g);
+  }
+}
+
+TEST_F(PhysicsTest, KinematicMoveToFollowsTheTargetAndPushesDynamicBodies) {
+  Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  GameObject* ram = Box("Ram", {0, 0.5f, 0});
+  auto* rb = ram->AddComponent<Rigidbody>();
+  rb->SetIsKinematic(true);
+  GameObject* crate = Box("Crate", {3, 0.5f, 0});
+  crate->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+  Frames(5);
+  Take();
+  for (int i = 1; i <= 100; ++i) {
+    Vec3 target{0.05f * static_cast<float>(i), 0.5f, 0};
+    rb->MovePosition(target);
+    EXPECT_EQ(rb->position(), target);
+    Frames();
+    ASSERT_EQ(ram->transform().position(), target);
+  }
+  EXPECT_GT(crate->transform().position().x, 5.4f) << "the crate was pushed ahead of the ram";
+  Lines got = Take();
+  EXPECT_NE(std::find(got.begin(), got.end(), "Crate Hit Ram"), got.end());
+}
+
+TEST_F(PhysicsTest, SwitchingKinematicOffLetsTheBodyFall) {
+  GameObject* g = Box("Rock", {0, 5, 0});
+  auto* rb = g->AddComponent<Rigidbody>();
+  rb->SetIsKinematic(true);
+  Frames(20);
+  EXPECT_EQ(g->transform().position().y, 5.0f);
+  rb->SetIsKinematic(false);
+  Frames(20);
+  EXPECT_LT(g->transform().position().y, 4.5f);
+}
+
+TEST_F(PhysicsTest, RemovingTheBodyLeavesItsCollidersAsStaticOnes) {
+  Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  GameObject* s = KinematicBox("S", {0, 0, 0});
+  Frames();
+  Take();
+  world.DestroyImmediate(s->GetComponent<Rigidbody>());
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"Zone Stay S", "S Stay Zone"})) << "a trigger needs no body";
+  s->transform().SetPosition({10, 0, 0});
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"Zone Exit S", "S Exit Zone"}));
+}
+
+// --- Queries -----------------------------------------------------------------------------
+
+class RayTest : public PhysicsTest {
+ protected:
+  RayTest() {
+    Box("Near", {2, 0, 0})->SetLayer(LayerMask::kWarfare);  // face at x = 1.5
+    Box("Upper", {5, 0.25f, 0});                             // these two share the face x = 4.5
+    Box("Lower", {5, -0.25f, 0});
+    Box("Zone", {3, 0, 0}, {0.5f, 4, 4}, true);  // a trigger, face at x = 2.75
+    Box("Hidden", {7, 0, 0})->SetLayer(LayerMask::kIgnoreRaycast);
+    Box("Around", {0, 0, 0}, {0.5f, 0.5f, 0.5f});  // the ray starts inside it
+  }
+  Ray ray{{0, 0, 0}, {1, 0, 0}};
+  std::vector<std::string> Names(const RaycastHit* hits, int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(hits[i].gameObject()->name());
+    return out;
+  }
+};
+
+TEST_F(RayTest, HitsAreSortedByDistanceThenCreationOrder) {
+  RaycastHit hits[8];
+  int n = physics().RaycastNonAlloc(ray, hits, 8);
+  EXPECT_EQ(Names(hits, n), (Lines{"Near", "Zone", "Upper", "Lower"}));
+  EXPECT_FLOAT_EQ(hits[0].distance, 1.5f);
+  EXPECT_EQ(hits[0].point, (Vec3{1.5f, 0, 0}));
+  EXPECT_EQ(hits[0].normal, (Vec3{-1, 0, 0}));
+  EXPECT_EQ(hits[2].distance, hits[3].distance);
+}
+
+TEST_F(RayTest, MasksTriggersLengthAndBufferBound) {
+  struct Case {
+    const char* what;
+    float maxDistance;
+    int mask;
+    QueryTriggerInteraction triggers;
+    int maxHits;
+    Lines expected;
+  };
+  const int noWarfare = LayerMask::kDefaultRaycastLayers & ~LayerMask::GetMask("Warfare");
+  const Case cases[] = {
+      {"short ray", 2.0f, LayerMask::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 8, {"Near"}},
+      {"mask", 100.0f, noWarfare, QueryTriggerInteraction::UseGlobal, 8, {"Zone", "Upper", "Lower"}},
+      {"no triggers", 100.0f, noWarfare, QueryTriggerInteraction::Ignore, 8, {"Upper", "Lower"}},
+      {"buffer of one", 100.0f, noWarfare, QueryTriggerInteraction::Ignore, 1, {"Upper"}},
+      {"every layer", 100.0f, LayerMask::kAll, QueryTriggerInteraction::Ignore, 8, {"Near", "Upper", "Lower", "Hidden"}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hits[8];
+    int n = physics().RaycastNonAlloc(ray, hits, c.maxHits, c.maxDistance, c.mask, c.triggers);
+    EXPECT_EQ(Names(hits, n), c.expected) << c.what;
+  }
+  physics().queriesHitTriggers = false;
+  EXPECT_EQ(physics().RaycastAll(ray, 100.0f, noWarfare).size(), 2u) << "the global trigger rule";
+}
+
+TEST_F(RayTest, QueriesSeeMovedAndSwitchedOffColliders) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Near");
+  world.Find("Near")->GetComponent<BoxCollider>()->SetEnabled(false);
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Zone");
+  world.Find("Zone")->transform().SetPosition({3, 10, 0});
+  physics().SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Upper");
+  EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {-1, 0, 0}), hit));
+  EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 0}), hit)) << "no direction, no hit";
+}
+
+TEST_F(PhysicsTest, RaysAgainstSpheresAndCapsules) {
+  GameObject* s = world.CreateObject("S");
+  s->transform().SetPosition({0, 0, 5});
+  s->AddComponent<SphereCollider>()->SetRadius(1);
+  GameObject* c = world.CreateObject("C");
+  c->transform().SetPosition({0, 0, 10});
+  c->transform().SetLocalScale({2, 1, 2});
+  auto* cap = c->AddComponent<CapsuleCollider>();
+  cap->SetRadius(0.5f);  // radius 1 once scaled
+  cap->SetHeight(4);     // ends at y = ±2
+  RaycastHit hits[4];
+  int n = physics().RaycastNonAlloc(Ray({0, 0, 0}, {0, 0, 1}), hits, 4);
+  ASSERT_EQ(n, 2);
+  EXPECT_FLOAT_EQ(hits[0].distance, 4.0f);
+  EXPECT_FLOAT_EQ(hits[1].distance, 9.0f);
+  // Down onto the capsule's upper cap.
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast(Ray({0, 10, 10}, {0, -1, 0}), hit));
+  EXPECT_EQ(hit.collider, cap);
+  EXPECT_NEAR(hit.point.y, 2.0f, 1e-5f);
+  EXPECT_EQ(cap->bounds().size(), (Vec3{2, 4, 2}));
+}
+
+TEST_F(PhysicsTest, OverlapSphereKeepsCreationOrderAndMask) {
+  Box("B", {1, 0, 0});
+  Box("A", {-1, 0, 0});
+  Box("Far", {5, 0, 0});
+  Box("Cam", {0, 1, 0})->SetLayer(LayerMask::NameToLayer("CameraColliders"));
+  auto names = [](const std::vector<Collider*>& v) {
+    Lines out;
+    for (Collider* c : v) out.push_back(c->gameObject()->name());
+    return out;
+  };
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.0f)), (Lines{"B", "A", "Cam"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::GetMask("CameraColliders"))), (Lines{"Cam"}));
+  Collider* buf[2];
+  EXPECT_EQ(physics().OverlapSphereNonAlloc({0, 0, 0}, 1.0f, buf, 2), 2);
+  EXPECT_FALSE(Physics::CheckSphere({0, 10, 0}, 1.0f));
+  EXPECT_EQ(names(Physics::OverlapBox({5, 0, 0}, {0.6f, 0.6f, 0.6f})), (Lines{"Far"}));
+}
+
+TEST_F(PhysicsTest, BoundsFollowRotationAndScale) {
+  GameObject* g = world.CreateObject("G");
+  g->transform().SetPosition({1, 2, 3});
+  g->transform().SetEulerAngles({0, 90, 0});
+  g->transform().SetLocalScale({2, 1, 1});
+  auto* b = g->AddComponent<BoxCollider>();
+  b->SetSize({1, 2, 4});
+  b->SetCenter({0.5f, 0, 0});  // scaled to 1, then turned onto -z
+  Bounds bb = b->bounds();
+  EXPECT_NEAR(bb.center.z, 2.0f, 1e-5f);
+  EXPECT_NEAR(bb.size().x, 4.0f, 1e-5f);
+  EXPECT_NEAR(bb.size().y, 2.0f, 1e-5f);
+  EXPECT_NEAR(bb.size().z, 2.0f, 1e-5f);
+  EXPECT_TRUE(bb.Intersects(Bounds({3, 2, 2}, {0.2f, 0.2f, 0.2f})));
+  EXPECT_FALSE(bb.Intersects(Bounds({3.2f, 2, 2}, {0.2f, 0.2f, 0.2f})));
+}
+
+TEST(LayerMaskTest, NamesAndMasks) {
+  castra::test::LogCapture log;
+  EXPECT_EQ(LayerMask::GetMask("Warfare", "CameraColliders"), (1 << 8) | (1 << 9));
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(LayerMask::GetMask("Nowhere"), 0);
+  EXPECT_TRUE(log.Contains("Nowhere"));
+  EXPECT_FALSE(LayerMask::SetLayerName(10, "Warfare")) << "names are unique";
+  EXPECT_TRUE(LayerMask::SetLayerName(12, "Soldiers"));
+  EXPECT_EQ(LayerMask::LayerToName(12), "Soldiers");
+}
+
+}  // namespace
