@@ -2,22 +2,22 @@
 // Builds interface elements in code (window templates are factories that call these).
 // Each returns the new element's main component; the object is a child of `parent` when
 // one is given and carries a RectTransform of the given size, centred on its parent.
+// Including this header brings in every widget header.
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine::ui {
-
-class Canvas;
-class RectTransform;
-class Image;
-class Text;
-class Button;
-class Toggle;
-class Slider;
-class ScrollRect;
-class InputField;
 
 class UIBuilder {
  public:
