@@ -126,6 +126,9 @@ class Callback {
     if (invoke_ && id_.Alive()) invoke_(*this, args...);
   }
 
+  // For callers that have just checked Alive() and !empty() (the signals' dispatch loop).
+  void InvokeChecked(Args... args) const { invoke_(*this, args...); }
+
   bool empty() const { return invoke_ == nullptr; }
   explicit operator bool() const { return invoke_ != nullptr; }
   // False once the target's (or owner's) engine::Object is destroyed.

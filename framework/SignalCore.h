@@ -106,13 +106,13 @@ class SignalCore {
     for (size_t i = 0; i < n; ++i) {
       Handle& h = handles_[i];
       if (h.removed || h.count == 0) continue;
-      if (!h.cb.Alive()) {
+      if (h.cb.empty() || !h.cb.Alive()) {
         h.removed = true;
         dirty_ = true;
         continue;
       }
       if (h.count > 0) --h.count;
-      h.cb(args...);
+      h.cb.InvokeChecked(args...);
       if (frame.signalDestroyed) return;  // the signal is gone: touch nothing
       if (h.count == 0 && !h.removed) {
         h.removed = true;

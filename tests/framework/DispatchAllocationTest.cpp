@@ -8,6 +8,9 @@
 #include "framework/LanternTypedSignal.h"
 #include "support/TestWorld.h"
 
+// The replacement pair is malloc/free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 long g_allocations = 0;
 }

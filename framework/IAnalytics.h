@@ -1,0 +1,19 @@
+#pragma once
+// What the framework needs of analytics: sending a custom event with named text values.
+// The analytics service registers itself in LanternInjector under this interface type
+// (SetObject<IAnalytics>(this)), so the event hub finds it without knowing the service.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace castra {
+
+class IAnalytics {
+ public:
+  using Params = std::vector<std::pair<std::string, std::string>>;  // name, value; in order
+
+  virtual ~IAnalytics() = default;
+  virtual void SendCustomAnalitic(const std::string& event, const Params& params) = 0;
+};
+
+}  // namespace castra
