@@ -226,12 +226,15 @@ TEST_F(SignalWithComponents, DestroyedListenerIsSkippedWithoutUnsubscribing) {
   LanternSignal s;
   Listener* a = Make("a");
   Listener* b = Make("b");
+  int boundCalls = 0;
   s.AddCallback(a, &Listener::OnSignal);
+  s.AddCallback({a, [&boundCalls] { ++boundCalls; }});  // a lambda bound to its owner
   s.AddCallback(b, &Listener::OnSignal);
   world.DestroyImmediate(a->gameObject());
   EXPECT_EQ(s.CallbackCount(), 1);
   s.Dispatch();  // must not touch the freed component
   EXPECT_EQ(b->calls, 1);
+  EXPECT_EQ(boundCalls, 0);
 }
 
 TEST_F(SignalWithComponents, ListenerDestroyingItsOwnObjectDuringDispatch) {
