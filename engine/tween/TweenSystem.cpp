@@ -157,6 +157,13 @@ void TweenSystem::OnObjectDestroyed(ObjectId id) {
   }
 }
 
+void TweenSystem::OnSceneUnloaded() {
+  for (uint32_t i = 0; i < highWater_; ++i) {
+    Slot& s = slots_[i];
+    if (s.state == Slot::State::Active && s.target.IsNull() && s.owner.IsNull()) Finish(i, false);
+  }
+}
+
 void TweenSystem::OnAnimate(float scaledDt, float unscaledDt) {
   if (running_ == 0 && !needSweep_) return;
   inPass_ = true;

@@ -79,6 +79,9 @@ class TweenSystem : public WorldSystem {
 
   void OnAnimate(float scaledDt, float unscaledDt) override;
   void OnObjectDestroyed(ObjectId id) override;
+  // Tweens bound to nothing (a value tween made with no owner) end with their scene: their
+  // callbacks may reach objects that are gone.
+  void OnSceneUnloaded() override;
 
  private:
   void Release(uint32_t index);

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -19,10 +20,14 @@ struct SortRoot {
 };
 
 // Depth-first over one sort root's subtree; nested canvases that sort themselves are left
-// to their own pass. `blocked`: a canvas group above stops hits.
+// to their own pass. `blocked`: a canvas group above stops hits, or a mask above leaves the
+// point outside.
 void Collect(GameObject* go, Canvas* root, int order, bool blocked, Vec2 point, int& depth,
              std::vector<RaycastResult>& out) {
   if (!go->activeInHierarchy() || go->destroying()) return;
+  bool clipped = false;
+  if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled())
+    if (auto* rt = go->GetComponent<RectTransform>()) clipped = !rt->ContainsScreenPoint(point);
   for (CanvasGroup* cg : go->GetComponents<CanvasGroup>()) {
     if (!cg->enabled()) continue;
     blocked = cg->ignoreParentGroups ? !cg->blocksRaycasts : (blocked || !cg->blocksRaycasts);
@@ -36,7 +41,7 @@ void Collect(GameObject* go, Canvas* root, int order, bool blocked, Vec2 point, 
     }
   for (GameObject* ch : go->children()) {
     if (auto* c = ch->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) continue;
-    Collect(ch, root, order, blocked, point, depth, out);
+    Collect(ch, root, order, blocked || clipped, point, depth, out);
   }
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -100,6 +101,7 @@ Slider* UIBuilder::CreateSlider(const std::string& name, GameObject* parent, Vec
 ScrollRect* UIBuilder::CreateScrollRect(const std::string& name, GameObject* parent, Vec2 size, Vec2 contentSize) {
   Image* view = CreateImage(name, parent, size);
   auto* sr = view->gameObject()->AddComponent<ScrollRect>();
+  view->gameObject()->AddComponent<RectMask>();
   RectTransform* content = CreateRect("Content", view->gameObject(), contentSize);
   content->SetAnchors({0.5f, 1}, {0.5f, 1});
   content->SetPivot({0.5f, 1});

@@ -37,7 +37,8 @@ class UIBuilder {
   static Toggle* CreateToggle(const std::string& name, GameObject* parent, Vec2 size = {60, 60});
   // A background image with a child "Fill" rect as its fill.
   static Slider* CreateSlider(const std::string& name, GameObject* parent, Vec2 size = {300, 40});
-  // A viewport image with a child "Content" rect of `contentSize`, anchored at its top.
+  // A viewport image (masking) with a child "Content" rect of `contentSize`, anchored at
+  // its top.
   static ScrollRect* CreateScrollRect(const std::string& name, GameObject* parent, Vec2 size, Vec2 contentSize);
   // An image with the field and a child "Text".
   static InputField* CreateInputField(const std::string& name, GameObject* parent, Vec2 size = {300, 60});

@@ -316,6 +316,23 @@ TEST_F(TweenTest, ValuesPathsAndColours) {
   EXPECT_FALSE(Tween::Color(go, Color{}, 1).valid());  // nothing to colour
 }
 
+TEST_F(TweenTest, TweensEndWithTheirScene) {
+  world.scenes().Register("Next", [] {});
+  GameObject* keep = Obj("Keep");
+  keep->SetDontDestroyOnLoad(true);
+  int calls = 0;
+  Tween::Value(nullptr, 0.0f, 1.0f, 10, [&](float) { ++calls; });
+  Tween::Scale(Obj("Goes"), {2, 2, 2}, 10);
+  Tween::Scale(keep, {2, 2, 2}, 10);
+  Step(0.1f);
+  world.scenes().LoadScene("Next");
+  Step(0.1f);
+  EXPECT_EQ(Tween::RunningCount(), 1);
+  EXPECT_TRUE(Tween::IsTweening(keep));
+  Step(0.1f);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(TweenTest, RotateAroundTurnsFromWhereItStands) {
   GameObject* go = Obj();
   go->transform().SetLocalEulerAngles({0, 0, 30});

@@ -295,6 +295,16 @@ TEST_F(WidgetTest, TogglesSlidersFieldsAndScrollViews) {
   EXPECT_NEAR(sr->content->anchoredPosition().y, 600, 1e-3f);
   es.PointerUp(0, {c.x, c.y + 2000});
   EXPECT_FALSE(sr->dragging());
+  // Content scrolled out of the viewport, yet on the screen, is not hit.
+  sr->SetVerticalNormalizedPosition(0.5f);
+  Image* item = UIBuilder::CreateImage("Item", sr->content->gameObject(), {200, 100});
+  item->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  item->rectTransform()->SetAnchoredPosition({0, -50});  // the content's first row
+  Vec2 ic = item->rectTransform()->ScreenCenter();
+  EXPECT_NEAR(ic.y, 940, 1e-3f);
+  EXPECT_EQ(UI::RaycastAll(ic).size(), 0u);
+  sr->SetVerticalNormalizedPosition(1);
+  EXPECT_EQ(UI::RaycastAll(item->rectTransform()->ScreenCenter()).front().gameObject, item->gameObject());
 }
 
 }  // namespace
