@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "engine/desktop/DesktopHost.h"
 
 namespace {
 
@@ -50,7 +51,13 @@ int main(int argc, char** argv) {
   std::string first = options->scene.empty() ? "Boot" : options->scene;
   if (!world.scenes().LoadScene(first)) return 1;
   if (!options->headless) {
-    std::printf("castra: there is no window yet; running the headless game instead\n");
+    engine::DesktopHost host;
+    if (host.Open("Castra", 1280, 720)) {
+      host.Run(world, options->frames ? *options->frames : -1);
+      engine::Prefs::Close();
+      return 0;
+    }
+    std::printf("castra: no display available; running the headless game instead\n");
   }
   return RunHeadless(world, *options);
 }
