@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class DataFile;
+
 struct AnimationEventSpec {
   float time = 0;        // seconds into the clip, 0..length
   std::string name;      // the handler's name
@@ -51,6 +53,8 @@ struct AnimatorTransition {
   std::string trigger;
   std::vector<AnimatorCondition> conditions;
   bool canTransitionToSelf = false;
+  int fromIndex = -1;  // resolved states; -1 for any
+  int toIndex = -1;
 };
 
 struct AnimatorParameter {
@@ -78,6 +82,9 @@ class AnimatorController {
   // Idle, Walk, Run, Attack, AttackB, Javaline, Throw, Order, Die, Death: enough for any figure.
   static std::shared_ptr<const AnimatorController> BuiltInDefault();
   static void ClearCache();
+
+ private:
+  static std::shared_ptr<const AnimatorController> FromFile(const DataFile& file);
 };
 
 }  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/anim/AnimatorSystem.h"
+
+namespace engine {
+
+namespace {
+// More loops than this in one advance are skipped over without their events: a frame
+// that long is a hitch, not something to replay.
+constexpr int kMaxPassesPerAdvance = 64;
+}  // namespace
+
+Animator::Animator() { SetController(AnimatorController::BuiltInDefault()); }
+Animator::~Animator() = default;
+
+void Animator::Awake() { world().System<AnimatorSystem>().Add(this); }
+void Animator::OnDestroy() { handlers_.clear(); }
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = controller ? std::move(controller) : AnimatorController::BuiltInDefault();
+  for (const AnimatorParameter& p : controller_->parameters) {
+    Param& q = Touch(p.name, p.type);
+    if (!q.explicitlySet) q.value = p.defaultValue;
+  }
+  Enter(std::max(0, controller_->StateIndex(controller_->defaultState)), 0);
+}
+
+bool Animator::SetController(const std::string& path) {
+  auto c = AnimatorController::Load(path);
+  SetController(c);
+  return !c->isFallback;
+}
+
+void Animator::SetSpeed(float s) { speed_ = std::isfinite(s) && s > 0 ? s : 0; }
+
+Animator::Param* Animator::FindParam(std::string_view name) {
+  for (Param& p : params_)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+const Animator::Param* Animator::FindParam(std::string_view name) const {
+  for (const Param& p : params_)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+Animator::Param& Animator::Touch(std::string_view name, ParameterType type) {
+  if (Param* p = FindParam(name)) {
+    p->type = type;
+    return *p;
+  }
+  params_.push_back({std::string(name), type, 0, false});
+  return params_.back();
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  Param& p = Touch(name, ParameterType::Trigger);
+  p.value = 1;
+  p.explicitlySet = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  if (Param* p = FindParam(name)) p->value = 0;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const Param* p = FindParam(name);
+  return p && p->type == ParameterType::Trigger && p->value != 0;
+}
+
+void Animator::SetBool(std::string_view name, bool v) {
+  Param& p = Touch(name, ParameterType::Bool);
+  p.value = v ? 1.0f : 0.0f;
+  p.explicitlySet = true;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  const Param* p = FindParam(name);
+  return p && p->value != 0;
+}
+
+void Animator::SetFloat(std::string_view name, float v) {
+  Param& p = Touch(name, ParameterType::Float);
+  p.value = v;
+  p.explicitlySet = true;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  const Param* p = FindParam(name);
+  return p ? p->value : 0.0f;
+}
+
+void Animator::SetInteger(std::string_view name, int v) {
+  Param& p = Touch(name, ParameterType::Int);
+  p.value = static_cast<float>(v);
+  p.explicitlySet = true;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+  const Param* p = FindParam(name);
+  return p ? static_cast<int>(p->value) : 0;
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+  int i = controller_->StateIndex(state);
+  if (i < 0) {
+    Log::Warning("ANIM - " + (gameObject() ? gameObject()->name() : std::string("animator")) + ": no state \"" +
+                 std::string(state) + "\" in " + controller_->name);
+    return;
+  }
+  Enter(i, normalizedTime);
+}
+
+const std::string& Animator::currentState() const {
+  static const std::string none;
+  return state_ < 0 ? none : controller_->states[static_cast<size_t>(state_)].name;
+}
+
+float Animator::normalizedTime() const {
+  if (state_ < 0) return 0;
+  if (finished_) return 1;
+  return stateTime_ / controller_->states[static_cast<size_t>(state_)].length;
+}
+
+float Animator::currentClipLength() const {
+  return state_ < 0 ? 0.0f : controller_->states[static_cast<size_t>(state_)].length;
+}
+
+void Animator::Enter(int index, float normalizedTime) {
+  const AnimatorState& s = controller_->states[static_cast<size_t>(index)];
+  state_ = index;
+  loops_ = 0;
+  finished_ = false;
+  ++serial_;
+  float start = std::isfinite(normalizedTime) ? Clamp01(normalizedTime) : 0.0f;
+  if (start == 0 && s.loop && !s.cycleOffsetParameter.empty()) {
+    float off = GetFloat(s.cycleOffsetParameter);
+    off = std::isfinite(off) ? off - std::floor(off) : 0.0f;
+    start = off;
+  }
+  stateTime_ = start * s.length;
+  if (stateTime_ >= s.length) stateTime_ = 0;
+  atStart_ = true;
+}
+
+bool Animator::ConditionHolds(const AnimatorCondition& c) const {
+  const float v = GetFloat(c.parameter);
+  switch (c.op) {
+    case AnimatorCondition::Op::If: return v != 0;
+    case AnimatorCondition::Op::IfNot: return v == 0;
+    case AnimatorCondition::Op::Greater: return v > c.threshold;
+    case AnimatorCondition::Op::Less: return v < c.threshold;
+    case AnimatorCondition::Op::Equals: return v == c.threshold;
+    case AnimatorCondition::Op::NotEquals: return v != c.threshold;
+  }
+  return false;
+}
+
+bool Animator::CheckTransitions() {
+  for (const AnimatorTransition& t : controller_->transitions) {
+    if (t.fromIndex >= 0 && t.fromIndex != state_) continue;
+    if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;
+    bool ok = true;
+    for (const AnimatorCondition& c : t.conditions) ok = ok && ConditionHolds(c);
+    if (!ok) continue;
+    if (!t.trigger.empty()) ResetTrigger(t.trigger);
+    // Asked for the state already playing: the trigger is spent, the clip runs on.
+    if (t.toIndex == state_ && !t.canTransitionToSelf) continue;
+    Enter(t.toIndex, 0);
+    return true;
+  }
+  return false;
+}
+
+void Animator::Advance(float dt) {
+  if (state_ < 0) return;
+  // Handlers may swap the controller or free this animator: hold the set, check the id.
+  const std::shared_ptr<const AnimatorController> hold = controller_;
+  CheckTransitions();
+  float remaining = (std::isfinite(dt) && dt > 0 ? dt : 0.0f);
+  for (int pass = 0; remaining > 0 && !finished_; ++pass) {
+    const AnimatorState& s = controller_->states[static_cast<size_t>(state_)];
+    const float rate = speed_ * s.speed;
+    if (!(rate > 0)) return;
+    float advance = remaining * rate;
+    if (pass >= kMaxPassesPerAdvance) {
+      if (s.loop) stateTime_ = std::fmod(stateTime_ + advance, s.length);
+      return;
+    }
+    const float from = stateTime_;
+    const float to = from + advance;
+    const bool inclusive = atStart_;
+    atStart_ = false;
+    if (to < s.length) {
+      stateTime_ = to;
+      FireEvents(s, from, to, inclusive);
+      return;
+    }
+    // The clip ends inside this advance; what is left goes on after it.
+    remaining = (to - s.length) / rate;
+    stateTime_ = s.length;
+    if (!FireEvents(s, from, s.length, inclusive)) return;
+    if (s.loop) {
+      ++loops_;
+      stateTime_ = 0;
+      atStart_ = true;
+    } else if (!s.next.empty()) {
+      Enter(controller_->StateIndex(s.next), 0);
+    } else {
+      finished_ = true;
+    }
+  }
+}
+
+bool Animator::FireEvents(const AnimatorState& s, float from, float to, bool inclusive) {
+  for (const AnimationEventSpec& e : s.events) {
+    if (e.time > to) break;
+    if (e.time < from || (e.time == from && !inclusive)) continue;
+    if (!Dispatch(s, e)) return false;
+  }
+  return true;
+}
+
+bool Animator::Dispatch(const AnimatorState& s, const AnimationEventSpec& e) {
+  const ObjectId self = id();
+  const uint32_t serial = serial_;
+  const AnimatorController* set = controller_.get();
+  // Still the same animator, playing the same state of the same set?
+  auto unchanged = [&] {
+    return ObjectTable::Get(self) == static_cast<Object*>(this) && serial_ == serial && controller_.get() == set;
+  };
+  AnimationEvent ev{e.name, e.stringParameter, e.floatParameter, e.intParameter, e.time, s.name, this};
+  GameObject* go = gameObject();
+  if (!go) return true;
+  std::vector<ObjectId> comps;
+  comps.reserve(go->components().size());
+  for (auto& c : go->components()) comps.push_back(c->id());
+  for (ObjectId cid : comps) {
+    auto* c = static_cast<Component*>(ObjectTable::Get(cid));
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (auto* l = dynamic_cast<AnimationEventListener*>(c)) {
+      l->OnAnimationEvent(ev);
+      if (!unchanged()) return false;
+    }
+  }
+  ++dispatchDepth_;
+  const size_t n = handlers_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (handlers_[i].removed || handlers_[i].name != e.name) continue;
+    if (handlers_[i].hasOwner && !IsAlive(handlers_[i].owner)) {
+      handlers_[i].removed = true;
+      continue;
+    }
+    Handler fn = handlers_[i].fn;  // the list may grow while it runs
+    fn(ev);
+    if (!unchanged()) {
+      if (ObjectTable::Get(self) == static_cast<Object*>(this)) --dispatchDepth_;
+      return false;
+    }
+  }
+  --dispatchDepth_;
+  if (dispatchDepth_ == 0)
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const HandlerEntry& h) { return h.removed; }),
+                    handlers_.end());
+  return true;
+}
+
+int Animator::AddEventHandler(std::string name, Handler fn, Component* owner) {
+  const int hid = nextHandlerId_++;
+  handlers_.push_back({hid, std::move(name), std::move(fn), owner ? owner->id() : ObjectId{}, owner != nullptr, false});
+  return hid;
+}
+
+void Animator::RemoveEventHandler(int hid) {
+  for (HandlerEntry& h : handlers_)
+    if (h.id == hid) h.removed = true;
+  if (dispatchDepth_ == 0)
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const HandlerEntry& h) { return h.removed; }),
+                    handlers_.end());
+}
+
+}  // namespace engine
