@@ -4,8 +4,9 @@
 // its world's PhysicsSystem; disabled, it is out of both and its contacts end.
 //
 // Contacts (delivered after each physics step, see PhysicsSystem for the order):
-//   either collider a trigger → OnTriggerEnter / Stay / Exit(other) on the components of
-//     both objects (and of the attached bodies' objects, when those differ);
+//   either collider a trigger → OnTriggerEnter / Stay / Exit(other) on the active and
+//     enabled components of both objects (and of the attached bodies' objects, when those
+//     differ);
 //   both solid, one body dynamic → OnCollisionEnter(collision) on the same components.
 // A collider never owns physics-engine memory that outlives it: the system frees its part
 // when the component goes.

@@ -30,8 +30,6 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
   return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
-Collider* ResolveCollider(ObjectId id) { return dynamic_cast<Collider*>(ObjectTable::Get(id)); }
-
 bool SamePose(const Collider::WorldShape& a, const Collider::WorldShape& b) {
   return a.position == b.position && a.rotation == b.rotation;
 }
@@ -389,6 +387,7 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r, bool forStep) {
     filterChanged = true;
   }
   Collider::WorldShape ws = c->worldShape();
+  const bool moved = !SamePose(ws, r.pose);
   r.pose = ws;
   if (!(ws.dims == r.shapeDims) || !r.shape) {
     r.shape = detail::MakeShape(c->shape(), ws.dims);
@@ -409,13 +408,16 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r, bool forStep) {
     r.sensor->setUserPointer(&r);
     r.sensor->setActivationState(DISABLE_DEACTIVATION);
   }
-  r.sensor->setWorldTransform(t);
   if (!r.sensor->getBroadphaseHandle()) {
+    r.sensor->setWorldTransform(t);
     sensors->addCollisionObject(r.sensor.get());
   } else if (filterChanged) {
+    r.sensor->setWorldTransform(t);
     sensors->refreshBroadphaseProxy(r.sensor.get());
-  } else if (!forStep) {
-    sensors->updateSingleAabb(r.sensor.get());
+  } else if (moved) {
+    r.sensor->setWorldTransform(t);
+    // The step's collision pass updates every box itself.
+    if (!forStep) sensors->updateSingleAabb(r.sensor.get());
   }
   UpdateStaticObject(r);
 }
@@ -713,9 +715,14 @@ void PhysicsSystem::Impl::FindContacts() {
   pairs.swap(scratchPairs);
 }
 
+Collider* PhysicsSystem::Impl::Resolve(ObjectId id) const {
+  auto it = colliderById.find(id);
+  return it == colliderById.end() ? nullptr : it->second->collider;
+}
+
 void PhysicsSystem::Impl::Deliver(const PendingEvent& e) {
-  Collider* a = ResolveCollider(e.a);
-  Collider* b = ResolveCollider(e.b);
+  Collider* a = Resolve(e.a);
+  Collider* b = Resolve(e.b);
   if (!a || !b) return;
   if (e.kind != ContactEvent::Exit) {
     // A pair that a handler ended earlier in this delivery is not reported further.
@@ -727,8 +734,8 @@ void PhysicsSystem::Impl::Deliver(const PendingEvent& e) {
     if (e.kind == ContactEvent::Enter) it->entered = true;
   }
   DeliverTo(a, b, e, true);
-  a = ResolveCollider(e.a);
-  b = ResolveCollider(e.b);
+  a = Resolve(e.a);
+  b = Resolve(e.b);
   if (a && b) DeliverTo(b, a, e, false);
 }
 
@@ -736,8 +743,8 @@ void PhysicsSystem::Impl::DeliverTo(Collider* self, Collider* other, const Pendi
   const ObjectId selfId = self->id();
   const ObjectId otherId = other->id();
   GameObject* go = self->gameObject();
-  Rigidbody* body = self->attachedRigidbody();
-  GameObject* bodyGo = body ? body->gameObject() : nullptr;
+  const BodyRecord* body = self->record_ ? self->record_->body : nullptr;
+  GameObject* bodyGo = body ? body->rigidbody->gameObject() : nullptr;
   ObjectId targets[2] = {go->id(), bodyGo && bodyGo != go ? bodyGo->id() : ObjectId{}};
 
   if (static_cast<int>(componentScratch.size()) <= dispatchDepth) componentScratch.resize(static_cast<size_t>(dispatchDepth) + 1);
@@ -750,8 +757,8 @@ void PhysicsSystem::Impl::DeliverTo(Collider* self, Collider* other, const Pendi
     comps.clear();
     for (auto& c : t->components()) comps.push_back(c->id());
     for (ObjectId cid : comps) {
-      Collider* me = ResolveCollider(selfId);
-      Collider* them = ResolveCollider(otherId);
+      Collider* me = Resolve(selfId);
+      Collider* them = Resolve(otherId);
       if (!me || !them) break;
       auto* c = static_cast<Component*>(ObjectTable::Get(cid));
       if (!c || !c->isActiveAndEnabled()) continue;
@@ -767,8 +774,8 @@ void PhysicsSystem::Impl::DeliverTo(Collider* self, Collider* other, const Pendi
         col.thisCollider = me;
         col.gameObject = them->gameObject();
         col.transform = &them->gameObject()->transform();
-        col.rigidbody = them->attachedRigidbody();
-        Rigidbody* mine = me->attachedRigidbody();
+        col.rigidbody = them->record_ && them->record_->body ? them->record_->body->rigidbody : nullptr;
+        Rigidbody* mine = me->record_ && me->record_->body ? me->record_->body->rigidbody : nullptr;
         Vec3 vThem = col.rigidbody ? col.rigidbody->velocity() : Vec3{};
         Vec3 vMe = mine ? mine->velocity() : Vec3{};
         col.relativeVelocity = vThem - vMe;

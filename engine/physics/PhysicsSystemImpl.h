@@ -132,7 +132,7 @@ struct PhysicsSystem::Impl {
   ~Impl();
 
   bool LayersCollide(int a, int b) const { return (ignoreMatrix[a & 31] & (1u << (b & 31))) == 0; }
-  detail::ColliderRecord* Find(const Collider* c) const;
+  Collider* Resolve(ObjectId colliderId) const;  // null once the collider left the system
 
   // Structure and placement (PhysicsSystem.cpp).
   void Refresh(bool forStep);
