@@ -53,7 +53,7 @@ Store& S() {
   return s;
 }
 
-void MarkPending(const std::string& key) { S().pendingKeys.insert(key); }
+void MarkPending(std::string_view key) { S().pendingKeys.emplace(key); }
 
 std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
@@ -273,7 +273,7 @@ bool Commit(Store& s) {
   };
   if (!Exec(s.db, "BEGIN IMMEDIATE")) return bad("begin");
   if (s.clearAll && !Exec(s.db, "DELETE FROM prefs")) return bad("delete all");
-  for (const std::string& key : s.pendingKeys) {
+  for (std::string_view key : s.pendingKeys) {
     auto it = s.values.find(key);
     sqlite3_stmt* st = it == s.values.end() ? s.del : s.put;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -312,44 +312,44 @@ void Detach(Store& s) {
 
 }  // namespace
 
-int Prefs::GetInt(const std::string& key, int def) {
+int Prefs::GetInt(std::string_view key, int def) {
   auto it = S().values.find(key);
   if (it == S().values.end()) return def;
   if (auto* v = std::get_if<int>(&it->second)) return *v;
   return def;
 }
-float Prefs::GetFloat(const std::string& key, float def) {
+float Prefs::GetFloat(std::string_view key, float def) {
   auto it = S().values.find(key);
   if (it == S().values.end()) return def;
   if (auto* v = std::get_if<float>(&it->second)) return *v;
   return def;
 }
-std::string Prefs::GetString(const std::string& key, const std::string& def) {
+std::string Prefs::GetString(std::string_view key, const std::string& def) {
   auto it = S().values.find(key);
   if (it == S().values.end()) return def;
   if (auto* v = std::get_if<std::string>(&it->second)) return *v;
   return def;
 }
-void Prefs::SetInt(const std::string& key, int v) {
-  S().values[key] = v;
+void Prefs::SetInt(std::string_view key, int v) {
+  S().values.insert_or_assign(std::string(key), v);
   MarkPending(key);
 }
-void Prefs::SetFloat(const std::string& key, float v) {
-  S().values[key] = v;
+void Prefs::SetFloat(std::string_view key, float v) {
+  S().values.insert_or_assign(std::string(key), v);
   MarkPending(key);
 }
-void Prefs::SetString(const std::string& key, const std::string& v) {
-  S().values[key] = v;
+void Prefs::SetString(std::string_view key, const std::string& v) {
+  S().values.insert_or_assign(std::string(key), v);
   MarkPending(key);
 }
-bool Prefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
-PrefKind Prefs::KindOf(const std::string& key) {
+bool Prefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+PrefKind Prefs::KindOf(std::string_view key) {
   auto it = S().values.find(key);
   if (it == S().values.end()) return PrefKind::None;
   return it->second.index() == 0 ? PrefKind::Int : it->second.index() == 1 ? PrefKind::Float : PrefKind::String;
 }
-void Prefs::DeleteKey(const std::string& key) {
-  S().values.erase(key);
+void Prefs::DeleteKey(std::string_view key) {
+  if (auto it = S().values.find(key); it != S().values.end()) S().values.erase(it);
   // Deleted even when not in memory: the file may hold a row we could not read.
   MarkPending(key);
 }

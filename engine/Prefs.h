@@ -8,6 +8,7 @@
 // Floats come back bit for bit. A stored row of the wrong shape reads as absent (logged) and
 // stays in the file until its key is written again. Game thread only.
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -15,15 +16,15 @@ enum class PrefKind { None, Int, Float, String };
 
 class Prefs {
  public:
-  static int GetInt(const std::string& key, int def = 0);
-  static float GetFloat(const std::string& key, float def = 0.0f);
-  static std::string GetString(const std::string& key, const std::string& def = "");
-  static void SetInt(const std::string& key, int v);
-  static void SetFloat(const std::string& key, float v);
-  static void SetString(const std::string& key, const std::string& v);
-  static bool HasKey(const std::string& key);
-  static PrefKind KindOf(const std::string& key);
-  static void DeleteKey(const std::string& key);
+  static int GetInt(std::string_view key, int def = 0);
+  static float GetFloat(std::string_view key, float def = 0.0f);
+  static std::string GetString(std::string_view key, const std::string& def = "");
+  static void SetInt(std::string_view key, int v);
+  static void SetFloat(std::string_view key, float v);
+  static void SetString(std::string_view key, const std::string& v);
+  static bool HasKey(std::string_view key);
+  static PrefKind KindOf(std::string_view key);
+  static void DeleteKey(std::string_view key);
   static void DeleteAll();
   // Commits pending changes; false (logged) when the file could not be written, in which
   // case the changes stay pending for the next Save.
