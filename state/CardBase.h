@@ -1,0 +1,34 @@
+#pragma once
+// The card types the player state holds. Effects and grades are stored as their integer
+// values in the card lists; a battle slot counts as filled when its effect is not None.
+namespace castra {
+
+enum class CardEffect : int {
+  None = 0,
+  HeroesDamage = 1,
+  MeleeDamage = 2,
+  JavalineDamage = 3,
+  SpearDamage = 4,
+  CavalryDamage = 5,
+  ArcherDamage = 6,
+  TowerDamage = 7,
+  CatapultDamage = 8,
+  SkillCooldown = 9,
+  ExtraWallLife = 10,
+};
+inline constexpr int kCardEffectLast = 10;
+
+enum class CardGrade : int { Bronze = 0, Silver = 1, Gold = 2 };
+inline constexpr int kCardGradeLast = 2;
+
+enum class CardType : int { Defensive = 0, Offensive = 1 };
+
+// One card value. A default card is the empty slot: no effect, bronze.
+struct CardBase {
+  CardType type = CardType::Defensive;
+  CardGrade grade = CardGrade::Bronze;
+  CardEffect effect = CardEffect::None;
+  float bonusValue = 0;
+};
+
+}  // namespace castra

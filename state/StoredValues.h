@@ -1,0 +1,41 @@
+#pragma once
+// Checked reads of the player state's stored values, and the tables that walk its long
+// field lists in key order. A stored value of the wrong type or outside the range the game
+// can use gives the default, with one log line naming the key: bad data (an old or damaged
+// save, a cloud copy) never reaches an array index or a price.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace castra::stored {
+
+// Any int; another type gives the default.
+int Int(std::string_view key, int def);
+int IntAtLeast(std::string_view key, int def, int min);
+int IntInRange(std::string_view key, int def, int min, int max);
+// A finite float; `min` bounds it from below.
+float FloatAtLeast(std::string_view key, float def, float min);
+// Any finite float.
+float Float(std::string_view key, float def);
+// The number of stored cards: "playerCards" when it is plausible, otherwise (logged) the
+// number of card entries actually present from index 0 on.
+int CardCount();
+
+// One technology level of the generals' tree and its key.
+struct TechField {
+  std::string_view key;
+  int* level;
+};
+// The 19 levels in the order they are saved and loaded.
+const std::vector<TechField>& TechFields();
+
+// One family of unit technologies: key prefix and tiers.
+struct UnitFamily {
+  std::string_view prefix;
+  int* tiers;
+  size_t count;
+};
+// Spear, melee, mounted, ranged, siege: the order of saving, loading and the tier cap.
+const std::vector<UnitFamily>& UnitFamilies();
+
+}  // namespace castra::stored
