@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "battle/BattlefieldAnchors.h"
+#include "engine/Math.h"
+
+namespace castra {
+
+// Where the battlefield's anchors, markers and cameras stand, read from
+// "Battlefield/Layout". The city lies at small x, attackers enter at large x. A missing or
+// bad value logs its file and field and takes the built-in placement, so the field can
+// always be laid out.
+class BattlefieldLayout {
+ public:
+  engine::Vec3 attackTransform{62, 0, 0};
+  engine::Vec3 attackInvasionTransform{62, 0, 0};
+  engine::Vec3 defenceTransform{-4, 0, 0};
+  engine::Vec3 wallTransform{0, 0, 0};
+  std::vector<engine::Vec3> wallArchersLeft;   // local to the left archer group
+  std::vector<engine::Vec3> wallArchersRight;  // local to the right archer group
+  std::vector<engine::Vec3> heroesTransform;
+  std::vector<engine::Vec3> towersTransform;
+  std::vector<engine::Vec3> towersAttackTransform;
+  std::vector<engine::Vec3> catapultsTransform;
+  std::vector<engine::Vec3> bannersTransform;
+  engine::Vec3 bankTransform{-14, 0, -10};
+  engine::Vec3 tavernTransform{-14, 0, 10};
+  std::vector<engine::Vec3> generalTransform;
+  std::vector<engine::Vec3> generalTransformDefend;
+  engine::Vec3 generalAttackTransform{-0.5f, 5, 0};
+  engine::Vec3 pitchTransform{4, 0, 0};
+  std::vector<engine::Vec3> preSpawnTransform;
+  engine::Vec3 battlefieldStart{60, 0, 0};
+  engine::Vec3 battlefieldEnd{55, 0, 0};
+  engine::Vec3 cameraDefence{45, 18.5f, -30};
+  engine::Vec3 cameraAttack{45, 18.5f, -30};
+
+  // The built-in placement, then whatever the data file gives.
+  static BattlefieldLayout Load(const std::string& path = "Battlefield/Layout");
+  static BattlefieldLayout BuiltIn();
+
+  // Creates the anchors, the two field markers and the two battle cameras under `root`
+  // (or at the top of the scene) and returns the anchors for the builder.
+  BattlefieldAnchors Build(engine::GameObject* root) const;
+};
+
+}  // namespace castra
