@@ -1,8 +1,25 @@
 #include "state/MainController.h"
 
+#include "battle/BattlefieldRules.h"
+#include "battle/UpgradesController.h"
+#include "battle/WaveController.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
+#include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
+#include "interface/UILayersController.h"
+#include "progression/BankController.h"
+#include "progression/MoneyForRate.h"
+#include "state/ConfigPrefsController.h"
+#include "state/EnemyPrefsController.h"
+#include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
+#include "state/UISelectLanguage.h"
+#include "tavern/TutorialController.h"
 
 namespace castra {
 
@@ -18,29 +35,122 @@ const char* ToString(WorldScreen s) {
   return "?";
 }
 
+UpgradesController* MainController::upgradesController() const { return upgradesController_.get(); }
+WaveController* MainController::waveController() const { return waveController_.get(); }
+TutorialController* MainController::tutorialController() const { return tutorialController_.get(); }
+BankController* MainController::bankController() const { return bankController_.get(); }
+
+bool MainController::ShouldResetPlayerState(const std::string& activeScene, WorldScreen screen) {
+  if (UISelectLanguage::ChangedLanguage) {
+    // A language change reloads the scene; that load must not restart the tutorial.
+    UISelectLanguage::ChangedLanguage = false;
+    return false;
+  }
+  return activeScene == "MainScene" && IsHomeScreen(screen) &&
+         engine::Prefs::GetInt(IndexedKey(keys::kTutorialStepPrefix, 27), 0) == 0 &&
+         !PlayerPrefsController::forceTutorialDone;
+}
+
 void MainController::Awake() {
   world().targetFrameRate = 30;
   world().screenNeverSleeps = true;
+
+  upgradesController_ = GetComponent<UpgradesController>();
+  waveController_ = GetComponent<WaveController>();
+  tutorialController_ = GetComponent<TutorialController>();
+  bankController_ = GetComponent<BankController>();
+
+  stateWasReset_ = ShouldResetPlayerState(world().scenes().activeSceneName(), worldScreen);
+  PlayerPrefsController::LoadInitial(stateWasReset_);
+  if (stateWasReset_) engine::Log::Info("MAIN - first start: the player state starts over");
+
+  ShowWhatsNew();
+  if (BankController* bank = bankController_.get()) bank->Initialize();
+  if (UpgradesController* field = upgradesController_.get()) field->SetInitialStructure(true);
+
+  timeReloadPower = {ConfigPrefsController::generalPowerWarCryCooldown,
+                     ConfigPrefsController::generalPowerBouldersCooldown,
+                     ConfigPrefsController::generalPowerArrowsCooldown};
+  SetScenery();
+  SetWallLife();
   LanternInjector::the().SetObject<MainController>(this);
 }
 
-void MainController::Start() { ChangeScreen(worldScreen, false); }
+void MainController::ShowWhatsNew() {
+  const std::string version = engine::Device::Info().appVersion;
+  const std::string changelog = "Changelogs/Changelog" + version;
+  if (version == PlayerPrefsController::savedVersion || !engine::Resources::Exists(changelog)) return;
+  engine::GameObject* window = engine::Resources::Instantiate("Windows/CanvasWhatsNew/GooglePlay");
+  // Recorded only once the window was shown, so a missing window does not swallow the news.
+  if (window) PlayerPrefsController::savedVersion = version;
+}
+
+void MainController::SetScenery() {
+  const WorldScreen screen = worldScreen;
+  std::string path;
+  engine::Vec3 light;
+  if (IsHomeScreen(screen)) {
+    path = field::kHomeScenario;
+    light = mainLightRotation;
+  } else {
+    path = field::ScenarioPath(EnemyPrefsController::TerrainSelected);
+    light = invasionLightRotation;
+  }
+  if (!path.empty()) scenery_ = engine::Resources::Instantiate(path);
+  if (engine::GameObject* l = sceneLight.get()) l->transform().SetEulerAngles(light);
+}
+
+void MainController::Start() {
+  ChangeScreen(worldScreen, false);
+  LanternEventHandler::mainSceneStart.Dispatch();
+  if (WaveController* waves = waveController_.get()) {
+    if (worldScreen == WorldScreen::Defend) waves->SetWaveBarbarian();
+    if (worldScreen == WorldScreen::Attack) waves->SetWaveRoman();
+  }
+  if (int paid = MoneyForRate::TryRestoreRateMoney(); paid > 0)
+    engine::Log::Info("MAIN - paid the interrupted rating reward: " + std::to_string(paid));
+  uiLayersController_ = LanternInjector::the().InjectInstance<UILayersController>();
+  if (UILayersController* layers = uiLayersController_.get())
+    layers->layerClosed.AddCallback(this, &MainController::CheckOffers);
+}
 
 void MainController::OnDestroy() {
+  if (UILayersController* layers = uiLayersController_.get())
+    layers->layerClosed.RemoveCallback(this, &MainController::CheckOffers);
   if (LanternInjector::the().InjectInstance<MainController>() == this) LanternInjector::the().RemoveObject<MainController>();
 }
 
-void MainController::ChangeScreen(WorldScreen screenToLoad, bool isComingFromVictory) { worldScreen = screenToLoad; }
+void MainController::ChangeScreen(WorldScreen screenToLoad, bool isComingFromVictory) {
+  worldScreen = screenToLoad;
+  (void)isComingFromVictory;  // the display shows the victory track with it
+}
 
-void MainController::LoadMap() { world().scenes().LoadScene("MapScene"); }
+void MainController::LoadMap() {
+  DestroyOffer();
+  PlayerPrefsController::CheckpointSave();
+  world().scenes().LoadScene("MapScene");
+}
 
-void MainController::SetWallLife() {}
+void MainController::SetWallLife() {
+  const WorldScreen screen = worldScreen;
+  int level = 0;
+  if (screen == WorldScreen::Upgrade) level = PlayerPrefsController::WallLvl;
+  if (screen == WorldScreen::Attack || screen == WorldScreen::Defend) level = EnemyPrefsController::WallLvl;
+  gateLife = ConfigPrefsController::lifeWallBase + static_cast<float>(level) * ConfigPrefsController::lifePerWallLevel;
+  if (IsHomeScreen(screen))
+    gateLife += gateLife * ConfigPrefsController::generalBaseWallHpPerLevel *
+                static_cast<float>(PlayerPrefsController::UpgradeWallHealthLevel());
+  // The wall-life card multiplies here once cards exist (1 without one).
+  gateLifeActual = gateLife;
+}
 
 void MainController::DestroyOffer() {
   if (engine::GameObject* o = offerObject.get()) engine::Destroy(o);
   if (engine::GameObject* r = rateObject.get()) engine::Destroy(r);
+  offerObject = nullptr;
+  rateObject = nullptr;
 }
 
-bool MainController::ShouldResetPlayerState(const std::string&, WorldScreen) { return false; }
+void MainController::CheckOffers(UILayer layer) { (void)layer; }
 
 }  // namespace castra

@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/LanternSignal.h"
+#include "interface/UILayer.h"
 #include "state/WorldScreen.h"
 
 namespace castra {
@@ -13,6 +14,7 @@ namespace castra {
 class BankController;
 class TutorialController;
 class UpgradesController;
+class UILayersController;
 class WaveController;
 
 // The flow controller of "MainScene": its start-up, the world screen, the gate's life and
@@ -33,6 +35,10 @@ class MainController : public engine::Component {
   static inline LanternSignal OnLoadInitialComplete{};
   // The display pauses the game on focus loss only on the running screens 1, 3 and 5.
   static bool pauseOnBlurScreen() { return IsBattleRunning(worldScreen); }
+
+  MainController() = default;
+  // The scene gives its light (turned at start-up to the screen's direction).
+  explicit MainController(engine::GameObject* light) : sceneLight(light) {}
 
   // --- The scene's battle state -----------------------------------------------------------
   float gateLife = 0;        // maximum life of the gate in this battle
@@ -57,6 +63,8 @@ class MainController : public engine::Component {
   void SetWallLife();
   // Closes the open video and rate prompts.
   void DestroyOffer();
+  // After a window closed: the prompts of a finished wave may show again.
+  void CheckOffers(UILayer layer);
 
   UpgradesController* upgradesController() const;
   WaveController* waveController() const;
@@ -83,8 +91,8 @@ class MainController : public engine::Component {
   engine::Ref<TutorialController> tutorialController_;
   engine::Ref<BankController> bankController_;
   engine::Ref<engine::GameObject> scenery_;
+  engine::Ref<UILayersController> uiLayersController_;
   bool stateWasReset_ = false;
-  bool listeningToLayers_ = false;
 };
 
 }  // namespace castra

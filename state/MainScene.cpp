@@ -1,0 +1,51 @@
+#include "state/MainScene.h"
+
+#include "battle/BattlefieldLayout.h"
+#include "battle/BattlefieldTemplates.h"
+#include "battle/UpgradesController.h"
+#include "battle/WaveController.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "interface/UILayersController.h"
+#include "progression/BankController.h"
+#include "state/MainController.h"
+#include "tavern/TavernController.h"
+#include "tavern/TavernWorldIcon.h"
+#include "tavern/TutorialController.h"
+
+namespace castra {
+
+void RegisterGameScenes(engine::World& world) {
+  RegisterBattleResources();
+  world.scenes().Register("MainScene", [] { BuildMainScene(); });
+}
+
+MainController* BuildMainScene() {
+  using engine::GameObject;
+  GameObject* light = GameObject::Create("Directional Light");
+
+  GameObject* ui = GameObject::Create("UI");
+  ui->AddComponent<UILayersController>();
+
+  GameObject* field = GameObject::Create("Battlefield");
+  BattlefieldAnchors anchors = BattlefieldLayout::Load().Build(field);
+
+  GameObject* tavern = GameObject::Create("Tavern");
+  tavern->AddComponent<TavernController>();
+  auto* icon = tavern->AddComponent<TavernWorldIcon>();
+  GameObject* iconObject = GameObject::Create("TavernIcon", tavern);
+  iconObject->SetActive(false);
+  icon->tavernIcon = iconObject;
+
+  // The flow controller comes last: its creation runs the start-up and takes the others
+  // from this object.
+  GameObject* controller = GameObject::Create("MainController");
+  controller->AddComponent<UpgradesController>(anchors);
+  controller->AddComponent<WaveController>();
+  controller->AddComponent<TutorialController>();
+  controller->AddComponent<BankController>();
+  auto* main = controller->AddComponent<MainController>(light);
+  return main;
+}
+
+}  // namespace castra

@@ -1,0 +1,268 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/BattleTags.h"
+#include "battle/Cohort.h"
+#include "battle/CohortData.h"
+#include "battle/CohortTemplate.h"
+#include "battle/GateController.h"
+#include "battle/UpgradesController.h"
+#include "battle/WaveController.h"
+#include "battle/WaveRoman.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "framework/LanternEventHandler.h"
+#include "framework/LanternInjector.h"
+#include "progression/BankController.h"
+#include "state/ConfigPrefsController.h"
+#include "state/EnemyPrefsController.h"
+#include "state/MainController.h"
+#include "state/MainScene.h"
+#include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
+#include "state/UISelectLanguage.h"
+#include "support/TestWorld.h"
+
+namespace castra {
+namespace {
+
+class MainSceneTest : public test::TestWorld {
+ protected:
+  MainSceneTest() {
+    PlayerPrefsController::ResetToProcessStart();
+    EnemyPrefsController::ResetToProcessStart();
+    CohortData::ClearCache();
+    CohortTemplate::ClearCache();
+    MainController::worldScreen = WorldScreen::Upgrade;
+    UISelectLanguage::ChangedLanguage = false;
+    RegisterGameScenes(world);
+  }
+  ~MainSceneTest() override {
+    MainController::worldScreen = WorldScreen::Upgrade;
+    MainController::OnLoadInitialComplete.RemoveAllCallbacks();
+    LanternEventHandler::mainSceneStart.RemoveAllCallbacks();
+  }
+
+  // Loads "MainScene": the end of the frame builds it (creation runs), the next frame's
+  // start phase runs the start-up before the first frame.
+  MainController* LoadMainScene(bool runStart = true) {
+    EXPECT_TRUE(world.scenes().LoadScene("MainScene"));
+    Step();
+    if (runStart) Step();
+    return LanternInjector::the().InjectInstance<MainController>();
+  }
+  // A saved game past the tutorial (a store without money is a new campaign).
+  static void MarkTutorialDone() {
+    if (!engine::Prefs::HasKey(keys::kPlayerMoney)) engine::Prefs::SetFloat(keys::kPlayerMoney, 0.0f);
+    for (int i = 0; i < 28; ++i) engine::Prefs::SetInt(IndexedKey(keys::kTutorialStepPrefix, i), 1);
+  }
+};
+
+TEST_F(MainSceneTest, CreationRunsTheStartUpInOrder) {
+  std::vector<std::string> seen;
+  MainController::OnLoadInitialComplete.AddCallback([&] {
+    // Step 4: nothing after the load has happened yet.
+    seen.push_back("loaded");
+    EXPECT_EQ(LanternInjector::the().InjectInstance<BankController>(), nullptr);
+    EXPECT_EQ(LanternInjector::the().InjectInstance<GateController>(), nullptr);
+    EXPECT_EQ(LanternInjector::the().InjectInstance<MainController>(), nullptr);
+  });
+  LanternEventHandler::mainSceneStart.AddCallback([&] { seen.push_back("mainSceneStart"); });
+  engine::Prefs::SetInt(keys::kWallLvl, 12);
+  MarkTutorialDone();
+
+  MainController* main = LoadMainScene(false);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"loaded"});  // before the first frame: nothing more
+  EXPECT_EQ(world.targetFrameRate, 30);
+  EXPECT_TRUE(world.screenNeverSleeps);
+  ASSERT_NE(main->bankController(), nullptr);
+  EXPECT_TRUE(main->bankController()->initialized());
+  // The field was built from the loaded levels, then the gate's life from the same wall.
+  ASSERT_NE(main->upgradesController(), nullptr);
+  EXPECT_EQ(main->upgradesController()->wallPiece().lastPath, "Walls/WallLvl1");
+  EXPECT_EQ(main->gateLife, 100.0f + 12.0f * 50.0f);
+  EXPECT_EQ(main->gateLifeActual, main->gateLife);
+  EXPECT_EQ(main->timeReloadPower, (std::array<float, 3>{5, 15, 10}));
+  EXPECT_EQ(main->timeReloadPowerCounter, (std::array<float, 3>{0, 0, 0}));
+  ASSERT_NE(main->scenery(), nullptr);
+  EXPECT_EQ(main->scenery()->name(), "Scenario_Roman");
+  const engine::Quat turned = main->sceneLight->transform().rotation();
+  const engine::Quat wanted = engine::Quat::Euler(main->mainLightRotation);
+  EXPECT_NEAR(std::fabs(turned.x * wanted.x + turned.y * wanted.y + turned.z * wanted.z + turned.w * wanted.w), 1.0f,
+              1e-5f);
+
+  Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "mainSceneStart"}));
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
+}
+
+TEST_F(MainSceneTest, AFirstStartResetsTheStateEveryTimeExceptAfterALanguageChange) {
+  struct Row {
+    bool tutorialDone;
+    bool languageChanged;
+    WorldScreen screen;
+    bool reset;
+  };
+  for (Row r : {Row{false, false, WorldScreen::Upgrade, true}, Row{true, false, WorldScreen::Upgrade, false},
+                Row{false, true, WorldScreen::Upgrade, false}, Row{false, false, WorldScreen::Attack, false},
+                Row{false, false, WorldScreen::UpgradeStarted, true}}) {
+    engine::Prefs::DeleteAll();
+    engine::Prefs::SetFloat(keys::kPlayerMoney, 500.0f);
+    if (r.tutorialDone) MarkTutorialDone();
+    UISelectLanguage::ChangedLanguage = r.languageChanged;
+    MainController::worldScreen = r.screen;
+    EXPECT_EQ(MainController::ShouldResetPlayerState("MainScene", r.screen), r.reset);
+    EXPECT_FALSE(UISelectLanguage::ChangedLanguage);
+  }
+  EXPECT_FALSE(MainController::ShouldResetPlayerState("SplashScene", WorldScreen::Upgrade));
+
+  // The reset really starts the saved game over.
+  engine::Prefs::DeleteAll();
+  engine::Prefs::SetFloat(keys::kPlayerMoney, 500.0f);
+  MainController::worldScreen = WorldScreen::Upgrade;
+  MainController* main = LoadMainScene();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->stateWasReset());
+  EXPECT_EQ(PlayerPrefsController::playerMoney(), 0.0f);
+
+  engine::Prefs::DeleteAll();
+  engine::Prefs::SetFloat(keys::kPlayerMoney, 500.0f);
+  MarkTutorialDone();
+  main = LoadMainScene();
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->stateWasReset());
+  EXPECT_EQ(PlayerPrefsController::playerMoney(), 500.0f);
+}
+
+TEST_F(MainSceneTest, PauseOnBlurOnlyWhileABattleRuns) {
+  for (int v : {-1, 0, 1, 2, 3, 4, 5, 6, 7}) {
+    MainController::worldScreen = static_cast<WorldScreen>(v);
+    EXPECT_EQ(MainController::pauseOnBlurScreen(), v == 1 || v == 3 || v == 5) << v;
+  }
+}
+
+TEST_F(MainSceneTest, ScreensChangeThroughChangeScreenAndTheGateLifeFollowsTheScreen) {
+  MarkTutorialDone();
+  engine::Prefs::SetInt(keys::kWallLvl, 10);
+  MainController* main = LoadMainScene();
+  ASSERT_NE(main, nullptr);
+  main->ChangeScreen(WorldScreen::UpgradeStarted, false);
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::UpgradeStarted);
+  main->SetWallLife();
+  EXPECT_EQ(main->gateLife, 100.0f);  // a running screen counts wall level 0
+  main->ChangeScreen(WorldScreen::Upgrade, true);
+  main->SetWallLife();
+  EXPECT_EQ(main->gateLife, 600.0f);
+}
+
+TEST_F(MainSceneTest, InvasionScreenUsesTheEnemyScenerySetUpAndSpawnsTheFirstLegion) {
+  MarkTutorialDone();
+  EnemyPrefsController::FactionSelected = Faction::Iberian;
+  EnemyPrefsController::TerrainSelected = CityTerrain::Cascade;
+  EnemyPrefsController::WallLvl = 20;
+  EnemyPrefsController::WallSkin = 1;
+  engine::GameObject* holder = engine::GameObject::Create("Army");
+  auto* army = holder->AddComponent<WaveRoman>();
+  std::vector<Faction> factions(18, Faction::Roman);
+  std::vector<ArmyType> types(18, ArmyType::None);
+  std::vector<int> indexes(18, -1), levels(18, 0);
+  types[0] = ArmyType::Soldier, indexes[0] = static_cast<int>(UnitType::Spear);
+  types[2] = ArmyType::Heroe, indexes[2] = 3;  // card 3 is hero 0
+  types[7] = ArmyType::Soldier, indexes[7] = static_cast<int>(UnitType::Archer);
+  types[13] = ArmyType::Mercenary, indexes[13] = static_cast<int>(UnitType::Sword), factions[13] = Faction::Gallic;
+  levels[13] = 1;
+  army->SetData(factions, types, indexes, levels);
+  PlayerPrefsController::heroeLvl[0] = 12;
+
+  MainController::worldScreen = WorldScreen::Attack;
+  MainController* main = LoadMainScene();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->scenery()->name(), "Scenario_8");
+  EXPECT_EQ(world.Find("Scenario_Roman"), nullptr);
+  EXPECT_EQ(main->upgradesController()->wallPiece().lastPath, "WallsEnemy/WallIbLvl1");
+  EXPECT_EQ(main->gateLife, 100.0f + 20.0f * 50.0f);
+  // Legion 0 (slots 0 and 2: a spear cohort and hero 0 with his escort) stands on the field.
+  WaveController* waves = main->waveController();
+  ASSERT_NE(waves, nullptr);
+  EXPECT_EQ(waves->schedule().size(), 2u);
+  EXPECT_EQ(waves->schedule().times()[0], 35.0f);
+  EXPECT_EQ(waves->schedule().times()[1], 10.0f);
+  EXPECT_EQ(main->upgradesController()->cohortsFriendArray.size(), 3u);
+  EXPECT_FALSE(waves->isWavePlaying());
+}
+
+TEST_F(MainSceneTest, ColonyDefenceComposesTheRebelsAndPlacesLegionZero) {
+  MarkTutorialDone();
+  EnemyPrefsController::FactionSelected = Faction::Italian;
+  EnemyPrefsController::TerrainSelected = CityTerrain::Beach;
+  EnemyPrefsController::WallLvl = 8;
+  EnemyPrefsController::CityDifficultyIndex = 1;
+  EnemyPrefsController::ArmySoldiers.assign(18, UnitType::Sword);
+  EnemyPrefsController::ArmySoldiers[12] = UnitType::Siege;
+  EnemyPrefsController::ArmySoldiersPerCohort.assign(18, 3);
+  EnemyPrefsController::AreArmySoldiersSecondLevel.assign(18, false);
+  MainController::worldScreen = WorldScreen::Defend;
+  MainController* main = LoadMainScene();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->scenery()->name(), "Scenario_4");
+  WaveController* waves = main->waveController();
+  EXPECT_EQ(waves->schedule().size(), 12u);
+  auto& enemies = main->upgradesController()->cohortsEnemyArray;
+  ASSERT_EQ(enemies.size(), 6u);
+  for (auto& c : enemies) EXPECT_EQ(c->stance, CohortStance::Attacker);
+  // The ram of legion 2 keeps its slot's numbers until it spawns with the city's level.
+  WaveEntry ram = waves->schedule().At(6);
+  EXPECT_EQ(ram.type, static_cast<int>(UnitType::Siege));
+  EXPECT_EQ(ram.time, 10.0f);
+  waves->StartWaveDefend();
+  world.time().maximumDeltaTime = 100.0f;
+  Step(55.0f);
+  ASSERT_EQ(enemies.size(), 18u);
+  Cohort* rammed = nullptr;
+  for (auto& c : enemies)
+    if (c && c->type == CohortType::Siege) rammed = c.get();
+  ASSERT_NE(rammed, nullptr);
+  EXPECT_EQ(rammed->gameObject()->name(), "BatteringRam_2");
+}
+
+TEST_F(MainSceneTest, ReloadingTheSceneLeavesOneOfEverything) {
+  MarkTutorialDone();
+  engine::Prefs::SetInt(keys::kWallLvl, 50);
+  LoadMainScene();
+  MainController* main = LoadMainScene();
+  ASSERT_NE(main, nullptr);
+  Step();
+  EXPECT_EQ(world.FindObjectsOfType<MainController>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<GateController>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<UpgradesController>().size(), 1u);
+  EXPECT_EQ(LanternInjector::the().InjectInstance<GateController>(), main->upgradesController()->gateController());
+}
+
+TEST_F(MainSceneTest, AWaveStartLogsItsComposedSchedule) {
+  MarkTutorialDone();
+  engine::Prefs::SetInt(keys::kPlayerWave, 20);
+  MainController* main = LoadMainScene();
+  ASSERT_NE(main, nullptr);
+  main->waveController()->StartWave();
+  EXPECT_TRUE(log.Contains("WAVE - wave 20 composed"));
+  EXPECT_TRUE(log.Contains("army, 19 entries"));
+  EXPECT_TRUE(log.Contains("Siege x1"));
+}
+
+TEST_F(MainSceneTest, InterruptedRatingRewardIsPaidOnceAtStart) {
+  MarkTutorialDone();
+  engine::Prefs::SetInt(keys::kRatedGame, 1);
+  engine::Prefs::SetInt(keys::kRewardPending, 1);
+  engine::Prefs::SetInt(keys::kPlayerWave, 10);
+  LoadMainScene();
+  EXPECT_EQ(PlayerPrefsController::playerMoney(), static_cast<float>(ConfigPrefsController::GetRateIncome(10)));
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kRewardPending, 1), 0);
+  LoadMainScene();
+  EXPECT_EQ(PlayerPrefsController::playerMoney(), static_cast<float>(ConfigPrefsController::GetRateIncome(10)));
+}
+
+}  // namespace
+}  // namespace castra
