@@ -91,8 +91,15 @@ void GateController::CloseGate() {
 
 void GateController::RotateGates(float rotation) {
   timeToCheckCloseCounter = 0;
-  if (auto* l = gateLeftTransform.get()) engine::Tween::Rotate(l, {0, 0, -rotation}, 2.0f);
-  if (auto* r = gateRightTransform.get()) engine::Tween::Rotate(r, {0, 0, rotation}, 2.0f);
+  // One angle drives both leaves, so a swing that starts half-way turns the short way.
+  leafTween_.Cancel();
+  leafTween_ = engine::Tween::Value(gameObject(), leafAngle_, rotation, 2.0f, [this](float a) { ApplyLeafAngle(a); });
+}
+
+void GateController::ApplyLeafAngle(float angle) {
+  leafAngle_ = angle;
+  if (auto* l = gateLeftTransform.get()) l->transform().SetLocalEulerAngles({0, 0, -angle});
+  if (auto* r = gateRightTransform.get()) r->transform().SetLocalEulerAngles({0, 0, angle});
 }
 
 void GateController::Update() {

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -46,6 +47,8 @@ class GateController : public engine::Component {
   void SetWallUpgrades();
 
   engine::GameObject* brokenDoor() const { return brokenDoor_.get(); }
+  // How far the leaves stand open now, in degrees (0 closed, 90 open).
+  float leafAngle() const { return leafAngle_; }
 
   void Awake() override;
   void Start() override;
@@ -57,7 +60,11 @@ class GateController : public engine::Component {
 
   engine::Ref<MainController> main_;
   engine::Ref<engine::GameObject> brokenDoor_;
+  void ApplyLeafAngle(float angle);
+
   engine::Ref<engine::AudioSource> audio_;
+  engine::TweenHandle leafTween_;
+  float leafAngle_ = 0;
 };
 
 }  // namespace castra

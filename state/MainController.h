@@ -57,6 +57,9 @@ class MainController : public engine::Component {
 
   // The one way the main scene changes screen.
   void ChangeScreen(WorldScreen screenToLoad, bool isComingFromVictory);
+  // Starts the battle of a set-up screen: a home wave (Upgrade), a colony defence (Defend)
+  // or an invasion (Attack); the screen moves to its running value.
+  void StartWave(WorldScreen worldScreenActual);
   // Leaves for the world map.
   void LoadMap();
   // The gate's full life for the screen and the player's or the enemy's wall.

@@ -5,6 +5,8 @@
 #include "battle/UpgradesController.h"
 #include "battle/WaveController.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "framework/LanternInjector.h"
 #include "engine/World.h"
 #include "interface/UILayersController.h"
 #include "progression/BankController.h"
@@ -46,6 +48,21 @@ MainController* BuildMainScene() {
   controller->AddComponent<BankController>();
   auto* main = controller->AddComponent<MainController>(light);
   return main;
+}
+
+bool StartNextHomeWave() {
+  MainController* main = LanternInjector::the().InjectInstance<MainController>();
+  if (!main) {
+    engine::Log::Error("MAIN - no main scene is loaded; no wave starts");
+    return false;
+  }
+  if (MainController::worldScreen != WorldScreen::Upgrade) {
+    engine::Log::Error(std::string("MAIN - a home wave starts from the home screen, not ") +
+                       ToString(MainController::worldScreen));
+    return false;
+  }
+  main->StartWave(WorldScreen::Upgrade);
+  return true;
 }
 
 }  // namespace castra

@@ -18,4 +18,8 @@ void RegisterGameScenes(engine::World& world);
 // (whose creation runs the start-up). Returns the main controller.
 MainController* BuildMainScene();
 
+// Starts the next home wave in the loaded "MainScene" (as the next-wave button does).
+// False, with a log line, when no main scene is loaded or it is not on the home screen.
+bool StartNextHomeWave();
+
 }  // namespace castra

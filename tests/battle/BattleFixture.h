@@ -8,6 +8,7 @@
 #include "battle/UpgradesController.h"
 #include "battle/WaveController.h"
 #include "engine/GameObject.h"
+#include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "state/MainController.h"
 #include "state/PlayerPrefsController.h"

@@ -266,3 +266,68 @@ TEST_F(MainSceneTest, InterruptedRatingRewardIsPaidOnceAtStart) {
 
 }  // namespace
 }  // namespace castra
+
+namespace castra {
+namespace {
+
+TEST_F(MainSceneTest, HeadlessFromAFreshStoreOpensTheHomeScreenAndFightsTheFirstWaveSchedule) {
+  LoadMainScene();
+  ASSERT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
+  ASSERT_TRUE(StartNextHomeWave());
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::UpgradeStarted);
+  EXPECT_TRUE(MainController::expectingFinishGame);
+  EXPECT_TRUE(log.Contains("WAVE - wave 1 composed"));
+  MainController* main = LanternInjector::the().InjectInstance<MainController>();
+  WaveController* waves = main->waveController();
+  EXPECT_TRUE(waves->isWavePlaying());
+  EXPECT_EQ(main->upgradesController()->timeSpawn, 1.0f);
+  EXPECT_EQ(main->upgradesController()->towerTimeReloadCounter, 5.0f * 0.98f);
+  const size_t entries = waves->schedule().size();
+  RunSeconds(waves->waveTime() + 0.5f);
+  EXPECT_FALSE(waves->isWavePlaying());
+  EXPECT_EQ(main->upgradesController()->cohortsEnemyArray.size(), entries);
+  EXPECT_FALSE(StartNextHomeWave());  // the wave runs: no second start
+}
+
+TEST_F(MainSceneTest, PandemoniumRollsThirtyPercentOnceEightWavesAreCounted) {
+  MarkTutorialDone();
+  engine::Prefs::SetInt(keys::kPlayerWave, 30);
+  MainController* main = LoadMainScene();
+  const std::string counter(ConfigPrefsController::pandemoniumCounterKey);
+  const std::string repeated(ConfigPrefsController::pandemoniumRepeatedKey);
+  auto startOnce = [&] {
+    ConfigPrefsController::pandemoniumActivated = false;
+    main->ChangeScreen(WorldScreen::Upgrade, false);
+    main->StartWave(WorldScreen::Upgrade);
+    return ConfigPrefsController::pandemoniumActivated;
+  };
+  engine::Prefs::SetInt(counter, 7);
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(startOnce());
+  engine::Prefs::SetInt(counter, 8);
+  int rolled = 0;
+  for (int i = 0; i < 400; ++i) rolled += startOnce();
+  EXPECT_GT(rolled, 80);
+  EXPECT_LT(rolled, 160);
+  EXPECT_EQ(engine::Prefs::GetInt(repeated, 0), rolled);
+  ConfigPrefsController::pandemoniumActivated = false;
+}
+
+TEST_F(MainSceneTest, APandemoniumWaveIsComposedLikeAnyOther) {
+  MarkTutorialDone();
+  MainController* main = LoadMainScene();
+  WaveController* waves = main->waveController();
+  for (int wave : {14, 20, 30, 47}) {
+    ConfigPrefsController::pandemoniumActivated = false;
+    world.random().Seed(99);
+    waves->StartHomeWave(wave, 28);
+    const std::string plain = waves->DescribeSchedule();
+    ConfigPrefsController::pandemoniumActivated = true;
+    world.random().Seed(99);
+    waves->StartHomeWave(wave, 28);
+    EXPECT_EQ(waves->DescribeSchedule(), plain) << wave;
+  }
+  ConfigPrefsController::pandemoniumActivated = false;
+}
+
+}  // namespace
+}  // namespace castra
