@@ -13,6 +13,8 @@
 #include "framework/IAnalytics.h"
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
+#include "interface/MusicController.h"
+#include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
 #include "progression/BankController.h"
 #include "progression/MoneyForRate.h"
@@ -61,6 +63,8 @@ void MainController::Awake() {
   waveController_ = GetComponent<WaveController>();
   tutorialController_ = GetComponent<TutorialController>();
   bankController_ = GetComponent<BankController>();
+  musicController_ = LanternInjector::the().InjectInstance<MusicController>();
+  sfxUIController_ = LanternInjector::the().InjectInstance<SfxUIController>();
 
   stateWasReset_ = ShouldResetPlayerState(world().scenes().activeSceneName(), worldScreen);
   PlayerPrefsController::LoadInitial(stateWasReset_);
@@ -75,6 +79,7 @@ void MainController::Awake() {
                      ConfigPrefsController::generalPowerArrowsCooldown};
   SetScenery();
   SetWallLife();
+  if (SfxUIController* sfx = sfxUIController_.get()) sfx->CheckScenarioSfx();
   LanternInjector::the().SetObject<MainController>(this);
 }
 
@@ -124,6 +129,7 @@ void MainController::OnDestroy() {
 
 void MainController::ChangeScreen(WorldScreen screenToLoad, bool isComingFromVictory) {
   worldScreen = screenToLoad;
+  if (MusicController* music = musicController_.get()) music->SetStatus(false, false, -1);
   (void)isComingFromVictory;  // the display shows the victory track with it
 }
 
@@ -184,6 +190,7 @@ void MainController::StartWave(WorldScreen screen) {
 
 void MainController::LoadMap() {
   DestroyOffer();
+  if (MusicController* music = musicController_.get()) music->ChangeTrack(MusicController::MAP_INDEX, -1);
   PlayerPrefsController::CheckpointSave();
   world().scenes().LoadScene("MapScene");
 }

@@ -14,6 +14,8 @@ namespace castra {
 class BankController;
 class TutorialController;
 class UpgradesController;
+class MusicController;
+class SfxUIController;
 class UILayersController;
 class WaveController;
 
@@ -95,6 +97,8 @@ class MainController : public engine::Component {
   engine::Ref<BankController> bankController_;
   engine::Ref<engine::GameObject> scenery_;
   engine::Ref<UILayersController> uiLayersController_;
+  engine::Ref<MusicController> musicController_;
+  engine::Ref<SfxUIController> sfxUIController_;
   bool stateWasReset_ = false;
 };
 

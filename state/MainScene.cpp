@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "framework/LanternInjector.h"
 #include "engine/World.h"
+#include "interface/MusicController.h"
+#include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
 #include "progression/BankController.h"
 #include "state/MainController.h"
@@ -28,6 +30,12 @@ MainController* BuildMainScene() {
 
   GameObject* ui = GameObject::Create("UI");
   ui->AddComponent<UILayersController>();
+  // Music and interface sounds come with the start-up scenes when those run first.
+  if (!LanternInjector::the().InjectInstance<MusicController>()) {
+    GameObject* audio = GameObject::Create("Audio");
+    audio->AddComponent<MusicController>();
+    audio->AddComponent<SfxUIController>();
+  }
 
   GameObject* field = GameObject::Create("Battlefield");
   BattlefieldAnchors anchors = BattlefieldLayout::Load().Build(field);

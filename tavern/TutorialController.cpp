@@ -5,6 +5,7 @@
 #include "state/EnemyPrefsController.h"
 #include "state/PlayerPrefsController.h"
 
+#include "battle/TimeController.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/LanternInjector.h"
@@ -21,7 +22,10 @@ int TutorialController::ActualIndexFromStore() {
 
 void TutorialController::ActivateStep(int stepIndex) {
   activeStep_ = stepIndex;
-  // Step 2 freezes the game and step 3 lets it run again, through the time controller.
+  TimeController* time = LanternInjector::the().InjectInstance<TimeController>();
+  if (stepIndex == 2 && time) time->FreezeGame();
+  // Back to the speed the freeze saved (never to a scale of 0).
+  if (stepIndex == 3 && time) time->UnfreezeGame();
 }
 
 void TutorialController::Start() {

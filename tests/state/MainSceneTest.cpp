@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/BattleTags.h"
+#include "battle/TimeController.h"
 #include "battle/Cohort.h"
 #include "battle/CohortData.h"
 #include "battle/CohortTemplate.h"
@@ -12,9 +13,11 @@
 #include "battle/WaveRoman.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
+#include "interface/MusicController.h"
 #include "progression/BankController.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
@@ -24,6 +27,7 @@
 #include "state/PrefsKeys.h"
 #include "state/UISelectLanguage.h"
 #include "support/TestWorld.h"
+#include "tavern/TutorialController.h"
 
 namespace castra {
 namespace {
@@ -327,6 +331,32 @@ TEST_F(MainSceneTest, APandemoniumWaveIsComposedLikeAnyOther) {
     EXPECT_EQ(waves->DescribeSchedule(), plain) << wave;
   }
   ConfigPrefsController::pandemoniumActivated = false;
+}
+
+}  // namespace
+}  // namespace castra
+
+namespace castra {
+namespace {
+
+TEST_F(MainSceneTest, ScreenChangesRetargetTheMusicAndTheTutorialFreezesThroughTheTimeController) {
+  MarkTutorialDone();
+  MainController* main = LoadMainScene();
+  auto* music = LanternInjector::the().InjectInstance<MusicController>();
+  ASSERT_NE(music, nullptr);
+  const float home = music->volumeTarget;
+  main->ChangeScreen(WorldScreen::AttackStarted, false);  // quieter while an invasion runs
+  EXPECT_LT(music->volumeTarget, home);
+  main->ChangeScreen(WorldScreen::Upgrade, true);
+  EXPECT_EQ(music->volumeTarget, home);
+
+  engine::GameObject* t = engine::GameObject::Create("Time");
+  t->AddComponent<TimeController>();
+  TutorialController* tutorial = main->tutorialController();
+  tutorial->ActivateStep(2);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  tutorial->ActivateStep(3);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
