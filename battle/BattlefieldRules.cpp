@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+
 namespace castra::field {
 
 std::string GetFactionName(Faction faction) {

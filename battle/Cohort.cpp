@@ -1,8 +1,4 @@
 #include "battle/Cohort.h"
-#include "state/AudioPrefsController.h"
-#include "state/ConfigPrefsController.h"
-#include "state/EnemyPrefsController.h"
-#include "state/PlayerPrefsController.h"
 
 #include "battle/BattleTags.h"
 #include "battle/CohortSoldier.h"
@@ -12,9 +8,13 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "framework/LanternInjector.h"
+#include "state/AudioPrefsController.h"
+#include "state/ConfigPrefsController.h"
+#include "state/PlayerPrefsController.h"
 
 namespace castra {
 
@@ -172,6 +172,44 @@ void Cohort::DestroyElephantArchers() {
   for (auto& rider : elephantArchers)
     if (engine::GameObject* g = rider.get()) engine::Destroy(g);
   elephantArchers.clear();
+}
+
+namespace {
+// A clip drawn uniformly from the list; empty when the list is.
+std::string Draw(engine::World& world, const std::vector<std::string>& clips) {
+  if (clips.empty()) return {};
+  return clips[static_cast<size_t>(world.random().Range(0, static_cast<int>(clips.size())))];
+}
+}  // namespace
+
+void Cohort::Playclip(engine::AudioSource* source, const std::string& clip, float volume) {
+  if (!source || clip.empty()) return;
+  source->PlayOneShot(engine::AudioClip::Load(clip), volume);
+}
+
+void Cohort::PlaySoundAttackMelee(engine::AudioSource* source) {
+  if (!PlayerPrefsController::isSfx || sfxAttackMelee.empty()) return;
+  const float r = world().random().Value();
+  const bool siege = type == CohortType::Siege;
+  if (!(probSound > r) && !siege) return;
+  const float v = (siege ? AudioPrefsController::volumeBattleSiegeAttack : AudioPrefsController::volumeBattleMelee) *
+                  AudioPrefsController::volumeBattle * AudioPrefsController::volumeMaster;
+  Playclip(source, Draw(world(), sfxAttackMelee), v);
+}
+
+void Cohort::PlaySoundAttackRanged(engine::AudioSource* source) {
+  if (!PlayerPrefsController::isSfx || sfxAttackRanged.empty()) return;
+  if (!source || !source->isActiveAndEnabled()) return;
+  if (!(world().random().Value() < probSound)) return;
+  Playclip(source, Draw(world(), sfxAttackRanged),
+           AudioPrefsController::volumeBattleRanged * AudioPrefsController::volumeBattle *
+               AudioPrefsController::volumeMaster);
+}
+
+void Cohort::PlaySoundDie(engine::AudioSource* source) {
+  if (!PlayerPrefsController::isSfx || sfxDie.empty()) return;
+  Playclip(source, Draw(world(), sfxDie),
+           AudioPrefsController::volumeBattleDie * AudioPrefsController::volumeBattle * AudioPrefsController::volumeMaster);
 }
 
 void Cohort::MarkSlotGone(int slot) {

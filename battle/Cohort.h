@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 
 namespace engine {
+class AudioSource;
 struct Bounds;
 class Transform;
 }  // namespace engine
@@ -48,6 +49,7 @@ class Cohort : public engine::Component {
   float findTargetDistance = 14.0f;   // template
   float destroyTime = 3.0f;           // template
   std::vector<engine::Ref<engine::GameObject>> elephantArchers;
+  std::vector<std::string> sfxAttackMelee, sfxAttackRanged, sfxDie;  // clip names
   float probSound = 0.3f;
   // One per slot: fallen, fled off the field or never spawned.
   std::vector<bool> deadSoldier;
@@ -74,6 +76,12 @@ class Cohort : public engine::Component {
   void DestroyElephantArchers();
   // A soldier fell or fled off the field.
   void MarkSlotGone(int slot);
+
+  // The squad's sounds, played on the soldier's own source (only with sound effects on).
+  void PlaySoundAttackMelee(engine::AudioSource* source);
+  void PlaySoundAttackRanged(engine::AudioSource* source);
+  void PlaySoundDie(engine::AudioSource* source);
+  void Playclip(engine::AudioSource* source, const std::string& clip, float volume);
 
   void Awake() override;
   void Start() override;

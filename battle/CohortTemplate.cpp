@@ -146,6 +146,9 @@ engine::GameObject* CohortTemplate::Build(engine::GameObject* parent) const {
   cohort->javalineRange = javalineRange;
   cohort->precisionRadiusError = precisionRadiusError;
   cohort->destroyTime = destroyTime;
+  cohort->sfxAttackMelee = sfxAttackMelee;
+  cohort->sfxAttackRanged = sfxAttackRanged;
+  cohort->sfxDie = sfxDie;
   cohort->isMounted = mounted;
   cohort->BindTemplate();
   auto* conf = root->AddComponent<CohortConfigurator>();

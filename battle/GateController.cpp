@@ -3,10 +3,6 @@
 #include <cmath>
 
 #include "battle/BattleTags.h"
-#include "state/AudioPrefsController.h"
-#include "state/ConfigPrefsController.h"
-#include "state/EnemyPrefsController.h"
-#include "state/PlayerPrefsController.h"
 #include "battle/CohortSoldier.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -16,7 +12,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
 #include "framework/LanternInjector.h"
+#include "state/AudioPrefsController.h"
+#include "state/EnemyPrefsController.h"
 #include "state/MainController.h"
+#include "state/PlayerPrefsController.h"
 
 namespace castra {
 

@@ -1,11 +1,9 @@
 #include "battle/HeroUnitData.h"
-#include "state/AudioPrefsController.h"
-#include "state/ConfigPrefsController.h"
-#include "state/EnemyPrefsController.h"
-#include "state/PlayerPrefsController.h"
 
 #include "engine/Log.h"
 #include "engine/data/DataFile.h"
+#include "state/ConfigPrefsController.h"
+#include "state/PlayerPrefsController.h"
 
 namespace castra {
 

@@ -1,8 +1,4 @@
 #include "battle/UpgradesController.h"
-#include "state/AudioPrefsController.h"
-#include "state/ConfigPrefsController.h"
-#include "state/EnemyPrefsController.h"
-#include "state/PlayerPrefsController.h"
 
 #include "battle/BattleTags.h"
 #include "battle/CatapultController.h"
@@ -17,7 +13,10 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "framework/LanternInjector.h"
+#include "state/ConfigPrefsController.h"
+#include "state/EnemyPrefsController.h"
 #include "state/MainController.h"
+#include "state/PlayerPrefsController.h"
 #include "tavern/TavernController.h"
 #include "tavern/TavernWorldIcon.h"
 

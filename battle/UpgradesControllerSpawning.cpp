@@ -1,10 +1,6 @@
 // The spawning half of the battlefield builder: cohorts, heroes and the enemy city's
 // standing defenders.
 #include <algorithm>
-#include "state/AudioPrefsController.h"
-#include "state/ConfigPrefsController.h"
-#include "state/EnemyPrefsController.h"
-#include "state/PlayerPrefsController.h"
 
 #include "battle/Cohort.h"
 #include "battle/CohortConfigurator.h"
@@ -17,7 +13,10 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "state/ConfigPrefsController.h"
+#include "state/EnemyPrefsController.h"
 #include "state/MainController.h"
+#include "state/PlayerPrefsController.h"
 
 namespace castra {
 

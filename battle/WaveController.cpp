@@ -1,8 +1,4 @@
 #include "battle/WaveController.h"
-#include "state/AudioPrefsController.h"
-#include "state/ConfigPrefsController.h"
-#include "state/EnemyPrefsController.h"
-#include "state/PlayerPrefsController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +12,10 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/LanternInjector.h"
+#include "state/ConfigPrefsController.h"
+#include "state/EnemyPrefsController.h"
 #include "state/MainController.h"
+#include "state/PlayerPrefsController.h"
 #include "tavern/TutorialController.h"
 
 namespace castra {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+
 namespace castra {
 
 void WaveSchedule::Clear() {

@@ -1,11 +1,9 @@
 #include "tavern/TavernController.h"
 
-#include "state/AudioPrefsController.h"
-#include "state/ConfigPrefsController.h"
-#include "state/EnemyPrefsController.h"
-#include "state/PlayerPrefsController.h"
 #include "framework/LanternInjector.h"
+#include "state/ConfigPrefsController.h"
 #include "state/MainController.h"
+#include "state/PlayerPrefsController.h"
 
 namespace castra {
 

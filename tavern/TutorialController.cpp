@@ -1,15 +1,11 @@
 #include "tavern/TutorialController.h"
 
-#include "state/AudioPrefsController.h"
-#include "state/ConfigPrefsController.h"
-#include "state/EnemyPrefsController.h"
-#include "state/PlayerPrefsController.h"
-
 #include "battle/TimeController.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/LanternInjector.h"
 #include "state/MainController.h"
+#include "state/PlayerPrefsController.h"
 
 namespace castra {
 

@@ -12,6 +12,9 @@
 #include "battle/HeroUnitData.h"
 #include "battle/ParticleEffect.h"
 #include "engine/Paths.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "state/AudioPrefsController.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -273,6 +276,43 @@ TEST_F(CohortDataFileTest, MissingAndMalformedDataAreNamedAndNeverFatal) {
   const size_t errors = log.Errors();
   builder()->SpawnUnitBarbarian(false, CohortStance::Attacker, Faction::Italian, UnitType::Mounted, 0, 4, 0, false);
   EXPECT_EQ(log.Errors(), errors);  // the missing file is reported once
+}
+
+}  // namespace
+}  // namespace castra
+
+namespace castra {
+namespace {
+
+TEST_F(CohortTest, SquadSoundsFollowTheirRules) {
+  PlayerPrefsController::isSfx = true;
+  auto& audio = engine::AudioSystem::Of(world);
+  Cohort* ram = builder()->SpawnUnitBarbarian(false, CohortStance::Attacker, Faction::Italian, UnitType::Siege, 0, 1, 0,
+                                              false);
+  Cohort* foot = builder()->SpawnUnitBarbarian(false, CohortStance::Attacker, Faction::Italian, UnitType::Sword, 0, 2,
+                                               0, false);
+  auto* ramSource = ram->soldiersArray[0]->GetComponent<engine::AudioSource>();
+  auto* footSource = foot->soldiersArray[0]->GetComponent<engine::AudioSource>();
+  audio.ClearPlayed();
+  for (int i = 0; i < 20; ++i) ram->PlaySoundAttackMelee(ramSource);  // a siege engine always sounds
+  EXPECT_EQ(audio.played().size(), 20u);
+  audio.ClearPlayed();
+  for (int i = 0; i < 400; ++i) foot->PlaySoundAttackMelee(footSource);
+  EXPECT_GT(audio.played().size(), 80u);  // about 30 %
+  EXPECT_LT(audio.played().size(), 160u);
+  audio.ClearPlayed();
+  foot->PlaySoundDie(footSource);
+  ASSERT_EQ(audio.played().size(), 1u);
+  EXPECT_FLOAT_EQ(audio.played()[0].volume, AudioPrefsController::volumeBattleDie * AudioPrefsController::volumeBattle *
+                                                AudioPrefsController::volumeMaster);
+  footSource->SetEnabled(false);
+  audio.ClearPlayed();
+  for (int i = 0; i < 50; ++i) foot->PlaySoundAttackRanged(footSource);
+  EXPECT_TRUE(audio.played().empty());
+  PlayerPrefsController::isSfx = false;
+  foot->PlaySoundDie(footSource);
+  ram->PlaySoundAttackMelee(ramSource);
+  EXPECT_TRUE(audio.played().empty());
 }
 
 }  // namespace
