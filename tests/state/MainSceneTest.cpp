@@ -194,7 +194,23 @@ TEST_F(MainSceneTest, InvasionScreenUsesTheEnemyScenerySetUpAndSpawnsTheFirstLeg
   EXPECT_EQ(waves->schedule().size(), 2u);
   EXPECT_EQ(waves->schedule().times()[0], 35.0f);
   EXPECT_EQ(waves->schedule().times()[1], 10.0f);
-  EXPECT_EQ(main->upgradesController()->cohortsFriendArray.size(), 3u);
+  auto& friends = main->upgradesController()->cohortsFriendArray;
+  EXPECT_EQ(friends.size(), 3u);
+  EXPECT_FALSE(waves->isWavePlaying());
+  // The start button: legion 1 enters 25 s later, legion 2 after 50 s, the countdown ends at 60.
+  main->StartWave(WorldScreen::Attack);
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::AttackStarted);
+  EXPECT_EQ(main->upgradesController()->timeSpawn, 0.0f);
+  RunSeconds(24.9f);
+  EXPECT_EQ(friends.size(), 3u);
+  RunSeconds(0.2f);
+  ASSERT_EQ(friends.size(), 4u);
+  EXPECT_EQ(friends[3]->type, CohortType::Ranged);
+  RunSeconds(25.0f);
+  ASSERT_EQ(friends.size(), 5u);
+  EXPECT_EQ(friends[4]->faction, Faction::Gallic);  // the mercenary at his own level
+  EXPECT_TRUE(waves->WaveCohortFaction().empty());
+  RunSeconds(10.0f);
   EXPECT_FALSE(waves->isWavePlaying());
 }
 
