@@ -8,14 +8,10 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/desktop/DesktopHost.h"
+#include "interface/InterfaceResources.h"
+#include "state/MainScene.h"
 
 namespace {
-
-// Until the game registers its own scenes, a placeholder keeps the loop honest.
-void RegisterFallbackScene(engine::World& world) {
-  if (!world.scenes().IsRegistered("Boot"))
-    world.scenes().Register("Boot", [] { engine::World::Current().CreateObject("Boot"); });
-}
 
 int RunHeadless(engine::World& world, const castra::Options& o) {
   const float dt = o.frameTime;
@@ -47,8 +43,9 @@ int main(int argc, char** argv) {
   engine::Prefs::OpenDefault();
   engine::World world;
   world.random().Seed(options->seed);
-  RegisterFallbackScene(world);
-  std::string first = options->scene.empty() ? "Boot" : options->scene;
+  castra::InterfaceResources::Register();
+  castra::RegisterGameScenes(world);
+  std::string first = options->scene.empty() ? "MainScene" : options->scene;
   if (!world.scenes().LoadScene(first)) return 1;
   if (!options->headless) {
     engine::DesktopHost host;
