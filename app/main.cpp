@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopPlay.h"
 #include "app/Options.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     engine::DesktopHost host;
     if (host.Open("Castra", 1280, 720)) {
+      world.CreateObject("DesktopPlay")->AddComponent<castra::DesktopPlay>();
       host.Run(world, options->frames ? *options->frames : -1);
       engine::Prefs::Close();
       return 0;

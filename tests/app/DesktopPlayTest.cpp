@@ -1,0 +1,55 @@
+// The desktop panel presses the same operations as the display's buttons.
+#include "app/DesktopPlay.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/BattleTags.h"
+#include "engine/desktop/Marker.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "framework/LanternEventHandler.h"
+#include "state/EnemyPrefsController.h"
+#include "state/MainController.h"
+#include "state/MainScene.h"
+#include "state/PlayerPrefsController.h"
+#include "support/TestWorld.h"
+
+namespace castra {
+namespace {
+
+class DesktopPlayTest : public test::TestWorld {
+ protected:
+  DesktopPlayTest() {
+    PlayerPrefsController::ResetToProcessStart();
+    EnemyPrefsController::ResetToProcessStart();
+    MainController::worldScreen = WorldScreen::Upgrade;
+    RegisterGameScenes(world);
+  }
+  ~DesktopPlayTest() override {
+    MainController::worldScreen = WorldScreen::Upgrade;
+    MainController::OnLoadInitialComplete.RemoveAllCallbacks();
+    LanternEventHandler::mainSceneStart.RemoveAllCallbacks();
+  }
+};
+
+TEST_F(DesktopPlayTest, NextWaveButtonStartsAHomeWaveAndSoldiersGetMarkers) {
+  world.CreateObject("DesktopPlay")->AddComponent<DesktopPlay>();
+  ASSERT_TRUE(world.scenes().LoadScene("MainScene"));
+  Run(3);
+  auto* status = engine::ui::UI::FindByName<engine::ui::Text>("Status");
+  ASSERT_NE(status, nullptr);
+  EXPECT_NE(status->text.find("Wave 1"), std::string::npos);
+  auto* next = engine::ui::UI::FindByName<engine::ui::Button>("ButtonNextWave");
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(engine::ui::UI::Tap(next->gameObject()));
+  Run(2);
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::UpgradeStarted);
+  RunSeconds(15);
+  bool marked = false;
+  for (auto* go : world.FindGameObjectsWithTag(tags::kCohortAttack)) marked |= go->GetComponent<engine::Marker>() != nullptr;
+  EXPECT_TRUE(marked);
+}
+
+}  // namespace
+}  // namespace castra
