@@ -133,88 +133,11 @@ void MainController::ChangeScreen(WorldScreen screenToLoad, bool isComingFromVic
   (void)isComingFromVictory;  // the display shows the victory track with it
 }
 
-void MainController::StartWave(WorldScreen screen) {
-  if (screen != WorldScreen::Upgrade && screen != WorldScreen::Attack && screen != WorldScreen::Defend) {
-    engine::Log::Warning(std::string("MAIN - a battle starts only from a set-up screen, not ") + ToString(screen));
-    return;
-  }
-  waveAccumulatedMoney = 0;
-  DestroyOffer();
-  timeReloadPowerCounter = {0, 0, 0};
-  UpgradesController* field = upgradesController_.get();
-  WaveController* waves = waveController_.get();
-  // The first shot of towers and catapults is almost ready.
-  if (field) {
-    field->towerTimeReloadCounter = field->towerTimeReload * 0.98f;
-    for (CatapultController* c : field->catapultsController())
-      if (c) c->TimeReloadCounter = c->TimeReload * 0.98f;
-  }
-  if (screen == WorldScreen::Upgrade) {
-    const std::string counter(ConfigPrefsController::pandemoniumCounterKey);
-    const std::string repeated(ConfigPrefsController::pandemoniumRepeatedKey);
-    if (engine::Prefs::GetInt(counter, 0) >= ConfigPrefsController::pandemoniumWaves) {
-      if (world().random().Value() < ConfigPrefsController::pandemoniumChance) {
-        ConfigPrefsController::pandemoniumActivated = true;
-        engine::Prefs::SetInt(repeated, engine::Prefs::GetInt(repeated, 0) + 1);
-        engine::Log::Info("MAIN - pandemonium wave " + std::to_string(engine::Prefs::GetInt(repeated, 0)));
-      }
-    }
-    PlayerPrefsController::CheckpointSave();
-    if (waves) waves->StartWave();
-  } else if (screen == WorldScreen::Defend) {
-    if (waves) waves->StartWaveDefend();
-  } else {
-    if (waves) waves->StartWaveRoman();
-  }
-  if (field) field->StartWave();
-  expectingFinishGame = true;
-  IAnalytics* analytics = LanternInjector::the().InjectInstance<IAnalytics>();
-  const std::string wave = std::to_string(PlayerPrefsController::playerWave());
-  if (screen == WorldScreen::Upgrade) {
-    ChangeScreen(WorldScreen::UpgradeStarted, false);
-    if (analytics) analytics->SendCustomAnalitic("waveStarted", {{"currentWave", wave}});
-  } else if (screen == WorldScreen::Defend) {
-    ChangeScreen(WorldScreen::DefendStarted, false);
-    if (analytics)
-      analytics->SendCustomAnalitic("defenseStarted",
-                                    {{"difficulty", std::to_string(EnemyPrefsController::CityDifficultyIndex)},
-                                     {"colonyNumber", std::to_string(EnemyPrefsController::LevelIndex)},
-                                     {"currentWave", wave}});
-  } else {
-    ChangeScreen(WorldScreen::AttackStarted, false);
-    if (analytics)
-      analytics->SendCustomAnalitic("conquerStarted",
-                                    {{"colonyNumber", std::to_string(EnemyPrefsController::LevelIndex)}, {"currentWave", wave}});
-  }
-}
-
 void MainController::LoadMap() {
   DestroyOffer();
   if (MusicController* music = musicController_.get()) music->ChangeTrack(MusicController::MAP_INDEX, -1);
   PlayerPrefsController::CheckpointSave();
   world().scenes().LoadScene("MapScene");
 }
-
-void MainController::SetWallLife() {
-  const WorldScreen screen = worldScreen;
-  int level = 0;
-  if (screen == WorldScreen::Upgrade) level = PlayerPrefsController::WallLvl;
-  if (screen == WorldScreen::Attack || screen == WorldScreen::Defend) level = EnemyPrefsController::WallLvl;
-  gateLife = ConfigPrefsController::lifeWallBase + static_cast<float>(level) * ConfigPrefsController::lifePerWallLevel;
-  if (IsHomeScreen(screen))
-    gateLife += gateLife * ConfigPrefsController::generalBaseWallHpPerLevel *
-                static_cast<float>(PlayerPrefsController::UpgradeWallHealthLevel());
-  // The wall-life card multiplies here once cards exist (1 without one).
-  gateLifeActual = gateLife;
-}
-
-void MainController::DestroyOffer() {
-  if (engine::GameObject* o = offerObject.get()) engine::Destroy(o);
-  if (engine::GameObject* r = rateObject.get()) engine::Destroy(r);
-  offerObject = nullptr;
-  rateObject = nullptr;
-}
-
-void MainController::CheckOffers(UILayer layer) { (void)layer; }
 
 }  // namespace castra

@@ -1,0 +1,12 @@
+#pragma once
+// What the main-scene flow needs of the sharing component: that it is there. The rate
+// prompt sends the player to the store page through it, so without it no rate prompt
+// opens. The component registers itself in LanternInjector under this type.
+namespace castra {
+
+class ILanternEngineSocial {
+ public:
+  virtual ~ILanternEngineSocial() = default;
+};
+
+}  // namespace castra

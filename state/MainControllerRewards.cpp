@@ -1,0 +1,171 @@
+// The reward half of the flow controller: what an enemy's fall pays, experience and
+// level-ups, and the prompts after a home wave (money for a video, rating, interstitial,
+// damage for a video) with the counters that gate them.
+#include <cmath>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "framework/IAnalytics.h"
+#include "framework/LanternEventHandler.h"
+#include "framework/LanternInjector.h"
+#include "interface/SfxUIController.h"
+#include "interface/UILayersController.h"
+#include "state/BalancePrefsController.h"
+#include "state/ConfigPrefsController.h"
+#include "state/IGameAnalytics.h"
+#include "state/ILanternEngine.h"
+#include "state/ILanternEngineSocial.h"
+#include "state/MainController.h"
+#include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
+
+namespace castra {
+
+namespace {
+
+ILanternEngine* Engine() { return LanternInjector::the().InjectInstance<ILanternEngine>(); }
+bool VideoLoaded() {
+  ILanternEngine* e = Engine();
+  return e && e->IsVideoRewardLoaded();
+}
+bool TutorialFinished() { return PlayerPrefsController::tutorialSteps[27]; }
+
+// An amount that is not a number would be stored and never recover: it counts as nothing.
+float Amount(float value, const char* what) {
+  if (std::isfinite(value)) return value;
+  engine::Log::Error(std::string("MAIN - a kill reported a ") + what + " that is not a number; it pays 0");
+  return 0;
+}
+
+}  // namespace
+
+// --- Kills and experience ------------------------------------------------------------------
+
+void MainController::KilledEnemy(float income, float exp) {
+  if (IsHomeScreen(worldScreen)) {
+    income = Amount(income, "money");
+    exp = Amount(exp, "experience");
+    PlayerPrefsController::playerMoney(PlayerPrefsController::playerMoney() + income);
+    waveAccumulatedMoney += income;
+    if (PlayerPrefsController::playerLevel < BalancePrefsController::experience_Max_Level) waveAccumulatedExp += exp;
+    AddExpAndTryLevelUp(exp);
+  }
+  LanternEventHandler::onEnemyKill.Dispatch();
+}
+
+void MainController::AddExpAndTryLevelUp(float exp) {
+  using P = PlayerPrefsController;
+  if (P::playerLevel >= BalancePrefsController::experience_Max_Level) return;
+  P::playerExp += exp;
+  const auto& thresholds = BalancePrefsController::player_Exp_Levels;
+  if (P::playerLevel < 0 || static_cast<size_t>(P::playerLevel) >= thresholds.size()) return;
+  // One level at most per call; experience beyond the threshold is not carried over.
+  if (P::playerExp >= static_cast<float>(thresholds[static_cast<size_t>(P::playerLevel)])) LevelUp();
+}
+
+void MainController::LevelUp() {
+  if (SfxUIController* sfx = sfxUIController_.get()) sfx->PlaySound(SfxUI::LevelUp);
+  CreateWindow("Canvas/CanvasLevelUp");
+  PlayerPrefsController::SaveLevelUp();
+  if (IAnalytics* a = LanternInjector::the().InjectInstance<IAnalytics>())
+    a->SendCustomAnalitic("levelUp", {{"playerLevel", std::to_string(PlayerPrefsController::playerLevel)},
+                                      {"currentWave", std::to_string(PlayerPrefsController::playerWave())}});
+}
+
+// --- Prompts after a home wave ---------------------------------------------------------------
+
+engine::GameObject* MainController::CreateWindow(const std::string& path) {
+  // A window that is not there is logged by the resource system and skipped.
+  return engine::Resources::Instantiate(path);
+}
+
+void MainController::ShowOfferVideo() {
+  using C = ConfigPrefsController;
+  if (engine::GameObject* o = offerObject.get()) engine::Destroy(o);
+  offerObject = nullptr;
+  bool opened = false;
+  const bool due = TutorialFinished() && PlayerPrefsController::playerWave() >= C::adsVideoMinWave &&
+                   IsHomeScreen(worldScreen) && C::adsVideoCounter >= C::adsVideoCounterFlag;
+  if (due) {
+    if (VideoLoaded()) {
+      C::adsVideoCounter = 0;
+      offerObject = CreateWindow("Canvas/CanvasMoneyForVideo");
+      opened = true;
+    } else {
+      PostDebugInfo("MAIN - CAN'T SHOW REWARDED VIDEO - NO FILL RATE");
+    }
+  }
+  // The offer-pack popup is asked here once offer packs exist.
+  if (opened || engine::Prefs::GetInt(keys::kRatedGame, 0) != 0) return;
+  if (!(world().random().Value() < C::rateProbability) || !IsHomeScreen(worldScreen)) return;
+  if (engine::GameObject* r = rateObject.get()) engine::Destroy(r);
+  rateObject = nullptr;
+  if (LanternInjector::the().InjectInstance<ILanternEngineSocial>() && PlayerPrefsController::playerWave() >= C::rateMinWave)
+    CreateRateOffer();
+}
+
+void MainController::CreateRateOffer() { rateObject = CreateWindow("Canvas/CanvasMoneyForRate"); }
+
+void MainController::TryShowInterstitial() {
+  using C = ConfigPrefsController;
+  if (!TutorialFinished() || PlayerPrefsController::playerWave() < C::adsWaveStart || !IsHomeScreen(worldScreen)) return;
+  if (PlayerPrefsController::gameAdModel == AdModel::Android) {
+    if (C::adsInterstitialCounter >= C::adsWaveFlag) TryShowInterstial();
+  } else if (PlayerPrefsController::gameAdModel == AdModel::IOS) {
+    if (PlayerPrefsController::iOSModelShowInterstitial() <= 0) {
+      PostDebugInfo("MAIN - SHOULD SHOW INTERSTITIAL");
+      TryShowInterstial();
+    }
+  }
+}
+
+void MainController::TryShowInterstial() {
+  PostDebugInfo("MAIN - SHOULD SHOW INTERSTITIAL");
+  if (engine::Prefs::GetInt(keys::kVipUser, 0) != 0) {
+    PostDebugInfo("MAIN - NO INTERSTITIAL - USER IS VIP");
+    return;
+  }
+  if (IGameAnalytics* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) {
+    a->SetCurrentVideoSource(CurrentVideoSource::Waves);
+    a->BroadCastAnalytic("\tAds_Interstitial_Request", {{"Source", ToString(CurrentVideoSource::Waves)}});
+  }
+  if (ILanternEngine* e = Engine()) e->ShowMediationInterstitial();
+}
+
+void MainController::ShowWaveOffer() {
+  using C = ConfigPrefsController;
+  if (TutorialFinished() && PlayerPrefsController::playerWave() >= C::adsVideoMinWave && IsHomeScreen(worldScreen) &&
+      C::adsVideoDamageCounter >= C::adsVideoDamageCounterFlag && VideoLoaded())
+    CreateWindow("Canvas/CanvasDamageForVideo");
+}
+
+// --- Hiding and re-showing -------------------------------------------------------------------
+
+void MainController::DestroyOffer() {
+  if (engine::GameObject* o = offerObject.get()) engine::Destroy(o);
+  if (engine::GameObject* r = rateObject.get()) engine::Destroy(r);
+  offerObject = nullptr;
+  rateObject = nullptr;
+}
+
+void MainController::HideOffer() {
+  // The prompts slide out of view; they stay until acted on or destroyed.
+  if (engine::GameObject* o = offerObject.get()) o->SetActive(false);
+  if (engine::GameObject* r = rateObject.get()) r->SetActive(false);
+}
+
+void MainController::ShowOffer() {
+  if (worldScreen != WorldScreen::Upgrade) return;
+  if (engine::GameObject* o = offerObject.get()) o->SetActive(true);
+  if (engine::GameObject* r = rateObject.get()) r->SetActive(true);
+}
+
+void MainController::CheckOffers(UILayer) {
+  if (UILayersController* layers = uiLayersController_.get(); layers && layers->onBaseLayer()) ShowOffer();
+}
+
+}  // namespace castra
