@@ -13,5 +13,9 @@ inline constexpr const char* kCameraAttack = "CameraAttack";
 inline constexpr const char* kCameraDefence = "CameraDefence";
 inline constexpr const char* kWallBoundarie = "WallBoundarie";
 inline constexpr const char* kJavalineGate = "JavalineGate";
+inline constexpr const char* kJavalineAttack = "JavalineAttack";
+inline constexpr const char* kJavalineDefence = "JavalineDefence";
+inline constexpr const char* kArrowDefence = "ArrowDefence";
+inline constexpr const char* kFloor = "Floor";
 
 }  // namespace castra::tags

@@ -51,6 +51,8 @@ GameObject* BuildWall(const std::string& path, GameObject* parent, int gateLevel
   auto* box = gateObject->AddComponent<engine::BoxCollider>();
   box->SetSize({1.0f, 4.0f, 4.0f});
   box->SetCenter({0, 2.0f, 0});
+  // Attackers stop where they touch it and hit it; defenders walk out through it.
+  box->SetIsTrigger(true);
   gateObject->AddComponent<engine::AudioSource>();
   GameObject* left = GameObject::Create("GateLeft", gateObject);
   left->transform().SetLocalPosition({0, 0, -1.0f});

@@ -2,10 +2,16 @@
 
 #include <map>
 
+#include "battle/BattleLayers.h"
+#include "battle/BattleSprite.h"
 #include "battle/Cohort.h"
 #include "battle/CohortConfigurator.h"
 #include "battle/CohortSoldier.h"
+#include "battle/CohortSoldierAnimationActions.h"
+#include "battle/CohortSoldierArrowReceiver.h"
+#include "battle/HeroHealth.h"
 #include "battle/ParticleEffect.h"
+#include "battle/SoldierResources.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animator.h"
@@ -56,6 +62,8 @@ std::shared_ptr<const CohortTemplate> CohortTemplate::Load(const std::string& pa
     t->mounted = f.Bool("mounted", false);
     t->riders = f.Int("riders", 0, false);
     t->auras = f.Int("auras", 0, false);
+    t->kinematic = f.Bool("kinematic", false, false);
+    t->heroHealthBar = f.Bool("heroHealthBar", false, false);
     t->bodySize = ToVec3(f.Floats("bodySize", {t->bodySize.x, t->bodySize.y, t->bodySize.z}));
     t->capsuleRadius = f.Float("capsuleRadius", t->capsuleRadius);
     t->capsuleHeight = f.Float("capsuleHeight", t->capsuleHeight);
@@ -92,39 +100,75 @@ engine::GameObject* CohortTemplate::Build(engine::GameObject* parent) const {
   for (int i = 0; i < slots; ++i) {
     GameObject* s = GameObject::Create("Soldier_" + std::to_string(i), root);
     s->transform().SetLocalPosition(formation[static_cast<size_t>(i)]);
+    s->SetLayer(layers::kSoldiers);
+    // Walkers are moved by their velocity and pushed by their neighbours; they never turn
+    // over or leave the ground.
     auto* body = s->AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
+    body->SetIsKinematic(kinematic);
     body->SetUseGravity(false);
+    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
     auto* box = s->AddComponent<engine::BoxCollider>();
     box->SetSize(bodySize);
     box->SetCenter({0, bodySize.y * 0.5f, 0});
+    // Only its bounds matter (boulders test them); switched off, it reports no contacts.
     auto* capsule = s->AddComponent<engine::CapsuleCollider>();
     capsule->SetRadius(capsuleRadius);
     capsule->SetHeight(capsuleHeight);
     capsule->SetCenter({0, capsuleHeight * 0.5f, 0});
     capsule->SetIsTrigger(true);
+    capsule->SetEnabled(false);
     s->AddComponent<engine::AudioSource>();
-    auto* soldier = s->AddComponent<CohortSoldier>();
-    soldier->body = body;
-    soldier->bodyBox = box;
-    soldier->bodyCapsule = capsule;
 
     GameObject* figure = GameObject::Create("Figure", s);
-    soldier->animator = figure->AddComponent<engine::Animator>();
+    figure->AddComponent<engine::Animator>();
+    figure->AddComponent<BattleSprite>();
+    auto* actions = figure->AddComponent<CohortSoldierAnimationActions>();
     if (mounted) {
       GameObject* horse = GameObject::Create("Horse", s);
-      soldier->horseAnimator = horse->AddComponent<engine::Animator>();
+      horse->AddComponent<engine::Animator>();
+      horse->AddComponent<BattleSprite>();
     }
     GameObject* receiver = GameObject::Create("ArrowReceiver", s);
+    receiver->SetLayer(layers::kArrowReceivers);
     auto* rbox = receiver->AddComponent<engine::BoxCollider>();
     rbox->SetSize(arrowReceiverSize);
     rbox->SetCenter({0, arrowReceiverSize.y * 0.5f, 0});
     rbox->SetIsTrigger(true);
+    auto* relay = receiver->AddComponent<CohortSoldierArrowReceiver>();
+    GameObject* hand = GameObject::Create("Hand", s);
+    hand->transform().SetLocalPosition({0.25f, bodySize.y * 0.75f, 0});
+
+    // The soldier comes last: at its creation it takes its parts from its object and children.
+    auto* soldier = s->AddComponent<CohortSoldier>();
+    actions->cohortSoldierScript = soldier;
+    relay->soldierScript = soldier;
     soldier->arrowReceiverColider = rbox;
-    GameObject* bar = GameObject::Create("HealthBar", s);
-    bar->transform().SetLocalPosition({0, bodySize.y + 0.4f, 0});
-    bar->SetActive(false);
-    soldier->healthBar = bar;
+    soldier->rangedPositionTransform = hand;
+    if (heroHealthBar) {
+      GameObject* bar = GameObject::Create("HeroHealth", s);
+      bar->AddComponent<BattleSprite>();
+      GameObject* fill = GameObject::Create("Fill", bar);
+      fill->AddComponent<BattleSprite>();
+      auto* heroBar = bar->AddComponent<HeroHealth>();
+      for (int e = 0; e < 2; ++e) {
+        GameObject* example = GameObject::Create(e == 0 ? "ExampleHome" : "ExampleAway", s);
+        example->transform().SetLocalPosition({e == 0 ? 0.0f : 0.3f, bodySize.y + 0.5f, 0});
+        heroBar->transformHealthExample[static_cast<size_t>(e)] = example;
+      }
+      heroBar->healthBarFrontTransform = fill;
+      heroBar->heroTransform = figure;
+      heroBar->mySoldier = soldier;
+      heroBar->Initialize();
+    } else {
+      GameObject* bar = GameObject::Create("HealthBar", s);
+      bar->transform().SetLocalPosition({0, bodySize.y + 0.4f, 0});
+      GameObject* back = GameObject::Create("Back", bar);
+      GameObject* fill = GameObject::Create("Fill", bar);
+      soldier->transformMainHealth = bar;
+      soldier->transformHealth = fill;
+      soldier->rendererHealthBack = back->AddComponent<BattleSprite>();
+      soldier->healthFill = fill->AddComponent<BattleSprite>();
+    }
     soldiers.push_back(soldier);
   }
   std::vector<engine::Ref<GameObject>> riders;
@@ -157,6 +201,7 @@ engine::GameObject* CohortTemplate::Build(engine::GameObject* parent) const {
 }
 
 void RegisterCohortTemplates() {
+  resources::RegisterSoldierResources();
   std::vector<std::string> names{"BaseGroundCohort", "BaseMountedCohort", "BaseGroundHero", "BaseMountedHero"};
   for (int l = 0; l <= 1; ++l) names.push_back("WarElephant_" + std::to_string(l));
   for (int l = 0; l <= 3; ++l) names.push_back("BatteringRam_" + std::to_string(l));

@@ -28,6 +28,8 @@ class CohortTemplate {
   bool mounted = false;   // soldiers ride: a second animator for the horse
   int riders = 0;         // archers riding an elephant
   int auras = 0;          // hero aura effects
+  bool kinematic = false;     // moved by its own steps (siege engines), not by velocity
+  bool heroHealthBar = false; // a hero's bar that follows the figure, in place of the squad bar
   engine::Vec3 bodySize{0.6f, 1.7f, 0.6f};
   float capsuleRadius = 0.3f;
   float capsuleHeight = 1.7f;

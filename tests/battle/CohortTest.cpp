@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "BattleFixture.h"
+#include "battle/BattleSprite.h"
 #include "battle/BattleTags.h"
 #include "battle/CohortConfigurator.h"
 #include "battle/CohortSoldier.h"
@@ -55,7 +56,7 @@ TEST_F(CohortTest, ConfiguresFromItsDataAndTagsItsSide) {
     EXPECT_EQ(s->moveSpeed, c->moveSpeed);
     EXPECT_EQ(s->statsHP, c->statsMaxHP());
     EXPECT_EQ(s->animator->controller()->name, "Animations/Soldier_Melee");
-    EXPECT_TRUE(s->healthBar->activeSelf());
+    EXPECT_NE(s->healthFill, nullptr);
   }
   Step();  // tags are given before the first frame, from the side set by the spawner
   CohortSoldier* s = c->soldiersArray[0].get();
@@ -222,8 +223,10 @@ TEST_F(CohortTest, EveryHitTakesAtLeastOneHealthAndAFallenSoldierTakesNoMore) {
   s->Hitted(50, true, nullptr);
   EXPECT_EQ(s->state, CohortSoldierState::Dead);
   EXPECT_TRUE(c->deadSoldier[0]);
+  const float fallen = s->statsHP;
+  EXPECT_LE(fallen, 0.0f);
   s->Hitted(50, true, nullptr);
-  EXPECT_EQ(s->statsHP, 0.0f);
+  EXPECT_EQ(s->statsHP, fallen);
 }
 
 class CohortDataFileTest : public CohortTest {

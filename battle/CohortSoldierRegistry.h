@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/WorldSystem.h"
+
+namespace engine {
+class World;
+}
+
+namespace castra {
+
+class CohortSoldier;
+
+// Every soldier of one world, in order of creation: the candidates of the enemy searches,
+// the Ripper's sweep and the elephants' spacing, which would otherwise scan every object
+// of the scene for a tag. Callers still check each soldier's tag and state.
+// It holds handles only, never owns a soldier; gone soldiers read as null until the end
+// of the frame sweeps them out, so an iteration never sees the list change under it.
+class CohortSoldierRegistry : public engine::WorldSystem {
+ public:
+  static CohortSoldierRegistry& Of(engine::World& world);
+
+  void Add(CohortSoldier* soldier);
+  void MarkRemoved() { dirty_ = true; }
+  const std::vector<engine::Ref<CohortSoldier>>& soldiers() const { return soldiers_; }
+
+  void OnEndOfFrame() override;
+  void OnSceneUnloaded() override { OnEndOfFrame(); }
+
+ private:
+  std::vector<engine::Ref<CohortSoldier>> soldiers_;
+  bool dirty_ = false;
+};
+
+}  // namespace castra
