@@ -139,7 +139,9 @@ TEST_F(MainControllerBattleTest, AWonHomeWaveAdvancesSavesAndReports) {
   EXPECT_EQ(analytics->Named("unique", "waves5").size(), 1u);
   auto earn = analytics->Named("custom", "earnSoft");
   ASSERT_EQ(earn.size(), 1u);
-  EXPECT_EQ(earn[0].params, (IAnalytics::Params{{"softEarnSource", "Waves"}, {"currentWave", "6"}, {"amountRangeSoft", "< 50"}}));
+  // Every enemy struck down paid its share of the wave's 3 + 36 x 5 money.
+  EXPECT_EQ(earn[0].params,
+            (IAnalytics::Params{{"softEarnSource", "Waves"}, {"currentWave", "6"}, {"amountRangeSoft", "50-5000"}}));
   auto done = analytics->Named("custom", "waveCompleted");
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0].params, (IAnalytics::Params{{"lastWave", "5"}}));
