@@ -1,5 +1,6 @@
 // The castra executable: boots the engine, loads the first scene and runs the frame loop.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/desktop/DesktopHost.h"
 #include "interface/InterfaceResources.h"
+#include "state/HeadlessBattle.h"
 #include "state/MainScene.h"
 
 namespace {
@@ -27,6 +29,35 @@ int RunHeadless(engine::World& world, const castra::Options& o) {
   return 0;
 }
 
+// --battle: one home wave to its outcome on a fresh store, or on the store of
+// $CASTRA_DATA_DIR when that is set; the report is the one line on standard output.
+int RunBattle(const castra::Options& o) {
+  const char* dir = std::getenv("CASTRA_DATA_DIR");
+  if (dir && *dir)
+    engine::Prefs::OpenDefault();
+  else
+    engine::Prefs::UseMemoryStore();
+  engine::World world;
+  world.random().Seed(o.seed);
+  castra::InterfaceResources::Register();
+  castra::HeadlessBattle::Options battle;
+  battle.wave = *o.battleWave;
+  battle.autoplay = o.autoplay;
+  battle.frameTime = o.frameTime;
+  castra::HeadlessBattle run(battle);
+  if (!run.Start()) {
+    std::fprintf(stderr, "castra: the battle could not start\n");
+    engine::Prefs::Close();
+    return 1;
+  }
+  while (run.StepFrame()) {
+  }
+  std::printf("%s\n", run.report().ToJson().c_str());
+  std::fflush(stdout);
+  engine::Prefs::Close();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +72,7 @@ int main(int argc, char** argv) {
     std::printf("%s", castra::UsageText());
     return 0;
   }
+  if (options->battleWave) return RunBattle(*options);
   engine::Prefs::OpenDefault();
   engine::World world;
   world.random().Seed(options->seed);

@@ -1,0 +1,28 @@
+#include "state/BattleAutoplayer.h"
+
+#include "battle/UpgradesController.h"
+#include "state/ConfigPrefsController.h"
+#include "state/MainController.h"
+
+namespace castra {
+
+void BattleAutoplayer::PressSpawnDefender(MainController& main, UnitType unitType) {
+  UpgradesController* field = main.upgradesController();
+  if (!field) return;
+  // The general's order comes with the powers; the spawn is the button's effect.
+  field->SpawnUnitRoman(false, 0, CohortStance::Defender, Faction::Roman, unitType, 0, nullptr);
+}
+
+void BattleAutoplayer::Press(MainController& main) {
+  const WorldScreen screen = MainController::worldScreen;
+  // The spawn buttons are live only while a defence runs and the budget covers a cohort.
+  if (screen != WorldScreen::UpgradeStarted && screen != WorldScreen::DefendStarted) return;
+  if (!MainController::expectingFinishGame) return;
+  UpgradesController* field = main.upgradesController();
+  if (!field || field->timeSpawn < ConfigPrefsController::spawnTimeRequiredPerUnit) return;
+  PressSpawnDefender(main, kOrder[static_cast<size_t>(next_)]);
+  next_ = (next_ + 1) % static_cast<int>(kOrder.size());
+  ++spawns_;
+}
+
+}  // namespace castra

@@ -1,0 +1,146 @@
+#include "state/HeadlessBattle.h"
+
+#include <cstdio>
+
+#include "battle/Cohort.h"
+#include "battle/CohortSoldier.h"
+#include "battle/UpgradesController.h"
+#include "battle/WaveController.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "framework/LanternEventHandler.h"
+#include "framework/LanternInjector.h"
+#include "state/ConfigPrefsController.h"
+#include "state/EnemyPrefsController.h"
+#include "state/MainController.h"
+#include "state/MainScene.h"
+#include "state/PlayerPrefsController.h"
+
+namespace castra {
+
+namespace {
+// After the outcome is detected its path runs within a few seconds; this bounds the wait.
+constexpr double kOutcomePathSeconds = 30;
+
+uint64_t Key(engine::ObjectId id) { return (static_cast<uint64_t>(id.slot) << 32) | id.generation; }
+}  // namespace
+
+std::string BattleReport::ToJson() const {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "{\"wave\":%d,\"outcome\":\"%s\",\"battle_seconds\":%.2f,\"enemies_killed\":%d,\"soldiers_lost\":%d,"
+                "\"gate_life\":%.2f,\"money_gained\":%.2f,\"experience_gained\":%.2f,\"frames\":%lld}",
+                wave, outcome.c_str(), battleSeconds, enemiesKilled, soldiersLost, static_cast<double>(gateLife),
+                static_cast<double>(moneyGained), static_cast<double>(experienceGained), frames);
+  return line;
+}
+
+HeadlessBattle::HeadlessBattle(Options options) : options_(options) { report_.wave = options.wave; }
+
+HeadlessBattle::~HeadlessBattle() {
+  if (onKill_) LanternEventHandler::onEnemyKill.RemoveCallback(onKill_);
+}
+
+MainController* HeadlessBattle::main() const { return LanternInjector::the().InjectInstance<MainController>(); }
+
+bool HeadlessBattle::Start() {
+  if (started_) return true;
+  if (options_.wave < 1 || !(options_.frameTime > 0)) {
+    engine::Log::Error("MAIN - a battle needs a wave of at least 1 and a positive frame time");
+    return false;
+  }
+  engine::World& world = engine::World::Current();
+  RegisterGameScenes(world);
+  // A battle of wave N is fought by a player past the tutorial, whatever the store says.
+  PlayerPrefsController::forceTutorialDone = true;
+  MainController::worldScreen = WorldScreen::Upgrade;
+  if (!world.scenes().LoadScene("MainScene")) return false;
+  world.Step(options_.frameTime);  // the scene is built at the end of this frame
+  world.Step(options_.frameTime);  // its start-up runs before the next one
+  if (!main()) {
+    engine::Log::Error("MAIN - the main scene did not come up; no battle");
+    return false;
+  }
+  PlayerPrefsController::playerWave(options_.wave);
+  onKill_ = Callback<>([this] { ++report_.enemiesKilled; });
+  LanternEventHandler::onEnemyKill.AddCallback(onKill_);
+  if (!StartNextHomeWave()) return false;
+  startTime_ = world.time().time;
+  startFrame_ = world.time().frameCount;
+  started_ = true;
+  return true;
+}
+
+void HeadlessBattle::CountLosses() {
+  MainController* m = main();
+  UpgradesController* field = m ? m->upgradesController() : nullptr;
+  if (!field) return;
+  for (const auto& ref : field->cohortsFriendArray) {
+    const Cohort* c = ref.get();
+    if (!c) continue;
+    for (const auto& s : c->soldiersArray) {
+      const CohortSoldier* soldier = s.get();
+      if (!soldier) continue;
+      if (soldier->state != CohortSoldierState::Dead && soldier->state != CohortSoldierState::Flee) continue;
+      if (lost_.insert(Key(soldier->id())).second) ++report_.soldiersLost;
+    }
+  }
+}
+
+bool HeadlessBattle::StepFrame() {
+  if (!started_ || finished_) return false;
+  engine::World& world = engine::World::Current();
+  if (MainController* m = main(); m && options_.autoplay) autoplayer_.Press(*m);
+  world.Step(options_.frameTime);
+  CountLosses();
+  MainController* m = main();
+  const double elapsed = world.time().time - startTime_;
+  if (!m) {
+    engine::Log::Error("MAIN - the main scene went away during the battle");
+    finished_ = true;
+    return false;
+  }
+  if (!detected_ && m->detectedOutcome() != BattleOutcome::None) {
+    detected_ = true;
+    report_.outcome = IsVictory(m->detectedOutcome()) ? "victory" : "defeat";
+    report_.battleSeconds = elapsed;
+    report_.frames = world.time().frameCount - startFrame_;
+    report_.gateLife = m->gateLifeActual;
+    afterOutcome_ = elapsed;
+  }
+  const bool pathRan = detected_ && MainController::worldScreen != WorldScreen::UpgradeStarted;
+  const bool outOfTime = detected_ ? elapsed - afterOutcome_ > kOutcomePathSeconds : elapsed >= options_.maxBattleSeconds;
+  if (!pathRan && !outOfTime) return true;
+  if (!detected_) {
+    report_.battleSeconds = elapsed;
+    report_.frames = world.time().frameCount - startFrame_;
+    report_.gateLife = m->gateLifeActual;
+  }
+  report_.moneyGained = m->waveAccumulatedMoney;
+  report_.experienceGained = m->waveAccumulatedExp;
+  finished_ = true;
+  return false;
+}
+
+BattleReport HeadlessBattle::Run() {
+  if (!Start()) return report_;
+  while (StepFrame()) {
+  }
+  return report_;
+}
+
+void HeadlessBattle::ResetProcessState() {
+  PlayerPrefsController::ResetToProcessStart();
+  EnemyPrefsController::ResetToProcessStart();
+  using C = ConfigPrefsController;
+  C::adsVideoCounter = C::adsVideoDamageCounter = C::adsVideoDamageCounterSeen = C::adsInterstitialCounter = 0;
+  C::pandemoniumActivated = false;
+  MainController::worldScreen = WorldScreen::Upgrade;
+  MainController::expectingFinishGame = false;
+  UpgradesController::isExtraDamageActive = UpgradesController::isWarcryActive = false;
+  UpgradesController::isExtraMoneyActive = false;
+  UpgradesController::extraDamageAmount = 0;
+  WaveController::amountSoldiers = 0;
+}
+
+}  // namespace castra

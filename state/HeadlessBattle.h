@@ -1,0 +1,92 @@
+#pragma once
+// One home wave of "MainScene" fought headless from start to outcome, at a fixed frame
+// time and as fast as the CPU allows, and the one-line report of how it went. The castra
+// executable's --battle runs it; tests and the battle benchmark drive it frame by frame.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+
+#include "framework/Callback.h"
+#include "state/BattleAutoplayer.h"
+#include "state/BattleOutcome.h"
+
+namespace engine {
+class World;
+}
+
+namespace castra {
+
+class MainController;
+
+// What a battle came to. Seconds and frames run from the wave's start to the frame in
+// which its outcome was detected; money and experience include late kills up to the
+// outcome path.
+struct BattleReport {
+  int wave = 0;
+  std::string outcome = "unfinished";  // "victory", "defeat" or "unfinished"
+  double battleSeconds = 0;             // scaled game time
+  int enemiesKilled = 0;                // kills announced by the flow controller
+  int soldiersLost = 0;                 // the player's soldiers that fell or fled
+  float gateLife = 0;                   // the gate's life left at the outcome
+  float moneyGained = 0;
+  float experienceGained = 0;
+  long long frames = 0;
+
+  // {"wave":N,"outcome":"...",...} on one line, in the order above.
+  std::string ToJson() const;
+};
+
+// Runs the battle on the current world, which must be fresh or hold only what a battle
+// may replace: loading "MainScene" replaces the scene. It never reads the wall clock and
+// draws every random number from the world's seeded source, so a seed and a store give
+// the same battle frame for frame.
+class HeadlessBattle {
+ public:
+  struct Options {
+    int wave = 1;
+    bool autoplay = false;
+    float frameTime = 1.0f / 30.0f;
+    double maxBattleSeconds = 3600;  // a battle still running then ends "unfinished"
+  };
+
+  explicit HeadlessBattle(Options options);
+  ~HeadlessBattle();
+  HeadlessBattle(const HeadlessBattle&) = delete;
+  HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+  // Registers the game's scenes, loads "MainScene" on the store as it is (the tutorial
+  // counts as done), sets the wave and starts it. False, logged, when it cannot.
+  bool Start();
+  // One frame: the scripted player's presses, then the world's step. False once the
+  // outcome path has run or the time limit passed.
+  bool StepFrame();
+  // Start, then frames until the end.
+  BattleReport Run();
+
+  const BattleReport& report() const { return report_; }
+  MainController* main() const;
+  const BattleAutoplayer& autoplayer() const { return autoplayer_; }
+  bool finished() const { return finished_; }
+
+  // Puts the process-wide game state back as a fresh process has it, so that one process
+  // can fight several battles that do not know of each other (tests, benchmarks).
+  static void ResetProcessState();
+
+ private:
+  void CountLosses();
+
+  Options options_;
+  BattleReport report_;
+  BattleAutoplayer autoplayer_;
+  Callback<> onKill_;
+  double startTime_ = 0;
+  long long startFrame_ = 0;
+  bool started_ = false;
+  bool detected_ = false;
+  bool finished_ = false;
+  double afterOutcome_ = 0;
+  std::unordered_set<uint64_t> lost_;
+};
+
+}  // namespace castra
