@@ -3,6 +3,7 @@
 // figure animated.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,14 +87,25 @@ std::unique_ptr<World> MakeBattle(int perSide) {
   return w;
 }
 
+// One iteration is a whole fixed stretch of battle, so the figure does not depend on how
+// many iterations the library picks: a fresh battle settles (not timed), then 900 frames
+// (30 s: the march, the meeting, the press) are timed. Reported per frame, the mean of
+// three such stretches.
+constexpr int kBattleFrames = 900;
+
 void BM_BattleFrame(benchmark::State& state) {
-  auto w = MakeBattle(static_cast<int>(state.range(0)));
-  w->RunFrames(30);  // settle, first contacts
-  for (auto _ : state) w->Step(1.0f / 30.0f);
-  state.counters["pairs"] = w->System<PhysicsSystem>().touchingPairCount();
-  state.counters["colliders"] = w->System<PhysicsSystem>().colliderCount();
+  for (auto _ : state) {
+    auto w = MakeBattle(static_cast<int>(state.range(0)));
+    w->RunFrames(30);  // settle, first contacts
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kBattleFrames; ++f) w->Step(1.0f / 30.0f);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(elapsed.count() / kBattleFrames);
+    state.counters["pairs"] = w->System<PhysicsSystem>().touchingPairCount();
+    state.counters["colliders"] = w->System<PhysicsSystem>().colliderCount();
+  }
 }
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ProbeRay(benchmark::State& state) {
   auto w = MakeBattle(100);

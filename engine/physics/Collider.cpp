@@ -75,7 +75,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   if (dir == Vec3{} || !(length > 0)) return false;
   float t;
   Vec3 n;
-  if (!detail::RayShape(shape_, worldShape(), ray.origin, dir, length, t, n)) return false;
+  if (!detail::RayHitsShape(detail::ShapeGeometry::Of(shape_, worldShape()), ray.origin, dir, length, t, n)) return false;
   hit.collider = const_cast<Collider*>(this);
   hit.distance = t;
   hit.point = ray.origin + dir * t;

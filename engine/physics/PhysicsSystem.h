@@ -1,13 +1,19 @@
 #pragma once
-// The physics of one world, on Bullet (kept inside the .cpp files: nothing outside
-// engine/ ever sees it). Get it with world.System<PhysicsSystem>(); colliders and bodies
-// join it by themselves. Each fixed step (phase 3, after FixedUpdate) it
-//   1 places static and kinematic colliders where their transforms are,
+// The physics of one world. Get it with world.System<PhysicsSystem>(); colliders and
+// bodies join it by themselves. Motion is Bullet's (kept inside the .cpp files: nothing
+// outside engine/ ever sees it); which colliders touch, and every query, is answered by
+// exact shape tests over a grid of the ground plane. Each fixed step (phase 3, after
+// FixedUpdate) it
+//   1 places static and kinematic colliders where their transforms are (a collider whose
+//     object and parents have not moved is not looked at again),
 //   2 steps the bodies and writes dynamic bodies' poses back into their transforms,
 //   3 finds which pairs of colliders touch and delivers the changes:
 //      every Exit, then every Enter, then every Stay, each in order of the pair's key
 //      (the creation order of its earlier collider, then of its later one); for one pair
 //      the earlier collider's objects hear first.
+// A pair touches when its shapes overlap or lie within a hair of each other (triggers
+// 1e-4, solids 0.01, the gap the solver leaves at rest). A solid pair's Enter carries the
+// contact points of the moment it began.
 // Pairs that never report: two colliders on one object or on one body; two solids of
 // which neither has a dynamic body; layers set to ignore each other. A trigger needs no
 // body: a trigger moved by its transform meets static colliders too.
@@ -93,7 +99,7 @@ class PhysicsSystem : public WorldSystem {
   void OnObjectDestroyed(ObjectId id) override;
   void OnSceneUnloaded() override;
 
-  struct Impl;  // Bullet lives in there (PhysicsSystemImpl.h, included by engine/physics only)
+  struct Impl;  // Bullet and the grid live in there (PhysicsSystemImpl.h, engine/physics only)
 
  private:
   friend class Collider;

@@ -1,12 +1,12 @@
 #pragma once
-// Inside of PhysicsSystem: the Bullet worlds and what each collider and body keeps in them.
-// Included by the physics .cpp files only; nothing outside engine/physics may see Bullet.
+// Inside of PhysicsSystem: what each collider and body keeps, the grid, and the one Bullet
+// world. Included by engine/physics only; nothing outside engine/ may see Bullet.
 //
-// Two Bullet worlds:
-//   dynamics: bodies (a compound of their solid colliders) and static solid colliders;
-//             only motion is computed here.
-//   sensors:  one object per enabled collider, placed after the motion; contacts and
-//             queries use it, so every report names a single collider.
+// Work is split by what each part does well:
+//   our own code: which colliders touch (a grid over the ground plane, exact yes/no shape
+//     tests), contact lifetimes and order, rays and overlap queries;
+//   Bullet: motion of bodies (dynamics world: bodies and static solid colliders), and the
+//     contact points handed to OnCollisionEnter (computed once, when a solid pair starts).
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -17,8 +17,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeGeometry.h"
 
 namespace engine::detail {
 
@@ -32,23 +34,47 @@ inline btTransform ToBt(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); 
 inline constexpr int kStaticColliderObject = 1;
 inline constexpr int kBodyObject = 2;
 
+// A pair counts as touching when its shapes are this close (triggers: overlapping or
+// exactly touching; solids: resting contact, which the solver leaves a hair apart).
+inline constexpr float kTriggerSlop = 1e-4f;
+inline constexpr float kSolidSlop = 0.01f;
+
 struct BodyRecord;
 
-struct ColliderRecord {
-  Collider* collider = nullptr;  // valid while the record exists
-  ObjectId id;
-  uint64_t order = 0;
-  bool active = false;  // enabled and in the sensor world
+struct ColliderRecord : GridEntry {
+  // Null once the collider left the system; the record itself lives on until no queued
+  // contact names it, so a handler that removes colliders never leaves a dangling one.
+  Collider* collider = nullptr;
+  GameObject* object = nullptr;
+  ObjectId id;  // `order` (GridEntry) is the collider's creation order
+  Collider::Shape kind = Collider::Shape::Box;
+  bool active = false;  // enabled: in `live` (and in the grid from its first sync)
+  bool dirty = true;    // shape, flags or surface changed since the last sync
 
-  // Cached state the pair filter reads; changing any of it refreshes the proxies.
+  // Cached state the pair filter reads.
   int layer = 0;
   bool trigger = false;
   BodyRecord* body = nullptr;  // attached active body, if any
+  uint64_t bodyEpoch = 0;      // the bodies' layout `body` was found in
+
+  // The object and its parents as the pose was computed from them: while every link
+  // still matches, the pose is as it was and nothing is recomputed.
+  struct Link {
+    ObjectId id;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  static constexpr int kMaxLinks = 4;
+  std::array<Link, kMaxLinks> chain{};
+  int chainLength = -1;  // -1: unknown or too deep to cache
 
   Collider::WorldShape pose{};  // as last placed
-  Vec3 shapeDims{-1, -1, -1};   // dims the shape was built with
+  ShapeGeometry geom;
+
+  // Bullet parts, built for solid colliders only.
+  Vec3 shapeDims{-1, -1, -1};  // dims the shape was built with
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> sensor;
   std::unique_ptr<btCollisionObject> staticObject;  // solid without a body, in the dynamics world
   float friction = -1, bounciness = -1;
 
@@ -64,11 +90,15 @@ struct BodyRecord {
   bool configDirty = true;  // mass, kinematic flag, gravity, damping, constraints
   bool kinematic = false;   // as configured in Bullet
   int layer = 0;
-  std::vector<ColliderRecord*> members;  // solid colliders making the compound
+  std::vector<ColliderRecord*> members;  // solid colliders making the shape
   std::vector<btTransform> memberLocal;
+  // One solid collider that sits at the object's origin, or anywhere on a body that may
+  // not turn: Bullet moves that collider's own shape, placed at `offset` (world space)
+  // from the object, instead of a compound of one child.
+  bool direct = false;
+  Vec3 offset{};
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
-  std::unique_ptr<btDefaultMotionState> motion;
   std::unique_ptr<btRigidBody> rb;
   Vec3 lastPos{};  // the pose the body last had in its transform
   Quat lastRot{};
@@ -78,7 +108,8 @@ struct BodyRecord {
 // Contact between two colliders, keyed by their creation orders (a < b).
 struct PairEntry {
   uint64_t ka = 0, kb = 0;
-  ObjectId a, b;
+  ColliderRecord* ra = nullptr;
+  ColliderRecord* rb = nullptr;
   bool trigger = false;
   bool entered = false;  // its Enter went out
   bool operator<(const PairEntry& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
@@ -87,21 +118,14 @@ struct PairEntry {
 enum class ContactEvent { Exit, Enter, Stay };
 
 struct PendingEvent {
-  ContactEvent kind;
-  bool trigger;
-  uint64_t ka, kb;
+  ContactEvent kind = ContactEvent::Enter;
+  bool trigger = false;
+  uint64_t ka = 0, kb = 0;
+  ColliderRecord* ra = nullptr;  // valid while the event is queued (see ColliderRecord)
+  ColliderRecord* rb = nullptr;
   ObjectId a, b;
+  int firstContact = 0;  // into Impl::contactPoints, as seen from a
   int contactCount = 0;
-  std::array<ContactPoint, Collision::kMaxContacts> contacts{};  // as seen from a
-};
-
-class SensorFilter : public btOverlapFilterCallback {
- public:
-  explicit SensorFilter(const PhysicsSystem::Impl* impl) : impl_(impl) {}
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-
- private:
-  const PhysicsSystem::Impl* impl_;
 };
 
 class DynamicsFilter : public btOverlapFilterCallback {
@@ -115,12 +139,6 @@ class DynamicsFilter : public btOverlapFilterCallback {
 
 // Builds the Bullet shape of a collider's world shape (scaled dimensions).
 std::unique_ptr<btCollisionShape> MakeShape(Collider::Shape kind, Vec3 dims);
-// Whether the point lies inside (or on) the shape.
-bool ShapeContains(Collider::Shape kind, const Collider::WorldShape& s, Vec3 p);
-// First entry of a ray (unit direction) into the shape within maxDistance; a ray that
-// starts inside never hits.
-bool RayShape(Collider::Shape kind, const Collider::WorldShape& s, Vec3 origin, Vec3 dir, float maxDistance,
-              float& distance, Vec3& normal);
 Bounds ShapeBounds(Collider::Shape kind, const Collider::WorldShape& s);
 
 }  // namespace engine::detail
@@ -132,26 +150,34 @@ struct PhysicsSystem::Impl {
   ~Impl();
 
   bool LayersCollide(int a, int b) const { return (ignoreMatrix[a & 31] & (1u << (b & 31))) == 0; }
-  Collider* Resolve(ObjectId colliderId) const;  // null once the collider left the system
+  static Collider* Alive(const detail::ColliderRecord* r, ObjectId id) {
+    return r && r->collider && r->id == id ? r->collider : nullptr;
+  }
 
-  // Structure and placement (PhysicsSystem.cpp).
-  void Refresh(bool forStep);
-  void RefreshCollider(detail::ColliderRecord& r, bool forStep);
-  void PlaceSensor(detail::ColliderRecord& r, bool updateAabb);
+  // Structure and placement (PhysicsSystem.cpp, PhysicsBodies.cpp).
+  void Refresh();
+  void RefreshCollider(detail::ColliderRecord& r);
+  bool ChainUnchanged(const detail::ColliderRecord& r) const;
+  void RecordChain(detail::ColliderRecord& r) const;
   void AttachTo(detail::ColliderRecord& r, detail::BodyRecord* body);
   void UpdateStaticObject(detail::ColliderRecord& r);
   void RebuildBody(detail::BodyRecord& b);
   void ConfigureBody(detail::BodyRecord& b);
-  void PrepareBody(detail::BodyRecord& b, float dt);
+  bool DirectStillFits(const detail::BodyRecord& b) const;
+  void PrepareBody(detail::BodyRecord& b);
   void WriteBack(detail::BodyRecord& b);
   void RemoveBodyFromWorld(detail::BodyRecord& b);
   void EndPairsOf(const detail::ColliderRecord& r, bool queueExit);
-  void RefreshProxy(detail::ColliderRecord& r);
-  void ActivateCollider(detail::ColliderRecord& r);
   void DeactivateCollider(detail::ColliderRecord& r);
+  void SweepDeadRecords();
+
+  // Contacts (PhysicsContacts.cpp).
+  bool MayPair(const detail::ColliderRecord& a, const detail::ColliderRecord& b) const;
   void FindContacts();
+  bool SolidContacts(const detail::ColliderRecord& a, const detail::ColliderRecord& b, detail::PendingEvent& e);
   void Deliver(const detail::PendingEvent& e);
-  void DeliverTo(Collider* self, Collider* other, const detail::PendingEvent& e, bool selfIsA);
+  void DeliverTo(detail::ColliderRecord& self, detail::ColliderRecord& other, const detail::PendingEvent& e,
+                 bool selfIsA);
 
   // Queries (PhysicsQueries.cpp).
   void SyncForQuery();
@@ -166,23 +192,28 @@ struct PhysicsSystem::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::unique_ptr<detail::DynamicsFilter> dynamicsFilter;
-
-  std::unique_ptr<btCollisionDispatcher> sensorDispatcher;
-  std::unique_ptr<btDbvtBroadphase> sensorBroadphase;
-  std::unique_ptr<btCollisionWorld> sensors;
-  std::unique_ptr<detail::SensorFilter> sensorFilter;
+  // Apart from the dynamics world, for the contact points of starting solid pairs.
+  std::unique_ptr<btCollisionDispatcher> contactDispatcher;
+  btDispatcherInfo contactInfo;
 
   std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // registration order
+  std::vector<detail::ColliderRecord*> live;  // active records, in creation order
+  size_t deadRecords = 0;
   std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
-  std::unordered_map<ObjectId, detail::ColliderRecord*> colliderById;
+  std::unordered_map<ObjectId, detail::ColliderRecord*> colliderById;  // for OnObjectDestroyed only
   std::unordered_map<ObjectId, detail::BodyRecord*> bodyById;
   std::unordered_map<const GameObject*, detail::BodyRecord*> bodyByObject;  // active bodies
+  uint64_t bodyEpoch = 1;  // bumped whenever a body comes or goes
+  detail::ColliderGrid grid;
 
   std::vector<detail::PairEntry> pairs;         // touching after the last step, sorted
-  std::vector<detail::PairEntry> scratchPairs;  // this step's
-  std::vector<detail::PendingEvent> contactsFound;  // contact points of new solid pairs
-  std::vector<detail::PendingEvent> pendingExits;   // pairs ended between steps
+  std::vector<detail::PairEntry> scratchPairs;  // this step's candidates
+  std::vector<detail::PairEntry> nextPairs;
+  std::vector<detail::ColliderRecord*> partners;
+  std::vector<ContactPoint> contactPoints;       // of this step's solid Enters
+  std::vector<detail::PendingEvent> pendingExits;  // pairs ended between steps
   std::vector<detail::PendingEvent> events;
+  std::vector<detail::PendingEvent> enters, stays;
   std::vector<std::vector<ObjectId>> componentScratch;  // one per dispatch depth
   int dispatchDepth = 0;
 

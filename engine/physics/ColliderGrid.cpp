@@ -1,0 +1,213 @@
+#include "engine/physics/ColliderGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+// Cells beyond this are not worth a cell of their own: such an entry is simply large.
+constexpr float kMaxCoordinate = 1.0e8f;
+// Empty cells are kept (an entry walking back and forth reuses them) until they
+// outnumber this many and three quarters of all cells.
+constexpr size_t kKeptEmptyCells = 4096;
+
+size_t HashKey(int64_t key, size_t mask) {
+  return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+}
+}  // namespace
+
+bool ColliderGrid::CellOf(float v, int& out) {
+  if (!(std::fabs(v) < kMaxCoordinate)) return false;  // also false for NaN
+  out = static_cast<int>(std::floor(v / kCellSize));
+  return true;
+}
+
+bool ColliderGrid::Range(Vec3 mn, Vec3 mx, int& x0, int& z0, int& x1, int& z1) {
+  return CellOf(mn.x, x0) && CellOf(mn.z, z0) && CellOf(mx.x, x1) && CellOf(mx.z, z1) && x0 <= x1 && z0 <= z1;
+}
+
+bool ColliderGrid::SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx) {
+  float t0 = 0, t1 = length;
+  const float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z}, ii[3] = {inv.x, inv.y, inv.z};
+  const float lo[3] = {mn.x, mn.y, mn.z}, hi[3] = {mx.x, mx.y, mx.z};
+  for (int i = 0; i < 3; ++i) {
+    if (dd[i] == 0) {
+      if (oo[i] < lo[i] || oo[i] > hi[i]) return false;
+      continue;
+    }
+    float a = (lo[i] - oo[i]) * ii[i], b = (hi[i] - oo[i]) * ii[i];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (!(t0 <= t1)) return false;
+  }
+  return true;
+}
+
+uint32_t ColliderGrid::NextStamp() {
+  if (++stamp_ == 0) {
+    for (GridEntry* e : small_) e->stamp = 0;
+    stamp_ = 1;
+  }
+  return stamp_;
+}
+
+int ColliderGrid::Find(int x, int z) const {
+  if (table_.empty()) return -1;
+  const int64_t key = Key(x, z);
+  const size_t mask = table_.size() - 1;
+  for (size_t i = HashKey(key, mask);; i = (i + 1) & mask) {
+    const int32_t c = table_[i];
+    if (c < 0) return -1;
+    if (cells_[static_cast<size_t>(c)].key == key) return c;
+  }
+}
+
+void ColliderGrid::Rehash(size_t tableSize) {
+  table_.assign(tableSize, -1);
+  const size_t mask = tableSize - 1;
+  for (size_t c = 0; c < cells_.size(); ++c) {
+    size_t i = HashKey(cells_[c].key, mask);
+    while (table_[i] >= 0) i = (i + 1) & mask;
+    table_[i] = static_cast<int32_t>(c);
+  }
+}
+
+int ColliderGrid::FindOrAdd(int x, int z) {
+  if (const int c = Find(x, z); c >= 0) return c;
+  if ((cells_.size() + 1) * 2 > table_.size()) Rehash(std::max<size_t>(64, table_.size() * 2));
+  const int64_t key = Key(x, z);
+  const size_t mask = table_.size() - 1;
+  size_t i = HashKey(key, mask);
+  while (table_[i] >= 0) i = (i + 1) & mask;
+  table_[i] = static_cast<int32_t>(cells_.size());
+  Cell cell;
+  cell.key = key;
+  cell.x = x;
+  cell.z = z;
+  cells_.push_back(std::move(cell));
+  ++emptyCells_;
+  return table_[i];
+}
+
+void ColliderGrid::AddToCells(GridEntry* e) {
+  e->placeCount = 0;
+  const Slot slot = SlotOf(e);
+  for (int x = e->x0; x <= e->x1; ++x)
+    for (int z = e->z0; z <= e->z1; ++z) {
+      const int c = FindOrAdd(x, z);
+      auto& members = cells_[static_cast<size_t>(c)].members;
+      if (members.empty()) --emptyCells_;
+      e->places[e->placeCount++] = {c, static_cast<int32_t>(members.size())};
+      members.push_back(slot);
+    }
+}
+
+void ColliderGrid::RemoveFromCells(GridEntry* e) {
+  for (int k = 0; k < e->placeCount; ++k) {
+    const GridEntry::Place p = e->places[k];
+    auto& members = cells_[static_cast<size_t>(p.cell)].members;
+    const size_t last = members.size() - 1;
+    if (static_cast<size_t>(p.slot) != last) {
+      members[static_cast<size_t>(p.slot)] = members[last];
+      GridEntry* moved = members[last].entry;
+      for (int j = 0; j < moved->placeCount; ++j)
+        if (moved->places[j].cell == p.cell) {
+          moved->places[j].slot = p.slot;
+          break;
+        }
+    }
+    members.pop_back();
+    if (members.empty()) ++emptyCells_;
+  }
+  e->placeCount = 0;
+}
+
+void ColliderGrid::DropEmptyCells() {
+  if (emptyCells_ < kKeptEmptyCells || emptyCells_ * 4 < cells_.size() * 3) return;
+  std::vector<int32_t> remap(cells_.size(), -1);
+  std::vector<Cell> kept;
+  kept.reserve(cells_.size() - emptyCells_);
+  for (size_t c = 0; c < cells_.size(); ++c)
+    if (!cells_[c].members.empty()) {
+      remap[c] = static_cast<int32_t>(kept.size());
+      kept.push_back(std::move(cells_[c]));
+    }
+  cells_.swap(kept);
+  emptyCells_ = 0;
+  for (GridEntry* e : small_)
+    for (int k = 0; k < e->placeCount; ++k) e->places[k].cell = remap[static_cast<size_t>(e->places[k].cell)];
+  size_t size = 64;
+  while (size < cells_.size() * 2 + 2) size *= 2;
+  Rehash(size);
+}
+
+void ColliderGrid::Insert(GridEntry* e) {
+  if (e->inGrid) return;
+  e->inGrid = true;
+  const bool small = Range(e->min, e->max, e->x0, e->z0, e->x1, e->z1) && e->x1 - e->x0 < kMaxSpan &&
+                     e->z1 - e->z0 < kMaxSpan;
+  e->large = !small;
+  if (small) {
+    e->listIndex = static_cast<int>(small_.size());
+    small_.push_back(e);
+    AddToCells(e);
+  } else {
+    e->placeCount = 0;
+    e->listIndex = static_cast<int>(large_.size());
+    large_.push_back(SlotOf(e));
+  }
+}
+
+void ColliderGrid::Remove(GridEntry* e) {
+  if (!e->inGrid) return;
+  const size_t i = static_cast<size_t>(e->listIndex);
+  if (e->large) {
+    large_[i] = large_.back();
+    large_[i].entry->listIndex = static_cast<int>(i);
+    large_.pop_back();
+  } else {
+    small_[i] = small_.back();
+    small_[i]->listIndex = static_cast<int>(i);
+    small_.pop_back();
+    RemoveFromCells(e);
+  }
+  e->inGrid = false;
+  e->listIndex = -1;
+  DropEmptyCells();
+}
+
+void ColliderGrid::Move(GridEntry* e) {
+  if (!e->inGrid) return Insert(e);
+  int x0, z0, x1, z1;
+  const bool small = Range(e->min, e->max, x0, z0, x1, z1) && x1 - x0 < kMaxSpan && z1 - z0 < kMaxSpan;
+  if (small && !e->large && x0 == e->x0 && z0 == e->z0 && x1 == e->x1 && z1 == e->z1) {
+    for (int k = 0; k < e->placeCount; ++k) {
+      Slot& s = cells_[static_cast<size_t>(e->places[k].cell)].members[static_cast<size_t>(e->places[k].slot)];
+      s.min = e->min;
+      s.max = e->max;
+    }
+    return;
+  }
+  if (!small && e->large) {
+    Slot& s = large_[static_cast<size_t>(e->listIndex)];
+    s.min = e->min;
+    s.max = e->max;
+    return;
+  }
+  Remove(e);
+  Insert(e);
+}
+
+void ColliderGrid::Clear() {
+  for (GridEntry* e : small_) e->inGrid = false;
+  for (Slot& s : large_) s.entry->inGrid = false;
+  small_.clear();
+  large_.clear();
+  cells_.clear();
+  table_.clear();
+  emptyCells_ = 0;
+}
+
+}  // namespace engine::detail

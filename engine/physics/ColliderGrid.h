@@ -1,0 +1,183 @@
+#pragma once
+// Broadphase of the physics layer: a uniform grid over the ground plane (x and z; the
+// battlefield is a long, flat lane, so height is left to the bounds and exact tests). An
+// entry sits in every cell its bounds cover; an entry wider than kMaxSpan cells (the
+// ground, long walls) goes to a short list of large entries that every search visits
+// instead. Each cell keeps a compact copy of its members' bounds, so a search reads
+// contiguous memory and touches an entry only once its bounds meet. Only a moved entry
+// touches the grid, and only its own cells.
+//
+// The grid only proposes candidates: callers test shapes themselves, and sort what they
+// keep (the order of candidates follows insertions and removals, never addresses, but it
+// is not an order anyone should report). It never owns its entries.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine::detail {
+
+// What the grid keeps on each collider.
+struct GridEntry {
+  Vec3 min, max;       // bounds, widened by the contact slop
+  uint64_t order = 0;  // creation order, for the caller's "later entries only"
+  int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered (small entries)
+  bool inGrid = false;
+  bool large = false;
+  int listIndex = -1;  // place in the small or the large list
+  uint32_t stamp = 0;  // last search that reported it
+  struct Place {
+    int32_t cell, slot;
+  };
+  static constexpr int kMaxCells = 16;
+  Place places[kMaxCells];  // where its copies sit (small entries)
+  int placeCount = 0;
+};
+
+class ColliderGrid {
+ public:
+  static constexpr float kCellSize = 1.5f;
+  static constexpr int kMaxSpan = 4;  // cells per axis; kMaxSpan² <= GridEntry::kMaxCells
+  static_assert(kMaxSpan * kMaxSpan <= GridEntry::kMaxCells);
+
+  void Insert(GridEntry* e);
+  void Move(GridEntry* e);  // after its bounds changed
+  void Remove(GridEntry* e);
+  void Clear();
+
+  size_t cellCount() const { return cells_.size(); }
+
+  // Every small entry created after the small entry `e` that shares a cell with it and
+  // whose bounds meet its bounds, each once.
+  template <class F>
+  void ForLaterNeighbours(const GridEntry& e, F&& f) const {
+    for (int k = 0; k < e.placeCount; ++k) {
+      const Cell& cell = cells_[static_cast<size_t>(e.places[k].cell)];
+      for (const Slot& m : cell.members) {
+        if (m.order <= e.order || !Meet(m, e.min, e.max)) continue;
+        // A pair that shares several cells is proposed in the first of them only.
+        if ((m.x0 > e.x0 ? m.x0 : e.x0) != cell.x || (m.z0 > e.z0 ? m.z0 : e.z0) != cell.z) continue;
+        f(m.entry);
+      }
+    }
+  }
+
+  // Every large entry created after `e` whose bounds meet its bounds.
+  template <class F>
+  void ForLaterLarge(const GridEntry& e, F&& f) const {
+    for (const Slot& m : large_)
+      if (m.order > e.order && Meet(m, e.min, e.max)) f(m.entry);
+  }
+
+  // Every entry whose bounds meet the box, each once.
+  template <class F>
+  void ForBox(Vec3 mn, Vec3 mx, F&& f) {
+    const uint32_t s = NextStamp();
+    int x0, z0, x1, z1;
+    if (!Range(mn, mx, x0, z0, x1, z1) || Span(x0, x1) * Span(z0, z1) > static_cast<double>(small_.size())) {
+      for (GridEntry* m : small_)
+        if (m->min.x <= mx.x && mn.x <= m->max.x && m->min.y <= mx.y && mn.y <= m->max.y && m->min.z <= mx.z &&
+            mn.z <= m->max.z)
+          f(m);
+    } else {
+      for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+          const int c = Find(x, z);
+          if (c < 0) continue;
+          for (const Slot& m : cells_[static_cast<size_t>(c)].members)
+            if (Meet(m, mn, mx) && m.entry->stamp != s) {
+              m.entry->stamp = s;
+              f(m.entry);
+            }
+        }
+    }
+    for (const Slot& m : large_)
+      if (Meet(m, mn, mx)) f(m.entry);
+  }
+
+  // Every entry whose bounds the segment from `o` along the unit `d` over `length`
+  // crosses, each once.
+  template <class F>
+  void ForRay(Vec3 o, Vec3 d, float length, F&& f) {
+    const uint32_t s = NextStamp();
+    const Vec3 end = o + d * length;
+    const Vec3 inv{d.x != 0 ? 1.0f / d.x : 0.0f, d.y != 0 ? 1.0f / d.y : 0.0f, d.z != 0 ? 1.0f / d.z : 0.0f};
+    auto crosses = [&](Vec3 mn, Vec3 mx) { return SegmentMeets(o, d, inv, length, mn, mx); };
+    int x = 0, z = 0, ex = 0, ez = 0;
+    if (!CellOf(o.x, x) || !CellOf(o.z, z) || !CellOf(end.x, ex) || !CellOf(end.z, ez) ||
+        Span(x, ex) + Span(z, ez) > static_cast<double>(small_.size())) {
+      for (GridEntry* m : small_)
+        if (crosses(m->min, m->max)) f(m);
+    } else {
+      // Walk the cells in the order the ray enters them; near a corner it may step
+      // either way first, which the widened bounds make harmless.
+      const int sx = ex > x ? 1 : -1, sz = ez > z ? 1 : -1;
+      const float big = 3.0e38f;
+      float tx = d.x != 0 ? ((static_cast<float>(x + (sx > 0)) * kCellSize) - o.x) * inv.x : big;
+      float tz = d.z != 0 ? ((static_cast<float>(z + (sz > 0)) * kCellSize) - o.z) * inv.z : big;
+      const float dtx = d.x != 0 ? kCellSize * std::fabs(inv.x) : big;
+      const float dtz = d.z != 0 ? kCellSize * std::fabs(inv.z) : big;
+      for (;;) {
+        const int c = Find(x, z);
+        if (c >= 0)
+          for (const Slot& m : cells_[static_cast<size_t>(c)].members)
+            if (m.entry->stamp != s && crosses(m.min, m.max)) {
+              m.entry->stamp = s;
+              f(m.entry);
+            }
+        if (x == ex && z == ez) break;
+        if (z == ez || (x != ex && tx < tz)) {
+          x += sx;
+          tx += dtx;
+        } else {
+          z += sz;
+          tz += dtz;
+        }
+      }
+    }
+    for (const Slot& m : large_)
+      if (crosses(m.min, m.max)) f(m.entry);
+  }
+
+ private:
+  struct Slot {  // an entry's copy in a cell (or in the large list)
+    Vec3 min, max;
+    int x0, z0;
+    uint64_t order;
+    GridEntry* entry;
+  };
+  struct Cell {
+    int64_t key = 0;
+    int x = 0, z = 0;
+    std::vector<Slot> members;
+  };
+
+  static bool Meet(const Slot& m, Vec3 mn, Vec3 mx) {
+    return m.min.x <= mx.x && mn.x <= m.max.x && m.min.z <= mx.z && mn.z <= m.max.z && m.min.y <= mx.y &&
+           mn.y <= m.max.y;
+  }
+  static bool SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx);
+  static Slot SlotOf(GridEntry* e) { return Slot{e->min, e->max, e->x0, e->z0, e->order, e}; }
+  static bool CellOf(float v, int& out);
+  static bool Range(Vec3 mn, Vec3 mx, int& x0, int& z0, int& x1, int& z1);
+  static double Span(int a, int b) { return static_cast<double>(a > b ? a - b : b - a) + 1.0; }
+  static int64_t Key(int x, int z) {
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z));
+  }
+  int Find(int x, int z) const;
+  int FindOrAdd(int x, int z);
+  void AddToCells(GridEntry* e);
+  void RemoveFromCells(GridEntry* e);
+  void Rehash(size_t tableSize);
+  void DropEmptyCells();
+  uint32_t NextStamp();
+
+  std::vector<Cell> cells_;
+  std::vector<int32_t> table_;  // open addressing: index into cells_, or -1
+  size_t emptyCells_ = 0;
+  std::vector<GridEntry*> small_;
+  std::vector<Slot> large_;
+  uint32_t stamp_ = 0;
+};
+
+}  // namespace engine::detail

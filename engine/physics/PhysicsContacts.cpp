@@ -1,0 +1,231 @@
+// Contacts of PhysicsSystem: which pairs touch after a step, what changed against the
+// last step, and the delivery of the changes to the components.
+#include <algorithm>
+
+#include "engine/World.h"
+#include "engine/physics/PhysicsSystemImpl.h"
+
+namespace engine {
+
+using detail::BodyRecord;
+using detail::ColliderRecord;
+using detail::ContactEvent;
+using detail::GridEntry;
+using detail::PairEntry;
+using detail::PendingEvent;
+
+namespace {
+
+bool BoundsMeet(const GridEntry& a, const GridEntry& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+         b.min.z <= a.max.z;
+}
+
+PendingEvent MakeEvent(ContactEvent kind, const PairEntry& p) {
+  PendingEvent e;
+  e.kind = kind;
+  e.trigger = p.trigger;
+  e.ka = p.ka;
+  e.kb = p.kb;
+  e.ra = p.ra;
+  e.rb = p.rb;
+  e.a = p.ra->id;
+  e.b = p.rb->id;
+  return e;
+}
+
+}  // namespace
+
+bool PhysicsSystem::Impl::MayPair(const ColliderRecord& a, const ColliderRecord& b) const {
+  if (a.object == b.object) return false;
+  if (a.body && a.body == b.body) return false;
+  if (!LayersCollide(a.layer, b.layer)) return false;
+  if (!a.trigger && !b.trigger && !a.dynamic() && !b.dynamic()) return false;
+  return true;
+}
+
+void PhysicsSystem::Impl::FindContacts() {
+  // Each pair is found from its earlier collider, and every collider's partners are
+  // sorted, so the list comes out in key order without sorting it whole.
+  scratchPairs.clear();
+  const size_t n = live.size();
+  for (size_t i = 0; i < n; ++i) {
+    ColliderRecord& a = *live[i];
+    partners.clear();
+    auto consider = [&](GridEntry* e) {
+      auto& b = static_cast<ColliderRecord&>(*e);
+      if (!MayPair(a, b)) return;
+      const float slop = a.trigger || b.trigger ? detail::kTriggerSlop : detail::kSolidSlop;
+      if (detail::ShapesTouch(a.geom, b.geom, slop)) partners.push_back(&b);
+    };
+    if (a.large) {
+      for (size_t j = i + 1; j < n; ++j)
+        if (BoundsMeet(a, *live[j])) consider(live[j]);
+    } else {
+      grid.ForLaterNeighbours(a, consider);
+      grid.ForLaterLarge(a, consider);
+      if (partners.size() > 1)
+        std::sort(partners.begin(), partners.end(),
+                  [](const ColliderRecord* x, const ColliderRecord* y) { return x->order < y->order; });
+    }
+    for (ColliderRecord* b : partners) {
+      PairEntry p;
+      p.ka = a.order;
+      p.kb = b->order;
+      p.ra = &a;
+      p.rb = b;
+      p.trigger = a.trigger || b->trigger;
+      scratchPairs.push_back(p);
+    }
+  }
+
+  // Changes against the last step: pending exits first, then this step's exits, enters
+  // and stays, each in key order.
+  events.clear();
+  events.insert(events.end(), pendingExits.begin(), pendingExits.end());
+  pendingExits.clear();
+  enters.clear();
+  stays.clear();
+  contactPoints.clear();
+  nextPairs.clear();
+  size_t i = 0, j = 0;
+  while (i < pairs.size() || j < scratchPairs.size()) {
+    if (j >= scratchPairs.size() || (i < pairs.size() && pairs[i] < scratchPairs[j])) {
+      if (pairs[i].trigger && pairs[i].entered) events.push_back(MakeEvent(ContactEvent::Exit, pairs[i]));
+      ++i;
+    } else if (i >= pairs.size() || scratchPairs[j] < pairs[i]) {
+      const PairEntry& p = scratchPairs[j];
+      PendingEvent e = MakeEvent(ContactEvent::Enter, p);
+      // A starting solid pair takes Bullet's contact points, and counts only if Bullet
+      // finds it touching too.
+      if (p.trigger || SolidContacts(*p.ra, *p.rb, e)) {
+        enters.push_back(e);
+        nextPairs.push_back(p);
+      }
+      ++j;
+    } else {
+      PairEntry p = scratchPairs[j];
+      p.entered = pairs[i].entered;
+      if (p.trigger && p.entered) stays.push_back(MakeEvent(ContactEvent::Stay, p));
+      nextPairs.push_back(p);
+      ++i;
+      ++j;
+    }
+  }
+  events.insert(events.end(), enters.begin(), enters.end());
+  events.insert(events.end(), stays.begin(), stays.end());
+  pairs.swap(nextPairs);
+}
+
+bool PhysicsSystem::Impl::SolidContacts(const ColliderRecord& a, const ColliderRecord& b, PendingEvent& e) {
+  if (!a.shape || !b.shape) return false;
+  btCollisionObject oa, ob;
+  oa.setCollisionShape(a.shape.get());
+  oa.setWorldTransform(detail::ToBt(a.pose.position, a.pose.rotation));
+  ob.setCollisionShape(b.shape.get());
+  ob.setWorldTransform(detail::ToBt(b.pose.position, b.pose.rotation));
+  btCollisionObjectWrapper wa(nullptr, a.shape.get(), &oa, oa.getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper wb(nullptr, b.shape.get(), &ob, ob.getWorldTransform(), -1, -1);
+  btCollisionAlgorithm* algo = contactDispatcher->findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!algo) return false;
+  btManifoldResult result(&wa, &wb);
+  algo->processCollision(&wa, &wb, contactInfo, &result);
+  btManifoldArray manifolds;
+  algo->getAllContactManifolds(manifolds);
+  e.firstContact = static_cast<int>(contactPoints.size());
+  e.contactCount = 0;
+  for (int m = 0; m < manifolds.size(); ++m) {
+    const btPersistentManifold* man = manifolds[m];
+    // Bullet's normal points from its body 1 towards its body 0; ours from b towards a.
+    const bool flip = man->getBody0() != &oa;
+    for (int k = 0; k < man->getNumContacts() && e.contactCount < Collision::kMaxContacts; ++k) {
+      const btManifoldPoint& pt = man->getContactPoint(k);
+      if (pt.getDistance() > detail::kSolidSlop) continue;
+      ContactPoint cp;
+      cp.point = detail::FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+      const Vec3 nrm = detail::FromBt(pt.m_normalWorldOnB);
+      cp.normal = flip ? -nrm : nrm;
+      cp.separation = pt.getDistance();
+      contactPoints.push_back(cp);
+      ++e.contactCount;
+    }
+  }
+  algo->~btCollisionAlgorithm();
+  contactDispatcher->freeCollisionAlgorithm(algo);
+  if (e.contactCount == 0) contactPoints.resize(static_cast<size_t>(e.firstContact));
+  return e.contactCount > 0;
+}
+
+void PhysicsSystem::Impl::Deliver(const PendingEvent& e) {
+  if (!Alive(e.ra, e.a) || !Alive(e.rb, e.b)) return;
+  if (e.kind != ContactEvent::Exit) {
+    // A pair that a handler ended earlier in this delivery is not reported further.
+    PairEntry key;
+    key.ka = e.ka;
+    key.kb = e.kb;
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
+    if (it == pairs.end() || it->ka != e.ka || it->kb != e.kb) return;
+    if (e.kind == ContactEvent::Enter) it->entered = true;
+  }
+  DeliverTo(*e.ra, *e.rb, e, true);
+  if (Alive(e.ra, e.a) && Alive(e.rb, e.b)) DeliverTo(*e.rb, *e.ra, e, false);
+}
+
+void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& otherRec, const PendingEvent& e,
+                                    bool selfIsA) {
+  const ObjectId selfId = selfIsA ? e.a : e.b;
+  const ObjectId otherId = selfIsA ? e.b : e.a;
+  GameObject* go = selfRec.object;
+  const BodyRecord* body = selfRec.body;
+  GameObject* bodyGo = body ? body->rigidbody->gameObject() : nullptr;
+  const ObjectId targets[2] = {go->id(), bodyGo && bodyGo != go ? bodyGo->id() : ObjectId{}};
+
+  if (static_cast<int>(componentScratch.size()) <= dispatchDepth) componentScratch.resize(static_cast<size_t>(dispatchDepth) + 1);
+  std::vector<ObjectId> comps;
+  comps.swap(componentScratch[static_cast<size_t>(dispatchDepth)]);
+  ++dispatchDepth;
+  for (ObjectId target : targets) {
+    auto* t = static_cast<GameObject*>(ObjectTable::Get(target));
+    if (!t || t->destroying()) continue;
+    comps.clear();
+    for (auto& c : t->components()) comps.push_back(c->id());
+    for (ObjectId cid : comps) {
+      Collider* me = Alive(&selfRec, selfId);
+      Collider* them = Alive(&otherRec, otherId);
+      if (!me || !them) break;
+      auto* c = static_cast<Component*>(ObjectTable::Get(cid));
+      if (!c || !c->isActiveAndEnabled()) continue;
+      if (e.trigger) {
+        switch (e.kind) {
+          case ContactEvent::Enter: c->OnTriggerEnter(them); break;
+          case ContactEvent::Stay: c->OnTriggerStay(them); break;
+          case ContactEvent::Exit: c->OnTriggerExit(them); break;
+        }
+      } else if (e.kind == ContactEvent::Enter) {
+        Collision col;
+        col.collider = them;
+        col.thisCollider = me;
+        col.gameObject = them->gameObject();
+        col.transform = &them->gameObject()->transform();
+        col.rigidbody = otherRec.body ? otherRec.body->rigidbody : nullptr;
+        Rigidbody* mine = selfRec.body ? selfRec.body->rigidbody : nullptr;
+        Vec3 vThem = col.rigidbody ? col.rigidbody->velocity() : Vec3{};
+        Vec3 vMe = mine ? mine->velocity() : Vec3{};
+        col.relativeVelocity = vThem - vMe;
+        col.contactCount = e.contactCount;
+        for (int k = 0; k < e.contactCount; ++k) {
+          ContactPoint cp = contactPoints[static_cast<size_t>(e.firstContact + k)];
+          if (!selfIsA) cp.normal = -cp.normal;
+          cp.thisCollider = me;
+          cp.otherCollider = them;
+          col.contacts[static_cast<size_t>(k)] = cp;
+        }
+        c->OnCollisionEnter(col);
+      }
+    }
+  }
+  --dispatchDepth;
+  componentScratch[static_cast<size_t>(dispatchDepth)].swap(comps);
+}
+
+}  // namespace engine
