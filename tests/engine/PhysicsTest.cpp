@@ -1,6 +1,8 @@
 // The physics layer: contact order and lifetime, queries, bodies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeGeometry.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestWorld.h"
 
@@ -353,6 +356,80 @@ TEST_F(PhysicsTest, SwitchingKinematicOffLetsTheBodyFall) {
   EXPECT_LT(g->transform().position().y, 4.5f);
 }
 
+TEST_F(PhysicsTest, ABodyOfOneColliderRestsOnTheFloorWhereverTheColliderSits) {
+  struct Case {
+    const char* what;
+    Collider::Shape shape;
+    Vec3 center;
+    bool upright;   // rotation frozen
+    bool onChild;   // the collider sits on a child object, raised by `center`
+    float restY;    // where the body's object comes to rest
+  };
+  const Case cases[] = {
+      {"box at the origin", Collider::Shape::Box, {}, false, false, 0.5f},
+      {"box raised, body upright", Collider::Shape::Box, {0, 0.5f, 0}, true, false, 0.0f},
+      {"box raised, body free to turn", Collider::Shape::Box, {0, 0.5f, 0}, false, false, 0.0f},
+      {"box on a child, body upright", Collider::Shape::Box, {0, 0.5f, 0}, true, true, 0.0f},
+      {"capsule raised, body upright", Collider::Shape::Capsule, {0, 0.5f, 0}, true, false, 0.0f},
+      {"sphere at the origin", Collider::Shape::Sphere, {}, false, false, 0.5f},
+  };
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* body = world.CreateObject("Body");
+    body->transform().SetPosition({0, 3, 0});
+    body->AddComponent<ContactLog>(&log_);
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetFreezeRotation(c.upright);
+    GameObject* holder = body;
+    if (c.onChild) {
+      holder = world.CreateObject("Part", body);
+      holder->transform().SetLocalPosition(c.center);
+    }
+    const Vec3 center = c.onChild ? Vec3{} : c.center;
+    switch (c.shape) {
+      case Collider::Shape::Box: holder->AddComponent<BoxCollider>()->SetCenter(center); break;
+      case Collider::Shape::Sphere: holder->AddComponent<SphereCollider>()->SetCenter(center); break;
+      case Collider::Shape::Capsule: {
+        auto* cap = holder->AddComponent<CapsuleCollider>();
+        cap->SetHeight(1);
+        cap->SetCenter(center);
+        break;
+      }
+    }
+    Frames(150);
+    EXPECT_NEAR(body->transform().position().y, c.restY, 0.03f);
+    EXPECT_NEAR(rb->velocity().Magnitude(), 0.0f, 0.05f);
+    if (c.upright) {
+      EXPECT_EQ(body->transform().rotation(), Quat::Identity()) << "an upright body never turns";
+    }
+    const Lines got = Take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "Body Hit Floor"), 1);
+    const Collision& hit = body->GetComponent<ContactLog>()->last;
+    ASSERT_GT(hit.contactCount, 0);
+    EXPECT_GT(hit.GetContact(0).normal.y, 0.9f) << "from the floor towards the body";
+    rb->SetIsKinematic(true);  // and back: the body changes between its shape kinds
+    Frames();
+    rb->SetIsKinematic(false);
+    Frames(5);
+    EXPECT_NEAR(body->transform().position().y, c.restY, 0.03f) << "still resting";
+    world.DestroyImmediate(body);
+    Take();
+  }
+}
+
+TEST_F(PhysicsTest, ALayerChangeReachesABodyAlreadyResting) {
+  GameObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* crate = Box("Crate", {0, 0.5f, 0});
+  crate->AddComponent<Rigidbody>();
+  physics().IgnoreLayerCollision(LayerMask::kDefault, 3);
+  Frames(20);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+  floor->SetLayer(3);
+  Frames(20);
+  EXPECT_LT(crate->transform().position().y, 0.0f) << "the floor's new layer lets the crate through";
+}
+
 TEST_F(PhysicsTest, RemovingTheBodyLeavesItsCollidersAsStaticOnes) {
   Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   GameObject* s = KinematicBox("S", {0, 0, 0});
@@ -493,6 +570,114 @@ TEST_F(PhysicsTest, BoundsFollowRotationAndScale) {
   EXPECT_NEAR(bb.size().z, 2.0f, 1e-5f);
   EXPECT_TRUE(bb.Intersects(Bounds({3, 2, 2}, {0.2f, 0.2f, 0.2f})));
   EXPECT_FALSE(bb.Intersects(Bounds({3.2f, 2, 2}, {0.2f, 0.2f, 0.2f})));
+}
+
+// A crowd of turned and scaled shapes of every kind, some of them wide: contacts, rays
+// and overlaps must find exactly what testing every collider alone finds.
+class CrowdTest : public PhysicsTest {
+ protected:
+  CrowdTest() {
+    Random& rng = world.random();
+    for (int i = 0; i < 90; ++i) {
+      GameObject* g = world.CreateObject("C" + std::to_string(i));
+      Place(g);
+      g->transform().SetLocalScale({rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f)});
+      Collider* c = nullptr;
+      if (i % 15 == 0) {
+        auto* b = g->AddComponent<BoxCollider>();
+        b->SetSize({30, 0.5f, 8});  // wider than the grid's cells
+        c = b;
+      } else if (i % 3 == 0) {
+        auto* b = g->AddComponent<BoxCollider>();
+        b->SetSize({rng.Range(0.2f, 2.0f), rng.Range(0.2f, 2.0f), rng.Range(0.2f, 2.0f)});
+        c = b;
+      } else if (i % 3 == 1) {
+        auto* s = g->AddComponent<SphereCollider>();
+        s->SetRadius(rng.Range(0.1f, 1.0f));
+        c = s;
+      } else {
+        auto* cap = g->AddComponent<CapsuleCollider>();
+        cap->SetRadius(rng.Range(0.1f, 0.6f));
+        cap->SetHeight(rng.Range(0.0f, 3.0f));
+        cap->SetDirection(i % 5 == 0 ? 0 : 1);
+        c = cap;
+      }
+      c->SetIsTrigger(true);  // every pair of triggers counts
+      all.push_back(c);
+    }
+  }
+  void Place(GameObject* g) {
+    Random& rng = world.random();
+    g->transform().SetPosition({rng.Range(-20.0f, 20.0f), rng.Range(-1.5f, 1.5f), rng.Range(-5.0f, 5.0f)});
+    g->transform().SetEulerAngles({rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f)});
+  }
+  static detail::ShapeGeometry Geometry(const Collider* c) { return detail::ShapeGeometry::Of(c->shape(), c->worldShape()); }
+  int PairsTouching() const {
+    int n = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) n += detail::ShapesTouch(Geometry(all[i]), Geometry(all[j]), 1e-4f);
+    return n;
+  }
+  std::vector<Collider*> all;
+};
+
+TEST_F(CrowdTest, ContactsFindEveryTouchingPairAsTheCrowdMoves) {
+  Frames();
+  EXPECT_GT(PairsTouching(), 20) << "a crowd worth the name";
+  EXPECT_EQ(physics().touchingPairCount(), PairsTouching());
+  Random& rng = world.random();
+  for (int round = 0; round < 8; ++round) {
+    for (size_t i = 0; i < all.size(); ++i) {
+      Transform& t = all[i]->gameObject()->transform();
+      if (i % 4 == static_cast<size_t>(round % 4)) {
+        Place(all[i]->gameObject());  // a jump
+      } else {
+        t.SetPosition(t.position() + Vec3{rng.Range(-0.3f, 0.3f), 0, rng.Range(-0.3f, 0.3f)});
+      }
+    }
+    Frames();
+    EXPECT_EQ(physics().touchingPairCount(), PairsTouching()) << "round " << round;
+  }
+}
+
+TEST_F(CrowdTest, RaysAndOverlapsFindWhatEachColliderFindsAlone) {
+  Random& rng = world.random();
+  for (int i = 0; i < 300; ++i) {
+    const Vec3 o{rng.Range(-25.0f, 25.0f), rng.Range(-2.0f, 2.0f), rng.Range(-7.0f, 7.0f)};
+    Vec3 d{rng.Range(-1.0f, 1.0f), rng.Range(-0.3f, 0.3f), rng.Range(-1.0f, 1.0f)};
+    if (i % 4 == 0) d = {1, 0, 0};  // along the lane, as soldiers look
+    const float length = i % 3 == 0 ? 1.25f : (i % 3 == 1 ? 60.0f : PhysicsSystem::kInfinity);
+    const Ray ray(o, d);
+    std::vector<std::pair<float, uint64_t>> want;
+    for (Collider* c : all) {
+      RaycastHit h;
+      if (c->Raycast(ray, h, length)) want.push_back({h.distance, c->creationOrder()});
+    }
+    std::sort(want.begin(), want.end());
+    std::vector<std::pair<float, uint64_t>> got;
+    for (const RaycastHit& h : physics().RaycastAll(ray, length, LayerMask::kAll, QueryTriggerInteraction::Collide))
+      got.push_back({h.distance, h.collider->creationOrder()});
+    ASSERT_EQ(got, want) << "ray " << i;
+
+    const float radius = rng.Range(0.0f, 4.0f);
+    std::vector<Collider*> touching;
+    for (Collider* c : all)
+      if (detail::ShapesTouch(detail::ShapeGeometry::Sphere(o, radius), Geometry(c), 1e-4f)) touching.push_back(c);
+    ASSERT_EQ(Physics::OverlapSphere(o, radius), touching) << "sphere " << i;
+  }
+}
+
+TEST_F(PhysicsTest, CollidersFarAwayOrBrokenDoNotDisturbTheOthers) {
+  Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  KinematicBox("Near", {0, 0, 0});
+  KinematicBox("Far", {1e9f, 0, 0});
+  KinematicBox("Lost", {std::nanf(""), 0, 0});
+  Frames(2);
+  EXPECT_EQ(Take(), (Lines{"Zone Enter Near", "Near Enter Zone", "Zone Stay Near", "Near Stay Zone"}));
+  EXPECT_EQ(Physics::OverlapSphere({1e9f, 0, 0}, 1).size(), 1u) << "the far one is where it is";
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast(Ray({-10, 0, 0}, {1, 0, 0}), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Zone");
 }
 
 TEST(LayerMaskTest, NamesAndMasks) {
