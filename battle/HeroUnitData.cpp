@@ -1,6 +1,9 @@
 #include "battle/HeroUnitData.h"
 
+#include "battle/UpgradesController.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/i18n/Localization.h"
 #include "engine/data/DataFile.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
@@ -21,6 +24,28 @@ int HeroUnitData::currentLevel() const {
 }
 
 bool HeroUnitData::maxLevel() const { return currentLevel() >= ConfigPrefsController::heroesMaxLevel; }
+
+const std::string& HeroUnitData::unitName() const {
+  nameCache_ = engine::Localization::Get(keyHeroName);
+  return nameCache_;
+}
+
+const std::string& HeroUnitData::powerDescription() const {
+  descriptionCache_ = keyHeroPowerValues.empty() ? engine::Localization::Get(keyHeroPowerDescription)
+                                                 : engine::Localization::Get(keyHeroPowerDescription, keyHeroPowerValues);
+  return descriptionCache_;
+}
+
+int HeroUnitData::GetHeroUpgradePrice(int level) const {
+  (void)level;  // the price bands by the hero's current level whatever is passed
+  return ConfigPrefsController::GetHeroPrice(heroIndex());
+}
+
+engine::GameObject* HeroUnitData::LoadBattleTemplate(engine::GameObject* parent) const {
+  const std::string own = std::string(HEROES_PREFIX) + templateName;
+  if (engine::Resources::HasFactory(own)) return engine::Resources::Instantiate(own, parent);
+  return engine::Resources::Instantiate(UpgradesController::GetUnitTemplatePath(cohortType, true, 0, false), parent);
+}
 
 float HeroUnitData::GetHeroHealth(int level) const {
   return ConfigPrefsController::GetUnitsRomanHeroHealth(baseHealthPoints, level < 0 ? currentLevel() : level);

@@ -6,6 +6,10 @@
 #include "state/CohortTypes.h"
 #include "state/PlayerPrefsTypes.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace castra {
 
 // One hero, read from a data file under "Heroes/": its type, the unit type of its escort,
@@ -37,6 +41,14 @@ class HeroUnitData {
   int currentLevel() const;
   bool heroUnlocked() const { return currentLevel() > 0; }
   bool maxLevel() const;
+  // The localised name and perk description (kept as the last texts given).
+  const std::string& unitName() const;
+  const std::string& powerDescription() const;
+  // The gem price of the next level; callers pass -1 (the current level).
+  int GetHeroUpgradePrice(int level) const;
+  // The hero's battle template under HEROES_PREFIX; a name without a template of its own
+  // takes the base hero template of its unit type.
+  engine::GameObject* LoadBattleTemplate(engine::GameObject* parent = nullptr) const;
   // Statistics at a level; -1 means the current level.
   float GetHeroHealth(int level) const;
   float GetHeroAttack(int level) const;
@@ -45,6 +57,10 @@ class HeroUnitData {
 
   // Reads one hero file. Null (logged) when the file is missing or unreadable.
   static std::shared_ptr<HeroUnitData> Load(const std::string& path);
+
+ private:
+  mutable std::string nameCache_;
+  mutable std::string descriptionCache_;
 };
 
 // The list of the seven heroes, by hero index (hero type minus 1).
