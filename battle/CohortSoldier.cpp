@@ -499,7 +499,7 @@ void CohortSoldier::TryToMove(Vec3 direction, bool& couldMove) {
 
 void CohortSoldier::FixedUpdate() {
   if (state == S::Dead) return;
-  const float step = world().time().deltaTime;
+  const float step = world().time().fixedDeltaTime;
   if (state == S::Flee) {
     transform().Translate({moveSpeed * step, 0, 0});
     return;

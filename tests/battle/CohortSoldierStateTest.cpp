@@ -241,7 +241,10 @@ TEST_F(CohortSoldierStateTest, AFleeingSoldierRunsOffAndCountsAsGoneOnlyPastSixt
   Step();
   EXPECT_FALSE(c->deadSoldier[0]);
   EXPECT_TRUE(c->IsAnySoldierAlive()) << "it still lives while it runs";
-  RunSeconds(2.5f / a->moveSpeed);
+  RunSeconds(1);
+  EXPECT_NEAR(a->transform().position().x, 58 + a->moveSpeed, 0.1f) << "its own speed, straight on";
+  EXPECT_FALSE(c->deadSoldier[0]);
+  RunSeconds(1.5f / a->moveSpeed);
   EXPECT_GE(a->transform().position().x, 60.0f);
   EXPECT_TRUE(c->deadSoldier[0]);
 }

@@ -1,0 +1,16 @@
+#include "battle/FlagRotation.h"
+
+#include "engine/GameObject.h"
+#include "state/MainController.h"
+
+namespace castra {
+
+void FlagRotation::Start() {
+  const WorldScreen screen = MainController::worldScreen;
+  if (IsColonyScreen(screen))
+    transform().SetRotation(engine::Quat::Euler(0, -50, 0));
+  else if (IsHomeScreen(screen))
+    transform().SetRotation(engine::Quat::Euler(0, 50, 0));
+}
+
+}  // namespace castra
