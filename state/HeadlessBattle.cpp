@@ -7,6 +7,7 @@
 #include "battle/UpgradesController.h"
 #include "battle/WaveController.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
@@ -15,6 +16,7 @@
 #include "state/MainController.h"
 #include "state/MainScene.h"
 #include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
 
 namespace castra {
 
@@ -127,6 +129,25 @@ BattleReport HeadlessBattle::Run() {
   while (StepFrame()) {
   }
   return report_;
+}
+
+void HeadlessBattle::WriteVeteranStore() {
+  namespace k = keys;
+  using engine::Prefs;
+  Prefs::SetFloat(k::kPlayerMoney, 0.0f);
+  for (int i = 0; i < PlayerPrefsController::kTutorialStepCount; ++i) Prefs::SetInt(IndexedKey(k::kTutorialStepPrefix, i), 1);
+  Prefs::SetInt(k::kPlayerLevel, 30);
+  Prefs::SetInt(k::kWallLvl, 40);
+  Prefs::SetInt(k::kArchersLvl, 30);
+  Prefs::SetInt(k::kTowerLvl, 15);
+  Prefs::SetInt(k::kCatapultLvl, 10);
+  const std::pair<std::string_view, int> trees[] = {{k::kUnitsTechSpearPrefix, 7},
+                                                    {k::kUnitsTechMeleePrefix, 10},
+                                                    {k::kUnitsTechRangedPrefix, 5},
+                                                    {k::kUnitsTechMountedPrefix, 4},
+                                                    {k::kUnitsTechSiegePrefix, 4}};
+  for (const auto& [prefix, tiers] : trees)
+    for (int i = 0; i < tiers; ++i) Prefs::SetInt(IndexedKey(prefix, i), 3);
 }
 
 void HeadlessBattle::ResetProcessState() {

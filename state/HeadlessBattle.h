@@ -69,6 +69,11 @@ class HeadlessBattle {
   const BattleAutoplayer& autoplayer() const { return autoplayer_; }
   bool finished() const { return finished_; }
 
+  // Writes into the open store the saved game of a player far into the campaign: wall,
+  // towers, archers and catapults raised, every unit technology at its top tier, full
+  // cohorts, the tutorial done. Tests and the battle benchmark fight with it.
+  static void WriteVeteranStore();
+
   // Puts the process-wide game state back as a fresh process has it, so that one process
   // can fight several battles that do not know of each other (tests, benchmarks).
   static void ResetProcessState();

@@ -1,0 +1,179 @@
+// Whole home waves fought headless, soldier against soldier, to their outcome: who wins,
+// what the flow saves, and what must hold in every frame of a battle.
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "battle/Cohort.h"
+#include "battle/CohortSoldier.h"
+#include "battle/UpgradesController.h"
+#include "engine/Clock.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "framework/LanternEventHandler.h"
+#include "state/HeadlessBattle.h"
+#include "state/MainController.h"
+#include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
+#include "support/TestWorld.h"
+
+namespace castra {
+namespace {
+
+// Every soldier of both sides on the field, each frame.
+template <class Fn>
+void ForEachSoldier(MainController* main, Fn fn) {
+  UpgradesController* field = main ? main->upgradesController() : nullptr;
+  if (!field) return;
+  for (auto* side : {&field->cohortsFriendArray, &field->cohortsEnemyArray})
+    for (const auto& ref : *side)
+      if (const Cohort* c = ref.get())
+        for (const auto& s : c->soldiersArray)
+          if (const CohortSoldier* soldier = s.get()) fn(*c, *soldier, side == &field->cohortsEnemyArray);
+}
+
+uint64_t Key(const engine::Object& o) { return (static_cast<uint64_t>(o.id().slot) << 32) | o.id().generation; }
+
+class WholeBattleTest : public test::TestWorld {
+ protected:
+  WholeBattleTest() {
+    HeadlessBattle::ResetProcessState();
+    LanternEventHandler::onEnemyKill.AddCallback([this] { ++kills; });
+  }
+  ~WholeBattleTest() override {
+    LanternEventHandler::onEnemyKill.RemoveAllCallbacks();
+    HeadlessBattle::ResetProcessState();
+    engine::Prefs::UseMemoryStore();
+  }
+
+  // One battle in a world of its own, on a fresh store (a veteran's when asked), calling
+  // `perFrame` after every frame.
+  BattleReport Fight(HeadlessBattle::Options options, unsigned seed, bool veteran,
+                     const std::function<void(MainController*)>& perFrame = {}) {
+    engine::Prefs::UseMemoryStore();
+    HeadlessBattle::ResetProcessState();
+    if (veteran) HeadlessBattle::WriteVeteranStore();
+    engine::World w;
+    w.SetClock(std::make_unique<engine::ManualClock>());
+    w.random().Seed(seed);
+    HeadlessBattle battle(options);
+    EXPECT_TRUE(battle.Start());
+    while (battle.StepFrame())
+      if (perFrame) perFrame(battle.main());
+    return battle.report();
+  }
+  int kills = 0;
+};
+
+TEST_F(WholeBattleTest, AnAutoplayedVeteranWinsAnEarlyWaveAndTheWinIsSaved) {
+  const BattleReport r = Fight({.wave = 5, .autoplay = true}, 7, true);
+  EXPECT_EQ(r.outcome, "victory");
+  EXPECT_EQ(r.enemiesKilled, 8);  // wave 5 brings eight soldiers
+  EXPECT_EQ(r.enemiesKilled, kills);
+  EXPECT_GT(r.moneyGained, 0.0f);
+  EXPECT_EQ(r.gateLife, 2100.0f);  // wall level 40: untouched
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerWave), 6);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerVictories), 1);
+  EXPECT_EQ(engine::Prefs::GetFloat(keys::kPlayerMoney), r.moneyGained);
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
+}
+
+TEST_F(WholeBattleTest, AnIdleEmptyStoreLosesALateWave) {
+  const BattleReport r = Fight({.wave = 61}, 3, false);
+  EXPECT_EQ(r.outcome, "defeat");
+  EXPECT_EQ(r.gateLife, 0.0f);
+  EXPECT_EQ(r.enemiesKilled, 0);
+  EXPECT_EQ(r.soldiersLost, 0);
+  EXPECT_LT(r.battleSeconds, 300.0);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerWave), 61);  // a lost wave keeps its number
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
+}
+
+// What holds in every frame of a contested battle: a fallen soldier never acts again, no
+// soldier is ever healthier than its cohort's full health (a Roman commander's escort, the
+// one exception, never takes the field here), and every enemy that falls or flees is paid
+// for once and only once.
+TEST_F(WholeBattleTest, InvariantsHoldInEveryFrameOfContestedBattles) {
+  struct Case {
+    int wave;
+    unsigned seed;
+  };
+  for (Case c : {Case{10, 1}, Case{20, 2}, Case{20, 3}}) {
+    kills = 0;
+    struct Gone {
+      CohortSoldierState state;
+      engine::Vec3 position;
+      float health;
+    };
+    std::map<uint64_t, Gone> gone;
+    std::set<uint64_t> enemiesGone;
+    int violations = 0;
+    const BattleReport r = Fight({.wave = c.wave, .autoplay = true}, c.seed, false, [&](MainController* main) {
+      ForEachSoldier(main, [&](const Cohort& cohort, const CohortSoldier& s, bool enemy) {
+        const bool roman = cohort.perk == HeroeType::RomanCommander && !cohort.isHeroe;
+        if (!roman && s.statsHP > cohort.statsMaxHP() + 1e-3f) ++violations;
+        const uint64_t key = Key(s);
+        auto it = gone.find(key);
+        if (it != gone.end()) {
+          // Final states stay final; the fallen lie still and heal never.
+          if (s.state != it->second.state) ++violations;
+          if (s.state == CohortSoldierState::Dead && s.transform().position() != it->second.position) ++violations;
+          if (s.statsHP > it->second.health) ++violations;
+          return;
+        }
+        if (s.state != CohortSoldierState::Dead && s.state != CohortSoldierState::Flee) return;
+        gone[key] = {s.state, s.transform().position(), s.statsHP};
+        if (enemy) {
+          enemiesGone.insert(key);
+          if (!s.rewardGiven()) ++violations;
+        }
+      });
+    });
+    EXPECT_NE(r.outcome, "unfinished") << c.wave;
+    EXPECT_EQ(violations, 0) << c.wave << " seed " << c.seed;
+    EXPECT_EQ(static_cast<size_t>(kills), enemiesGone.size()) << c.wave << " seed " << c.seed;
+    EXPECT_EQ(r.enemiesKilled, kills);
+    EXPECT_GT(r.soldiersLost + r.enemiesKilled, 0) << "the battle was contested";
+  }
+}
+
+// A fingerprint of the field: every soldier's position, state and health, the gate, the
+// budget and the money, hashed frame by frame.
+uint64_t Fingerprint(MainController* main) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  ForEachSoldier(main, [&](const Cohort&, const CohortSoldier& s, bool enemy) {
+    const engine::Vec3 p = s.transform().position();
+    const int state = static_cast<int>(s.state);
+    mix(&p, sizeof p);
+    mix(&state, sizeof state);
+    mix(&s.statsHP, sizeof s.statsHP);
+    mix(&enemy, sizeof enemy);
+  });
+  mix(&main->gateLifeActual, sizeof main->gateLifeActual);
+  mix(&main->upgradesController()->timeSpawn, sizeof(float));
+  const float money = PlayerPrefsController::playerMoney();
+  mix(&money, sizeof money);
+  return h;
+}
+
+TEST_F(WholeBattleTest, TheSameSeedGivesTheSameBattleFrameForFrame) {
+  std::vector<uint64_t> first, second, other;
+  const BattleReport a = Fight({.wave = 20, .autoplay = true}, 11, false, [&](MainController* m) { first.push_back(Fingerprint(m)); });
+  const BattleReport b = Fight({.wave = 20, .autoplay = true}, 11, false, [&](MainController* m) { second.push_back(Fingerprint(m)); });
+  const BattleReport c = Fight({.wave = 20, .autoplay = true}, 12, false, [&](MainController* m) { other.push_back(Fingerprint(m)); });
+  EXPECT_EQ(a.ToJson(), b.ToJson());
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
+  EXPECT_NE(first, other);  // another seed, another battle
+}
+
+}  // namespace
+}  // namespace castra
