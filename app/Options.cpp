@@ -30,8 +30,10 @@ const char* UsageText() {
          "              [--battle WAVE [--seed S] [--autoplay]]\n"
          "  --headless        run without a window, as fast as the CPU allows\n"
          "  --frames N        stop after N frames (headless)\n"
-         "  --seconds S       stop after S seconds of game time (headless)\n"
+         "  --seconds S       stop after S seconds of game time (headless); with --battle,\n"
+         "                    the longest battle before it is reported unfinished\n"
          "  --battle WAVE     fight home wave WAVE to its end and print one JSON line\n"
+         "                    (on a fresh store, or the one in $CASTRA_DATA_DIR when set)\n"
          "  --seed S          random seed of the battle (default 1)\n"
          "  --autoplay        a scripted player spawns troops whenever it can\n";
 }

@@ -44,6 +44,7 @@ int RunBattle(const castra::Options& o) {
   battle.wave = *o.battleWave;
   battle.autoplay = o.autoplay;
   battle.frameTime = o.frameTime;
+  if (o.seconds) battle.maxBattleSeconds = *o.seconds;
   castra::HeadlessBattle run(battle);
   if (!run.Start()) {
     std::fprintf(stderr, "castra: the battle could not start\n");

@@ -20,6 +20,7 @@
 #include "progression/MoneyForRate.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
+#include "state/ILanternEngine.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "state/UISelectLanguage.h"
@@ -136,7 +137,9 @@ void MainController::ChangeScreen(WorldScreen screenToLoad, bool isComingFromVic
 void MainController::LoadMap() {
   DestroyOffer();
   if (MusicController* music = musicController_.get()) music->ChangeTrack(MusicController::MAP_INDEX, -1);
+  // The state reaches the store even while no engine facade is there to autosave.
   PlayerPrefsController::CheckpointSave();
+  if (ILanternEngine* engine = LanternInjector::the().InjectInstance<ILanternEngine>()) engine->AutoSave();
   world().scenes().LoadScene("MapScene");
 }
 

@@ -332,7 +332,7 @@ TEST_F(InvasionOutcomeTest, AnInvasionIsLostOnceNothingIsLeftToSpawnAndNoLegiona
   EXPECT_TRUE(waves()->isWavePlaying());
   RunSeconds(5.6f);
   EXPECT_FALSE(PlayerPrefsController::CitiesConquered[17]);
-  EXPECT_EQ(engineFacade->autoSaves, 1);
+  EXPECT_EQ(engineFacade->autoSaves, 2);  // the outcome's and the map's (the facade's interval keeps one)
   EXPECT_TRUE(log.Contains("MapScene"));  // the map is loaded (not registered in this test)
   auto failed = analytics->Named("custom", "conquerFailed");
   ASSERT_EQ(failed.size(), 1u);
