@@ -132,6 +132,8 @@ class CohortSoldier : public engine::Component {
 
   // Whether the reward was asked for (it is asked for once, on Dead or Flee).
   bool rewardGiven() const { return rewardGiven_; }
+  // Strikes and throws made so far (a fallen soldier makes none).
+  int attacksMade() const { return attacksMade_; }
   // Whether this soldier stands on the player's side of the current world screen.
   bool IsPlayerSide() const;
   // The figure's tint as the hit flash and death leave it.
@@ -160,6 +162,7 @@ class CohortSoldier : public engine::Component {
   float GateLife() const;
 
   bool rewardGiven_ = false;
+  int attacksMade_ = 0;
   // The hit flash (white to red and back) and the bar's grow-and-hide, run by the soldier
   // itself: one hit costs no tween slot and no allocation.
   float flashTime_ = -1;  // seconds into the flash; below 0 when none runs

@@ -89,6 +89,7 @@ void CohortSoldier::HitEnemyMeelee() {
   Cohort* c = cohortParent.get();
   if (!c) return;
   CohortSoldier* target = targetScript.get();
+  ++attacksMade_;
   const float damage = SoldierCombatRules::MeleeDamage(statsATK, ModifiersOf(*c, target));
   c->PlaySoundAttackMelee(audioSource.get());
   if (target) {
@@ -144,6 +145,7 @@ void CohortSoldier::ShootJavaline() {
     hasAim = true;
   }
   if (hasAim) {
+    ++attacksMade_;
     if (c->type != CohortType::Ranged) javalinesAmount -= 1;
     javalineReloadCounter = c->javalineReloadSpeed;
     const GameObject* handObject = rangedPositionTransform.get();
