@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "battle/BattleLayers.h"
 #include "battle/BattleTags.h"
 #include "battle/CohortSoldier.h"
 #include "battle/CohortSoldierArrowReceiver.h"
@@ -43,7 +44,10 @@ bool Accepts(const std::string& own, const std::string& other) {
 
 }  // namespace
 
-void ArrowBehaviour::Awake() { boxCollider = GetComponent<engine::BoxCollider>(); }
+void ArrowBehaviour::Awake() {
+  layers::ConfigureBattleLayers(world());
+  boxCollider = GetComponent<engine::BoxCollider>();
+}
 
 void ArrowBehaviour::Start() { lastPositionTrail.fill(transform().position()); }
 

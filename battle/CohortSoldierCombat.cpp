@@ -165,6 +165,13 @@ void CohortSoldier::ShootJavaline() {
     middle.y = hand.y;
     const float flight = Vec3::Distance(landing, start) * 0.1f;
 
+    const CohortSoldier* target = atGate ? nullptr : targetScript.get();
+    bool critical = false;
+    if (c->perk == HeroeType::Gladiator && rng.Value() < C::heroeGladiatorCriticalHitChance) {
+      critical = true;
+      if (GameObject* fx = AttachEffect(resources::kParticlesCriticalHit, *this, 1.5f)) engine::Destroy(fx, 2.0f);
+    }
+    const float damage = SoldierCombatRules::JavelinDamage(statsRATK, ModifiersOf(*c, target), critical);
     // A soldier left undressed by its data throws the plain javelin.
     if (GameObject* javelin = engine::Resources::Instantiate(javelinTemplate.empty() ? resources::kDefaultJavelin
                                                                                      : javelinTemplate)) {
@@ -172,17 +179,10 @@ void CohortSoldier::ShootJavaline() {
       javelin->transform().SetRotation(engine::Quat::Euler(pitch, yaw - 90.0f, 270.0f));
       javelin->SetTag(atGate ? tags::kJavalineGate
                              : (c->stance == CohortStance::Attacker ? tags::kJavalineAttack : tags::kJavalineDefence));
-      const CohortSoldier* target = atGate ? nullptr : targetScript.get();
-      bool critical = false;
-      if (c->perk == HeroeType::Gladiator && rng.Value() < C::heroeGladiatorCriticalHitChance) {
-        critical = true;
-        if (GameObject* fx = AttachEffect(resources::kParticlesCriticalHit, *this, 1.5f)) engine::Destroy(fx, 2.0f);
-      }
-      const float damage = SoldierCombatRules::JavelinDamage(statsRATK, ModifiersOf(*c, target), critical);
       if (ArrowBehaviour* arrow = javelin->GetComponent<ArrowBehaviour>())
         arrow->SetTarget(middle, landing, flight, damage, nullptr);
-      c->PlaySoundAttackRanged(audioSource.get());
     }
+    c->PlaySoundAttackRanged(audioSource.get());
   }
   UpdateSituation(S::Idle);
 }
