@@ -10,6 +10,8 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
 #include "framework/LanternInjector.h"
+#include "battle/UpgradesController.h"
+#include "state/BattleAutoplayer.h"
 #include "state/MainController.h"
 #include "state/MainScene.h"
 #include "state/PlayerPrefsController.h"
@@ -67,6 +69,26 @@ void DesktopPlay::BuildPanel() {
 
   Button* next = PanelButton(bar->gameObject(), "ButtonNextWave", "Next wave", {500, 0});
   next->onClick.AddListener(this, [] { StartNextHomeWave(); });
+  // The four defender spawn buttons, along the bottom.
+  struct Spawn {
+    const char* name;
+    const char* label;
+    UnitType type;
+  };
+  static const Spawn spawns[] = {{"ButtonSpawnSword", "Swords", UnitType::Sword},
+                                 {"ButtonSpawnSpear", "Spears", UnitType::Spear},
+                                 {"ButtonSpawnArcher", "Archers", UnitType::Archer},
+                                 {"ButtonSpawnMounted", "Cavalry", UnitType::Mounted}};
+  float x = -390;
+  for (const Spawn& sp : spawns) {
+    Button* b = PanelButton(root, sp.name, sp.label, {x, -440});
+    const UnitType type = sp.type;
+    b->onClick.AddListener(this, [type] {
+      auto* main = LanternInjector::the().InjectInstance<MainController>();
+      if (main && BattleAutoplayer::SpawnButtonsLive(*main)) BattleAutoplayer::PressSpawnDefender(*main, type);
+    });
+    x += 260;
+  }
   Button* speed = PanelButton(bar->gameObject(), "ButtonSpeed", "Speed x1/x2", {760, 0});
   speed->onClick.AddListener(this, [] {
     auto* time = LanternInjector::the().InjectInstance<TimeController>();
@@ -108,9 +130,11 @@ void DesktopPlay::RefreshTexts() {
   auto* main = LanternInjector::the().InjectInstance<MainController>();
   float gate = main ? main->gateLifeActual : 0.0f;
   float gateMax = main ? main->gateLife : 0.0f;
-  std::snprintf(line, sizeof line, "Wave %d   Money %.0f   Gems %d   Gate %.0f / %.0f   (%s)",
+  UpgradesController* field = main ? main->upgradesController() : nullptr;
+  int troops = field ? static_cast<int>(field->timeSpawn * 100.0f) : 0;
+  std::snprintf(line, sizeof line, "Wave %d   Money %.0f   Gems %d   Gate %.0f / %.0f   Troops %d%%   (%s)",
                 PlayerPrefsController::playerWave(), PlayerPrefsController::playerMoney(),
-                PlayerPrefsController::playerGems(), gate, gateMax, ScreenName(MainController::worldScreen));
+                PlayerPrefsController::playerGems(), gate, gateMax, troops, ScreenName(MainController::worldScreen));
   status_->text = line;
 }
 

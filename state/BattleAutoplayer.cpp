@@ -13,13 +13,16 @@ void BattleAutoplayer::PressSpawnDefender(MainController& main, UnitType unitTyp
   field->SpawnUnitRoman(false, 0, CohortStance::Defender, Faction::Roman, unitType, 0, nullptr);
 }
 
-void BattleAutoplayer::Press(MainController& main) {
+bool BattleAutoplayer::SpawnButtonsLive(MainController& main) {
   const WorldScreen screen = MainController::worldScreen;
-  // The spawn buttons are live only while a defence runs and the budget covers a cohort.
-  if (screen != WorldScreen::UpgradeStarted && screen != WorldScreen::DefendStarted) return;
-  if (!MainController::expectingFinishGame) return;
+  if (screen != WorldScreen::UpgradeStarted && screen != WorldScreen::DefendStarted) return false;
+  if (!MainController::expectingFinishGame) return false;
   UpgradesController* field = main.upgradesController();
-  if (!field || field->timeSpawn < ConfigPrefsController::spawnTimeRequiredPerUnit) return;
+  return field && field->timeSpawn >= ConfigPrefsController::spawnTimeRequiredPerUnit;
+}
+
+void BattleAutoplayer::Press(MainController& main) {
+  if (!SpawnButtonsLive(main)) return;
   PressSpawnDefender(main, kOrder[static_cast<size_t>(next_)]);
   next_ = (next_ + 1) % static_cast<int>(kOrder.size());
   ++spawns_;

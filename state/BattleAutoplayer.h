@@ -23,6 +23,8 @@ class BattleAutoplayer {
 
   // What the defender spawn button of `unitType` calls (position 0, level 0, no hero).
   static void PressSpawnDefender(MainController& main, UnitType unitType);
+  // The spawn buttons are live only while a defence runs and the budget covers a cohort.
+  static bool SpawnButtonsLive(MainController& main);
 
  private:
   int next_ = 0;

@@ -49,6 +49,14 @@ TEST_F(DesktopPlayTest, NextWaveButtonStartsAHomeWaveAndSoldiersGetMarkers) {
   bool marked = false;
   for (auto* go : world.FindGameObjectsWithTag(tags::kCohortAttack)) marked |= go->GetComponent<engine::Marker>() != nullptr;
   EXPECT_TRUE(marked);
+
+  // A spawn button sends a cohort of the player's once the troop budget covers one.
+  size_t before = world.FindGameObjectsWithTag(tags::kCohortDefence).size();
+  auto* sword = engine::ui::UI::FindByName<engine::ui::Button>("ButtonSpawnSword");
+  ASSERT_NE(sword, nullptr);
+  EXPECT_TRUE(engine::ui::UI::Tap(sword->gameObject()));
+  Run(3);
+  EXPECT_GT(world.FindGameObjectsWithTag(tags::kCohortDefence).size(), before);
 }
 
 }  // namespace

@@ -139,10 +139,14 @@ class CohortSoldierFightTest : public test::BattleFixture {
           k.fell = s->state == S::Dead;
         } else if (k.gone) {
           EXPECT_TRUE(IsGone(s->state)) << "Dead and Flee are final";
-          if (k.fell) EXPECT_EQ(s->state, S::Dead);
+          if (k.fell) {
+            EXPECT_EQ(s->state, S::Dead);
+          }
           EXPECT_EQ(s->attacksMade(), k.attacksWhenGone) << "no soldier acts once gone";
           // The fallen lie where they fell; the fleeing run on (and may bleed to death).
-          if (k.fell) EXPECT_EQ(s->transform().position(), k.whereGone);
+          if (k.fell) {
+            EXPECT_EQ(s->transform().position(), k.whereGone);
+          }
         }
         if (!IsGone(s->state) && s->statsHP > 0) (k.enemy ? enemyStands : friendStands) = true;
       }

@@ -126,7 +126,9 @@ TEST_F(SpawningTest, PlayerTroopsTakeTheirTierAndStatisticsFromTheTechnologyTree
   EXPECT_EQ(c->statsATKBonus, 1.0f);
   EXPECT_EQ(Present(c), 5);
   for (auto& s : c->soldiersArray)
-    if (s) EXPECT_EQ(s->statsHP, c->statsMaxHP());
+    if (s) {
+      EXPECT_EQ(s->statsHP, c->statsMaxHP());
+    }
   // A mercenary keeps its own level but the sub-level comes from the player's tree.
   Cohort* m = builder()->SpawnUnitRoman(false, 0, CohortStance::Attacker, Faction::Gallic, UnitType::Spear, 1, nullptr);
   EXPECT_EQ(m->faction, Faction::Gallic);
