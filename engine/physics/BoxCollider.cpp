@@ -13,9 +13,10 @@ void BoxCollider::SetSize(Vec3 s) {
 
 Collider::WorldShape BoxCollider::worldShape() const {
   const Transform& t = gameObject()->transform();
-  Vec3 s = t.lossyScale();
+  const Vec3 s = t.lossyScale();
+  const Quat r = t.rotation();
   Vec3 half = Vec3::Scale(size_, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
-  return {t.TransformPoint(center()), t.rotation(), half};
+  return {PlaceCenter(t.position(), r, s), r, half};
 }
 
 }  // namespace engine

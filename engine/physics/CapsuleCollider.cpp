@@ -36,7 +36,8 @@ Collider::WorldShape CapsuleCollider::worldShape() const {
   const float across = std::max(sc[(direction_ + 1) % 3], sc[(direction_ + 2) % 3]);
   const float r = radius_ * across;
   const float halfStraight = std::max(0.0f, height_ * along * 0.5f - r);
-  return {t.TransformPoint(center()), t.rotation(), {r, halfStraight, static_cast<float>(direction_)}};
+  const Quat q = t.rotation();
+  return {PlaceCenter(t.position(), q, s), q, {r, halfStraight, static_cast<float>(direction_)}};
 }
 
 }  // namespace engine

@@ -25,6 +25,11 @@ void Collider::MarkShapeDirty() {
     if (PhysicsSystem* s = system()) s->Changed(this);
 }
 
+Vec3 Collider::PlaceCenter(Vec3 position, Quat rotation, Vec3 lossyScale) const {
+  if (center_ == Vec3{}) return position;  // the rotation of a zero offset is zero
+  return position + rotation * Vec3::Scale(lossyScale, center_);
+}
+
 void Collider::SetIsTrigger(bool on) {
   if (isTrigger_ == on) return;
   isTrigger_ = on;

@@ -67,6 +67,9 @@ class Collider : public Component {
   explicit Collider(Shape s);
   ~Collider() override;
   void MarkShapeDirty();
+  // The centre in world space for the object's pose, as Transform::TransformPoint has it
+  // (computed from a pose read once, not walked up the parents again).
+  Vec3 PlaceCenter(Vec3 position, Quat rotation, Vec3 lossyScale) const;
 
   void Awake() override;
   void OnEnable() override;

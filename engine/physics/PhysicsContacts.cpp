@@ -99,6 +99,7 @@ void PhysicsSystem::Impl::FindContacts() {
       // A starting solid pair takes Bullet's contact points, and counts only if Bullet
       // finds it touching too.
       if (p.trigger || SolidContacts(*p.ra, *p.rb, e)) {
+        e.pairIndex = static_cast<int>(nextPairs.size());
         enters.push_back(e);
         nextPairs.push_back(p);
       }
@@ -106,15 +107,21 @@ void PhysicsSystem::Impl::FindContacts() {
     } else {
       PairEntry p = scratchPairs[j];
       p.entered = pairs[i].entered;
-      if (p.trigger && p.entered) stays.push_back(MakeEvent(ContactEvent::Stay, p));
+      if (p.trigger && p.entered) {
+        stays.push_back(MakeEvent(ContactEvent::Stay, p));
+        stays.back().pairIndex = static_cast<int>(nextPairs.size());
+      }
       nextPairs.push_back(p);
       ++i;
       ++j;
     }
   }
+  pairs.swap(nextPairs);
+  ++pairsVersion;
+  for (PendingEvent& e : enters) e.pairsVersion = pairsVersion;
+  for (PendingEvent& e : stays) e.pairsVersion = pairsVersion;
   events.insert(events.end(), enters.begin(), enters.end());
   events.insert(events.end(), stays.begin(), stays.end());
-  pairs.swap(nextPairs);
 }
 
 bool PhysicsSystem::Impl::SolidContacts(const ColliderRecord& a, const ColliderRecord& b, PendingEvent& e) {
@@ -160,12 +167,18 @@ void PhysicsSystem::Impl::Deliver(const PendingEvent& e) {
   if (!Alive(e.ra, e.a) || !Alive(e.rb, e.b)) return;
   if (e.kind != ContactEvent::Exit) {
     // A pair that a handler ended earlier in this delivery is not reported further.
-    PairEntry key;
-    key.ka = e.ka;
-    key.kb = e.kb;
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
-    if (it == pairs.end() || it->ka != e.ka || it->kb != e.kb) return;
-    if (e.kind == ContactEvent::Enter) it->entered = true;
+    PairEntry* p = nullptr;
+    if (e.pairsVersion == pairsVersion && e.pairIndex >= 0) {
+      p = &pairs[static_cast<size_t>(e.pairIndex)];
+    } else {
+      PairEntry key;
+      key.ka = e.ka;
+      key.kb = e.kb;
+      auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
+      if (it == pairs.end() || it->ka != e.ka || it->kb != e.kb) return;
+      p = &*it;
+    }
+    if (e.kind == ContactEvent::Enter) p->entered = true;
   }
   DeliverTo(*e.ra, *e.rb, e, true);
   if (Alive(e.ra, e.a) && Alive(e.rb, e.b)) DeliverTo(*e.rb, *e.ra, e, false);
@@ -187,12 +200,12 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
   for (ObjectId target : targets) {
     auto* t = static_cast<GameObject*>(ObjectTable::Get(target));
     if (!t || t->destroying()) continue;
+    Collider* me = Alive(&selfRec, selfId);
+    Collider* them = Alive(&otherRec, otherId);
+    if (!me || !them) break;
     comps.clear();
     for (auto& c : t->components()) comps.push_back(c->id());
     for (ObjectId cid : comps) {
-      Collider* me = Alive(&selfRec, selfId);
-      Collider* them = Alive(&otherRec, otherId);
-      if (!me || !them) break;
       auto* c = static_cast<Component*>(ObjectTable::Get(cid));
       if (!c || !c->isActiveAndEnabled()) continue;
       if (e.trigger) {
@@ -221,8 +234,15 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
           col.contacts[static_cast<size_t>(k)] = cp;
         }
         c->OnCollisionEnter(col);
+      } else {
+        continue;
       }
+      // Only a handler can end either collider: look again after each one.
+      me = Alive(&selfRec, selfId);
+      them = Alive(&otherRec, otherId);
+      if (!me || !them) break;
     }
+    if (!me || !them) break;
   }
   --dispatchDepth;
   componentScratch[static_cast<size_t>(dispatchDepth)].swap(comps);

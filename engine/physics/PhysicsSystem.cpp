@@ -272,6 +272,7 @@ void PhysicsSystem::Impl::EndPairsOf(const ColliderRecord& r, bool queueExit) {
     }
     return true;
   });
+  if (it != pairs.end()) ++pairsVersion;
   pairs.erase(it, pairs.end());
 }
 
@@ -340,18 +341,20 @@ void PhysicsSystem::Impl::UpdateStaticObject(ColliderRecord& r) {
   r.staticObject->setRestitution(r.bounciness);
 }
 
-bool PhysicsSystem::Impl::ChainUnchanged(const ColliderRecord& r) const {
-  if (r.chainLength < 0) return false;
+PhysicsSystem::Impl::Chain PhysicsSystem::Impl::CheckChain(const ColliderRecord& r) const {
+  if (r.chainLength < 0) return Chain::Changed;
   const GameObject* g = r.object;
+  bool moved = false;
   for (int i = 0; i < r.chainLength; ++i) {
     const ColliderRecord::Link& l = r.chain[static_cast<size_t>(i)];
-    if (!g || !(g->id() == l.id)) return false;
+    if (!g || !(g->id() == l.id)) return Chain::Changed;
     const Transform& t = g->transform();
     if (!(t.localPosition() == l.position) || !(t.localRotation() == l.rotation) || !(t.localScale() == l.scale))
-      return false;
+      moved = true;
     g = g->parent();
   }
-  return g == nullptr;
+  if (g) return Chain::Changed;
+  return moved ? Chain::Moved : Chain::Same;
 }
 
 void PhysicsSystem::Impl::RecordChain(ColliderRecord& r) const {
@@ -364,10 +367,31 @@ void PhysicsSystem::Impl::RecordChain(ColliderRecord& r) const {
   r.chainLength = g ? -1 : n;  // deeper than the cache: recomputed at every sync
 }
 
+void PhysicsSystem::Impl::Place(ColliderRecord& r, const Collider::WorldShape& ws) {
+  r.pose = ws;
+  r.geom = detail::ShapeGeometry::Of(r.kind, ws);
+  r.geom.Bounds(r.min, r.max);
+  const Vec3 widen{detail::kSolidSlop, detail::kSolidSlop, detail::kSolidSlop};
+  r.min -= widen;
+  r.max += widen;
+  grid.Move(&r);
+}
+
 void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   GameObject* go = r.object;
   const int layerNow = go->layer();
-  if (!r.dirty && r.inGrid && r.bodyEpoch == bodyEpoch && layerNow == r.layer && ChainUnchanged(r)) return;
+  const Chain chain = CheckChain(r);
+  if (!r.dirty && r.inGrid && r.bodyEpoch == bodyEpoch && layerNow == r.layer && chain != Chain::Changed) {
+    if (chain == Chain::Same) return;
+    // Only moved: the same objects, the same body, the same flags.
+    const Collider::WorldShape ws = r.collider->worldShape();
+    if (ws.dims == r.pose.dims) {
+      Place(r, ws);
+      if (r.staticObject) UpdateStaticObject(r);
+      RecordChain(r);
+      return;
+    }
+  }
   Collider* c = r.collider;
   BodyRecord* body = nullptr;
   for (GameObject* g = go; g; g = g->parent()) {
@@ -389,7 +413,6 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   AttachTo(r, body);
   r.bodyEpoch = bodyEpoch;
   const Collider::WorldShape ws = c->worldShape();
-  r.pose = ws;
   if (!r.trigger) {
     if (!(ws.dims == r.shapeDims) || !r.shape) {
       r.shape = detail::MakeShape(r.kind, ws.dims);
@@ -402,12 +425,7 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
       if (r.body) r.body->configDirty = true;
     }
   }
-  r.geom = detail::ShapeGeometry::Of(r.kind, ws);
-  r.geom.Bounds(r.min, r.max);
-  const Vec3 widen{detail::kSolidSlop, detail::kSolidSlop, detail::kSolidSlop};
-  r.min -= widen;
-  r.max += widen;
-  grid.Move(&r);
+  Place(r, ws);
   UpdateStaticObject(r);
   if (layerChanged && r.staticObject) dynamics->refreshBroadphaseProxy(r.staticObject.get());
   RecordChain(r);

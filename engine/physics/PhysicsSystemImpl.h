@@ -126,6 +126,8 @@ struct PendingEvent {
   ObjectId a, b;
   int firstContact = 0;  // into Impl::contactPoints, as seen from a
   int contactCount = 0;
+  int pairIndex = -1;         // where the pair stood in Impl::pairs ...
+  uint64_t pairsVersion = 0;  // ... while they were as this version
 };
 
 class DynamicsFilter : public btOverlapFilterCallback {
@@ -157,7 +159,11 @@ struct PhysicsSystem::Impl {
   // Structure and placement (PhysicsSystem.cpp, PhysicsBodies.cpp).
   void Refresh();
   void RefreshCollider(detail::ColliderRecord& r);
-  bool ChainUnchanged(const detail::ColliderRecord& r) const;
+  void Place(detail::ColliderRecord& r, const Collider::WorldShape& ws);
+  // Whether the collider's object and parents are as its pose was computed from: the same
+  // objects with the same local values, the same objects moved, or not the same objects.
+  enum class Chain { Same, Moved, Changed };
+  Chain CheckChain(const detail::ColliderRecord& r) const;
   void RecordChain(detail::ColliderRecord& r) const;
   void AttachTo(detail::ColliderRecord& r, detail::BodyRecord* body);
   void UpdateStaticObject(detail::ColliderRecord& r);
@@ -207,6 +213,7 @@ struct PhysicsSystem::Impl {
   detail::ColliderGrid grid;
 
   std::vector<detail::PairEntry> pairs;         // touching after the last step, sorted
+  uint64_t pairsVersion = 0;                    // bumped whenever `pairs` changes
   std::vector<detail::PairEntry> scratchPairs;  // this step's candidates
   std::vector<detail::PairEntry> nextPairs;
   std::vector<detail::ColliderRecord*> partners;

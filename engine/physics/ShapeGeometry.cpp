@@ -8,12 +8,30 @@ namespace engine::detail {
 
 namespace {
 
-Vec3 UnitAxis(int i) { return i == 0 ? Vec3::Right() : (i == 1 ? Vec3::Up() : Vec3::Forward()); }
 float Get(const Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+// The rotation's images of the three unit axes, at once.
+void RotationAxes(Quat q, Vec3 axis[3]) {
+  const float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
+  const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+  const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+  const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+  axis[0] = {1 - (yy + zz), xy + wz, xz - wy};
+  axis[1] = {xy - wz, 1 - (xx + zz), yz + wx};
+  axis[2] = {xz + wy, yz - wx, 1 - (xx + yy)};
+}
 
 // Separating axes, each test widened by the slop: the faces of both boxes, then the
 // nine edge-edge directions (unnormalised, so the slop is scaled by their length).
 bool BoxBox(const ShapeGeometry& a, const ShapeGeometry& b, float slop) {
+  if (a.aligned && b.aligned) {
+    // Both boxes are their own bounds: the face axes are all there is to test.
+    Vec3 amn, amx, bmn, bmx;
+    a.Bounds(amn, amx);
+    b.Bounds(bmn, bmx);
+    return amn.x <= bmx.x + slop && bmn.x <= amx.x + slop && amn.y <= bmx.y + slop && bmn.y <= amx.y + slop &&
+           amn.z <= bmx.z + slop && bmn.z <= amx.z + slop;
+  }
   // Near-parallel edges make a cross axis vanish; the epsilon keeps that axis from
   // separating on rounding noise alone.
   constexpr float kParallel = 1e-6f;
@@ -176,8 +194,22 @@ ShapeGeometry ShapeGeometry::Box(Vec3 center, Quat rotation, Vec3 half) {
   ShapeGeometry g;
   g.box = true;
   g.center = center;
-  for (int i = 0; i < 3; ++i) g.axis[i] = rotation * UnitAxis(i);
+  RotationAxes(rotation, g.axis);
   g.half = half;
+  // Turned by whole quarter turns, give or take the rounding of the turn itself (a
+  // 180-degree yaw leaves 1e-7 behind): the bounds then err by that much at most.
+  auto unit = [](Vec3 v) {
+    constexpr float kOff = 1e-6f;
+    const float ax = std::fabs(v.x), ay = std::fabs(v.y), az = std::fabs(v.z);
+    const int ones = (ax > 1 - kOff) + (ay > 1 - kOff) + (az > 1 - kOff);
+    const int zeros = (ax < kOff) + (ay < kOff) + (az < kOff);
+    return ones == 1 && zeros == 2;
+  };
+  g.aligned = unit(g.axis[0]) && unit(g.axis[1]) && unit(g.axis[2]);
+  float* ev[3] = {&g.extent.x, &g.extent.y, &g.extent.z};
+  for (int i = 0; i < 3; ++i)
+    *ev[i] = std::fabs(Get(g.axis[0], i)) * half.x + std::fabs(Get(g.axis[1], i)) * half.y +
+             std::fabs(Get(g.axis[2], i)) * half.z;
   g.p = g.q = center;
   return g;
 }
@@ -195,7 +227,10 @@ ShapeGeometry ShapeGeometry::Of(Collider::Shape kind, const Collider::WorldShape
     case Collider::Shape::Sphere: return Sphere(s.position, s.dims.x);
     case Collider::Shape::Capsule: {
       ShapeGeometry g = Sphere(s.position, s.dims.x);
-      const Vec3 a = s.rotation * UnitAxis(static_cast<int>(s.dims.z)) * s.dims.y;
+      Vec3 axes[3];
+      RotationAxes(s.rotation, axes);
+      const int along = static_cast<int>(s.dims.z);
+      const Vec3 a = axes[along >= 0 && along <= 2 ? along : 1] * s.dims.y;
       g.p = s.position - a;
       g.q = s.position + a;
       return g;
@@ -206,13 +241,8 @@ ShapeGeometry ShapeGeometry::Of(Collider::Shape kind, const Collider::WorldShape
 
 void ShapeGeometry::Bounds(Vec3& mn, Vec3& mx) const {
   if (box) {
-    Vec3 e;
-    float* ev[3] = {&e.x, &e.y, &e.z};
-    for (int i = 0; i < 3; ++i)
-      *ev[i] = std::fabs(Get(axis[0], i)) * half.x + std::fabs(Get(axis[1], i)) * half.y +
-               std::fabs(Get(axis[2], i)) * half.z;
-    mn = center - e;
-    mx = center + e;
+    mn = center - extent;
+    mx = center + extent;
     return;
   }
   const Vec3 r{radius, radius, radius};

@@ -11,9 +11,11 @@ namespace engine::detail {
 
 struct ShapeGeometry {
   bool box = false;
+  bool aligned = false;  // a box whose axes are the world's (up to sign and order): its own bounds
   Vec3 center;
   Vec3 axis[3];  // box only
   Vec3 half;     // box only
+  Vec3 extent;   // box only: half the size of its bounds
   Vec3 p, q;     // round shapes: the segment's ends (equal for a sphere)
   float radius = 0;
 

@@ -14,9 +14,10 @@ void SphereCollider::SetRadius(float r) {
 
 Collider::WorldShape SphereCollider::worldShape() const {
   const Transform& t = gameObject()->transform();
-  Vec3 s = t.lossyScale();
+  const Vec3 s = t.lossyScale();
+  const Quat r = t.rotation();
   float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return {t.TransformPoint(center()), t.rotation(), {radius_ * k, 0, 0}};
+  return {PlaceCenter(t.position(), r, s), r, {radius_ * k, 0, 0}};
 }
 
 }  // namespace engine

@@ -62,6 +62,10 @@ TEST(ShapeOverlapTest, EveryPairOfShapesTouchingOverlappingAndJustApart) {
       {"box edges crossed, touching", Box({}, one, roll45), Box({2 * r2, 0, 0}, one, yaw45), true},
       {"box edges crossed, just apart", Box({}, one, roll45), Box({2 * r2 + 1e-3f, 0, 0}, one, yaw45), false},
       {"box inside a box", Box({}, one * 3), Box({0.5f, 0, 0}, one * 0.5f, yaw45), true},
+      {"boxes turned by quarter turns, touching", Box({}, {1, 2, 3}, Quat::Euler(0, 90, 0)),
+       Box({0, 0, 2}, one, Quat::Euler(0, 180, 0)), true},
+      {"boxes turned by quarter turns, just apart", Box({}, {1, 2, 3}, Quat::Euler(0, 90, 0)),
+       Box({0, 0, 2.001f}, one, Quat::Euler(0, 180, 0)), false},
 
       {"sphere on a box face", Ball({1.5f, 0, 0}, 0.5f), Box({}, one), true},
       {"sphere off a box corner, touching", Ball(one + diag * 0.5f, 0.5f), Box({}, one), true},
