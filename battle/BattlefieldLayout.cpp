@@ -52,7 +52,8 @@ BattlefieldLayout BattlefieldLayout::BuiltIn() {
     l.wallArchersLeft.push_back({-0.6f, 4.2f, -3.0f - 1.0f * static_cast<float>(i)});
     l.wallArchersRight.push_back({-0.6f, 4.2f, 3.0f + 1.0f * static_cast<float>(i)});
   }
-  l.heroesTransform = {{-3, 0, -3}, {-3, 0, 3}};
+  // In line with the gate: a hero walks out to the field's end without meeting the wall.
+  l.heroesTransform = {{-3, 0, -1.2f}, {-3, 0, 1.2f}};
   for (float z : {-8.0f, 8.0f, -12.0f, 12.0f, -16.0f, 16.0f}) {
     l.towersTransform.push_back({-1, 5, z});
     l.towersAttackTransform.push_back({-1, 5, z});

@@ -40,7 +40,9 @@ constexpr int kEnemyBanners = 2;
 GameObject* BuildWall(const std::string& path, GameObject* parent, int gateLevel, int decorations, int banners) {
   GameObject* wall = GameObject::Create(LastPart(path), parent);
   // The wall's side walls stop soldiers' probes; the gate is the one way through.
-  for (float z : {-8.0f, 8.0f}) {
+  // The opening is 7 wide: a squad of four files, 1.2 apart, passes it from either hero's
+  // place without touching the wall.
+  for (float z : {-9.5f, 9.5f}) {
     GameObject* side = GameObject::Create(tags::kWallBoundarie, wall);
     side->SetTag(tags::kWallBoundarie);
     side->transform().SetLocalPosition({0, 2.5f, z});
@@ -49,15 +51,15 @@ GameObject* BuildWall(const std::string& path, GameObject* parent, int gateLevel
   GameObject* gateObject = GameObject::Create("Gate", wall);
   gateObject->SetTag(tags::kGate);
   auto* box = gateObject->AddComponent<engine::BoxCollider>();
-  box->SetSize({1.0f, 4.0f, 4.0f});
+  box->SetSize({1.0f, 4.0f, 7.0f});
   box->SetCenter({0, 2.0f, 0});
   // Attackers stop where they touch it and hit it; defenders walk out through it.
   box->SetIsTrigger(true);
   gateObject->AddComponent<engine::AudioSource>();
   GameObject* left = GameObject::Create("GateLeft", gateObject);
-  left->transform().SetLocalPosition({0, 0, -1.0f});
+  left->transform().SetLocalPosition({0, 0, -1.75f});
   GameObject* right = GameObject::Create("GateRight", gateObject);
-  right->transform().SetLocalPosition({0, 0, 1.0f});
+  right->transform().SetLocalPosition({0, 0, 1.75f});
   auto* gate = gateObject->AddComponent<GateController>();
   gate->gateLevel = gateLevel;
   gate->gateLeftTransform = left;

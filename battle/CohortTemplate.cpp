@@ -1,5 +1,6 @@
 #include "battle/CohortTemplate.h"
 
+#include <algorithm>
 #include <map>
 
 #include "battle/BattleLayers.h"
@@ -30,11 +31,13 @@ std::map<std::string, std::shared_ptr<const CohortTemplate>>& Cache() {
   return c;
 }
 
-// Two ranks of four, 1.2 apart, when the file gives no formation.
+// Ranks of up to four, 1.2 apart and centred on the cohort's place, when the file gives no
+// formation (a one-slot hero or siege engine stands on its spawn point).
 std::vector<engine::Vec3> DefaultFormation(int slots) {
   std::vector<engine::Vec3> f;
+  const float middle = (static_cast<float>(std::min(slots, 4)) - 1.0f) * 0.5f;
   for (int i = 0; i < slots; ++i)
-    f.push_back({static_cast<float>(i / 4) * 1.2f, 0, (static_cast<float>(i % 4) - 1.5f) * 1.2f});
+    f.push_back({static_cast<float>(i / 4) * 1.2f, 0, (static_cast<float>(i % 4) - middle) * 1.2f});
   return f;
 }
 
