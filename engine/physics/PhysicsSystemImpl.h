@@ -5,8 +5,9 @@
 // Work is split by what each part does well:
 //   our own code: which colliders touch (a grid over the ground plane, exact yes/no shape
 //     tests), contact lifetimes and order, rays and overlap queries;
-//   Bullet: motion of bodies (dynamics world: bodies and static solid colliders), and the
-//     contact points handed to OnCollisionEnter (computed once, when a solid pair starts).
+//   Bullet: motion of bodies (dynamics world: bodies and static solid colliders; square
+//     boxes that cannot turn meet through UprightBoxAlgorithm), and the contact points
+//     handed to OnCollisionEnter (computed once, when a solid pair starts).
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -21,6 +22,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGeometry.h"
+#include "engine/physics/UprightBoxAlgorithm.h"
 
 namespace engine::detail {
 
@@ -193,6 +195,7 @@ struct PhysicsSystem::Impl {
   uint32_t ignoreMatrix[32] = {};
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
+  detail::UprightBoxAlgorithm::CreateFunc uprightBoxes;  // outlives the dispatcher using it
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;

@@ -418,6 +418,29 @@ TEST_F(PhysicsTest, ABodyOfOneColliderRestsOnTheFloorWhereverTheColliderSits) {
   }
 }
 
+TEST_F(PhysicsTest, AnUprightBoxSlidesAndStopsAlikeSquareToTheWorldOrTurned) {
+  // Square to the world it meets the floor through one contact point, turned through
+  // Bullet's four: friction must stop both after the same run, v² / (2 μ g).
+  Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
+  std::vector<float> runs;
+  for (float yaw : {0.0f, 180.0f, 45.0f}) {
+    GameObject* g = Box("Slider", {0, 0.5f, static_cast<float>(runs.size()) * 3.0f});
+    g->transform().SetEulerAngles({0, yaw, 0});
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->SetFreezeRotation(true);
+    Frames(20);
+    const Vec3 start = g->transform().position();
+    rb->SetVelocity({3, 0, 0});
+    Frames(100);
+    EXPECT_NEAR(rb->velocity().Magnitude(), 0.0f, 1e-3f) << "yaw " << yaw;
+    EXPECT_NEAR(g->transform().position().y, 0.5f, 0.02f) << "yaw " << yaw;
+    runs.push_back(g->transform().position().x - start.x);
+  }
+  const float expected = 9.0f / (2 * 0.6f * 9.81f);
+  for (float run : runs) EXPECT_NEAR(run, expected, 0.05f * expected);
+  EXPECT_NEAR(runs[0], runs[2], 0.03f * expected) << "square or turned, the same run";
+}
+
 TEST_F(PhysicsTest, ALayerChangeReachesABodyAlreadyResting) {
   GameObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
   GameObject* crate = Box("Crate", {0, 0.5f, 0});
