@@ -25,17 +25,6 @@ using engine::Vec3;
 
 namespace {
 
-const char* FactionEnumName(Faction f) {
-  switch (f) {
-    case Faction::Roman: return "Roman";
-    case Faction::Italian: return "Italian";
-    case Faction::Gallic: return "Gallic";
-    case Faction::Iberian: return "Iberian";
-    case Faction::Carthaginian: return "Carthaginian";
-  }
-  return "Roman";
-}
-
 const char* KindPart(UnitType t) {
   switch (t) {
     case UnitType::Archer: return "Cohort_Ranged_";
@@ -54,7 +43,7 @@ constexpr const char* kTemplateFolder = "Soldiers/Templates/";
 std::string UpgradesController::GetUnitDataPath(Faction faction, UnitType type, int unitIndex, bool isHero,
                                                 const std::string& heroName) {
   if (isHero) return std::string("Soldiers/CohortData/Roman/") + heroName;
-  return std::string("Soldiers/CohortData/") + FactionEnumName(faction) + "/" + KindPart(type) +
+  return std::string("Soldiers/CohortData/") + FactionName(faction) + "/" + KindPart(type) +
          std::to_string(unitIndex);
 }
 

@@ -69,17 +69,6 @@ std::string WaveSchedule::Describe() const {
   return out;
 }
 
-const char* FactionName(Faction f) {
-  switch (f) {
-    case Faction::Roman: return "Roman";
-    case Faction::Italian: return "Italian";
-    case Faction::Gallic: return "Gallic";
-    case Faction::Iberian: return "Iberian";
-    case Faction::Carthaginian: return "Carthaginian";
-  }
-  return "?";
-}
-
 const char* UnitTypeName(int unitType) {
   static const char* names[] = {"Archer", "Spear", "Sword", "Mounted", "Siege"};
   return unitType >= 0 && unitType < 5 ? names[unitType] : "?";

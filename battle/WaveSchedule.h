@@ -57,7 +57,6 @@ class WaveSchedule {
   std::vector<bool> isHero_;
 };
 
-const char* FactionName(Faction f);
 const char* UnitTypeName(int unitType);
 
 }  // namespace castra

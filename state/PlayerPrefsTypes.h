@@ -5,6 +5,18 @@ namespace castra {
 
 enum class Faction : int { Roman = 0, Italian = 1, Gallic = 2, Iberian = 3, Carthaginian = 4 };
 
+// The enumeration's own name, as data folders and log lines use it ("?" outside the range).
+constexpr const char* FactionName(Faction f) {
+  switch (f) {
+    case Faction::Roman: return "Roman";
+    case Faction::Italian: return "Italian";
+    case Faction::Gallic: return "Gallic";
+    case Faction::Iberian: return "Iberian";
+    case Faction::Carthaginian: return "Carthaginian";
+  }
+  return "?";
+}
+
 // A hero's index in the hero arrays is its value minus 1.
 enum class HeroeType : int {
   None = 0,
