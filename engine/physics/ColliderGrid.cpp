@@ -27,24 +27,6 @@ bool ColliderGrid::Range(Vec3 mn, Vec3 mx, int& x0, int& z0, int& x1, int& z1) {
   return CellOf(mn.x, x0) && CellOf(mn.z, z0) && CellOf(mx.x, x1) && CellOf(mx.z, z1) && x0 <= x1 && z0 <= z1;
 }
 
-bool ColliderGrid::SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx) {
-  float t0 = 0, t1 = length;
-  const float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z}, ii[3] = {inv.x, inv.y, inv.z};
-  const float lo[3] = {mn.x, mn.y, mn.z}, hi[3] = {mx.x, mx.y, mx.z};
-  for (int i = 0; i < 3; ++i) {
-    if (dd[i] == 0) {
-      if (oo[i] < lo[i] || oo[i] > hi[i]) return false;
-      continue;
-    }
-    float a = (lo[i] - oo[i]) * ii[i], b = (hi[i] - oo[i]) * ii[i];
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-    if (!(t0 <= t1)) return false;
-  }
-  return true;
-}
-
 uint32_t ColliderGrid::NextStamp() {
   if (++stamp_ == 0) {
     for (GridEntry* e : small_) e->stamp = 0;

@@ -121,7 +121,7 @@ class ColliderGrid {
         const int c = Find(x, z);
         if (c >= 0)
           for (const Slot& m : cells_[static_cast<size_t>(c)].members)
-            if (m.entry->stamp != s && crosses(m.min, m.max)) {
+            if (crosses(m.min, m.max) && m.entry->stamp != s) {
               m.entry->stamp = s;
               f(m.entry);
             }
@@ -156,7 +156,24 @@ class ColliderGrid {
     return m.min.x <= mx.x && mn.x <= m.max.x && m.min.z <= mx.z && mn.z <= m.max.z && m.min.y <= mx.y &&
            mn.y <= m.max.y;
   }
-  static bool SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx);
+  // Slab test of the segment against the box; `inv` holds 1 / d per axis (0 where d is 0).
+  static bool SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx) {
+    float t0 = 0, t1 = length;
+    if (!Slab(o.x, d.x, inv.x, mn.x, mx.x, t0, t1) || !Slab(o.z, d.z, inv.z, mn.z, mx.z, t0, t1)) return false;
+    return Slab(o.y, d.y, inv.y, mn.y, mx.y, t0, t1);
+  }
+  static bool Slab(float o, float d, float inv, float lo, float hi, float& t0, float& t1) {
+    if (d == 0) return o >= lo && o <= hi;
+    float a = (lo - o) * inv, b = (hi - o) * inv;
+    if (a > b) {
+      const float t = a;
+      a = b;
+      b = t;
+    }
+    if (a > t0) t0 = a;
+    if (b < t1) t1 = b;
+    return t0 <= t1;
+  }
   static Slot SlotOf(GridEntry* e) { return Slot{e->min, e->max, e->x0, e->z0, e->order, e}; }
   static bool CellOf(float v, int& out);
   static bool Range(Vec3 mn, Vec3 mx, int& x0, int& z0, int& x1, int& z1);

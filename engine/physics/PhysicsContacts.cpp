@@ -203,8 +203,9 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
     Collider* me = Alive(&selfRec, selfId);
     Collider* them = Alive(&otherRec, otherId);
     if (!me || !them) break;
-    comps.clear();
-    for (auto& c : t->components()) comps.push_back(c->id());
+    const auto& list = t->components();
+    comps.resize(list.size());
+    for (size_t k = 0; k < list.size(); ++k) comps[k] = list[k]->id();
     for (ObjectId cid : comps) {
       auto* c = static_cast<Component*>(ObjectTable::Get(cid));
       if (!c || !c->isActiveAndEnabled()) continue;

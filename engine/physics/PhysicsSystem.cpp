@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -342,6 +343,15 @@ void PhysicsSystem::Impl::UpdateStaticObject(ColliderRecord& r) {
   r.staticObject->setRestitution(r.bounciness);
 }
 
+namespace {
+void LocalValues(const Transform& t, float out[10]) {
+  const Vec3 p = t.localPosition(), s = t.localScale();
+  const Quat r = t.localRotation();
+  const float v[10] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
+  std::memcpy(out, v, sizeof(v));
+}
+}  // namespace
+
 PhysicsSystem::Impl::Chain PhysicsSystem::Impl::CheckChain(const ColliderRecord& r) const {
   if (r.chainLength < 0) return Chain::Changed;
   const GameObject* g = r.object;
@@ -349,9 +359,10 @@ PhysicsSystem::Impl::Chain PhysicsSystem::Impl::CheckChain(const ColliderRecord&
   for (int i = 0; i < r.chainLength; ++i) {
     const ColliderRecord::Link& l = r.chain[static_cast<size_t>(i)];
     if (!g || !(g->id() == l.id)) return Chain::Changed;
-    const Transform& t = g->transform();
-    if (!(t.localPosition() == l.position) || !(t.localRotation() == l.rotation) || !(t.localScale() == l.scale))
-      moved = true;
+    float now[10];
+    LocalValues(g->transform(), now);
+    // Bits, not values: a zero that changed sign merely costs a recompute.
+    moved |= std::memcmp(now, l.local, sizeof(now)) != 0;
     g = g->parent();
   }
   if (g) return Chain::Changed;
@@ -362,8 +373,9 @@ void PhysicsSystem::Impl::RecordChain(ColliderRecord& r) const {
   int n = 0;
   const GameObject* g = r.object;
   for (; g && n < ColliderRecord::kMaxLinks; g = g->parent(), ++n) {
-    const Transform& t = g->transform();
-    r.chain[static_cast<size_t>(n)] = {g->id(), t.localPosition(), t.localRotation(), t.localScale()};
+    ColliderRecord::Link& l = r.chain[static_cast<size_t>(n)];
+    l.id = g->id();
+    LocalValues(g->transform(), l.local);
   }
   r.chainLength = g ? -1 : n;  // deeper than the cache: recomputed at every sync
 }

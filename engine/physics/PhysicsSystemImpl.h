@@ -63,9 +63,7 @@ struct ColliderRecord : GridEntry {
   // still matches, the pose is as it was and nothing is recomputed.
   struct Link {
     ObjectId id;
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
+    float local[10];  // position, rotation, scale, compared bit for bit
   };
   static constexpr int kMaxLinks = 4;
   std::array<Link, kMaxLinks> chain{};

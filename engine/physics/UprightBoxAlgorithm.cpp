@@ -11,19 +11,17 @@ namespace engine::detail {
 namespace {
 
 // Whether every axis of the basis is a world axis (up to sign), give or take the rounding
-// a turn by quarter turns leaves behind.
+// a turn by quarter turns leaves behind: a rotation whose entries are all near 0 or near
+// ±1 is one of those.
 bool Square(const btMatrix3x3& m) {
   constexpr btScalar kOff = 1e-6f;
-  for (int r = 0; r < 3; ++r) {
-    int ones = 0, zeros = 0;
+  bool ok = true;
+  for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       const btScalar a = std::fabs(m[r][c]);
-      ones += a > 1 - kOff;
-      zeros += a < kOff;
+      ok &= (a < kOff) | (a > 1 - kOff);
     }
-    if (ones != 1 || zeros != 2) return false;
-  }
-  return true;
+  return ok;
 }
 
 bool CannotTurn(const btCollisionObject* o) {
