@@ -26,6 +26,19 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
   return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
+// Bullet's world, less its continuous-collision pass: no body here asks for that, and the
+// pass would integrate every body a second time each step only to find it out.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+  }
+};
+
 }  // namespace
 
 namespace detail {
@@ -57,8 +70,10 @@ PhysicsSystem::Impl::Impl() {
   dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &uprightBoxes);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(gravity);
+  // Static colliders sleep and are placed by UpdateStaticObject only when they move.
+  dynamics->setForceUpdateAllAabbs(false);
   dynamicsFilter = std::make_unique<detail::DynamicsFilter>(this);
   dynamics->getPairCache()->setOverlapFilterCallback(dynamicsFilter.get());
   contactDispatcher = std::make_unique<btCollisionDispatcher>(config.get());
@@ -325,6 +340,7 @@ void PhysicsSystem::Impl::UpdateStaticObject(ColliderRecord& r) {
     r.staticObject->setUserIndex(detail::kStaticColliderObject);
     r.staticObject->setUserPointer(&r);
     r.staticObject->setWorldTransform(t);
+    r.staticObject->setActivationState(ISLAND_SLEEPING);
     r.staticObject->setFriction(r.friction);
     r.staticObject->setRestitution(r.bounciness);
     dynamics->addCollisionObject(r.staticObject.get(), btBroadphaseProxy::StaticFilter,

@@ -441,6 +441,17 @@ TEST_F(PhysicsTest, AnUprightBoxSlidesAndStopsAlikeSquareToTheWorldOrTurned) {
   EXPECT_NEAR(runs[0], runs[2], 0.03f * expected) << "square or turned, the same run";
 }
 
+TEST_F(PhysicsTest, AStaticColliderMovedUnderAFallingBodyCatchesIt) {
+  // Static colliders are placed again only when they move: a move must still count.
+  GameObject* floor = Box("Floor", {100, -0.5f, 0}, {20, 1, 20});
+  GameObject* crate = Box("Crate", {0, 3, 0});
+  crate->AddComponent<Rigidbody>();
+  Frames(2);
+  floor->transform().SetPosition({0, -0.5f, 0});
+  Frames(150);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+}
+
 TEST_F(PhysicsTest, ALayerChangeReachesABodyAlreadyResting) {
   GameObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
   GameObject* crate = Box("Crate", {0, 0.5f, 0});
