@@ -193,10 +193,14 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
   GameObject* bodyGo = body ? body->rigidbody->gameObject() : nullptr;
   const ObjectId targets[2] = {go->id(), bodyGo && bodyGo != go ? bodyGo->id() : ObjectId{}};
 
-  if (static_cast<int>(componentScratch.size()) <= dispatchDepth) componentScratch.resize(static_cast<size_t>(dispatchDepth) + 1);
-  std::vector<ObjectId> comps;
-  comps.swap(componentScratch[static_cast<size_t>(dispatchDepth)]);
-  ++dispatchDepth;
+  // The components as they stand before the first call: one added by a handler hears
+  // from the next contact on. Objects have a handful; more than that go to the heap.
+  constexpr size_t kOnStack = 16;
+  struct Id {  // an ObjectId without its initialisers: the array is written before it is read
+    uint32_t slot, generation;
+  };
+  Id onStack[kOnStack];
+  std::vector<Id> onHeap;
   for (ObjectId target : targets) {
     auto* t = static_cast<GameObject*>(ObjectTable::Get(target));
     if (!t || t->destroying()) continue;
@@ -204,9 +208,18 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
     Collider* them = Alive(&otherRec, otherId);
     if (!me || !them) break;
     const auto& list = t->components();
-    comps.resize(list.size());
-    for (size_t k = 0; k < list.size(); ++k) comps[k] = list[k]->id();
-    for (ObjectId cid : comps) {
+    const size_t n = list.size();
+    Id* ids = onStack;
+    if (n > kOnStack) {
+      onHeap.resize(n);
+      ids = onHeap.data();
+    }
+    for (size_t k = 0; k < n; ++k) {
+      const ObjectId id = list[k]->id();
+      ids[k] = {id.slot, id.generation};
+    }
+    for (size_t k = 0; k < n; ++k) {
+      const ObjectId cid{ids[k].slot, ids[k].generation};
       auto* c = static_cast<Component*>(ObjectTable::Get(cid));
       if (!c || !c->isActiveAndEnabled()) continue;
       if (e.trigger) {
@@ -245,8 +258,6 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
     }
     if (!me || !them) break;
   }
-  --dispatchDepth;
-  componentScratch[static_cast<size_t>(dispatchDepth)].swap(comps);
 }
 
 }  // namespace engine

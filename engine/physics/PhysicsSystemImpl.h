@@ -222,8 +222,6 @@ struct PhysicsSystem::Impl {
   std::vector<detail::PendingEvent> pendingExits;  // pairs ended between steps
   std::vector<detail::PendingEvent> events;
   std::vector<detail::PendingEvent> enters, stays;
-  std::vector<std::vector<ObjectId>> componentScratch;  // one per dispatch depth
-  int dispatchDepth = 0;
 
   bool queriesHitTriggersFlag = true;  // copied from the system's public flags per query
   bool autoSyncFlag = false;

@@ -237,6 +237,23 @@ TEST_F(PhysicsTest, AHandlerThatDestroysObjectsDuringDeliveryIsSafe) {
   EXPECT_EQ(world.Find("B"), nullptr);
 }
 
+TEST_F(PhysicsTest, AComponentAddedByAHandlerHearsFromTheNextContactOn) {
+  Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  GameObject* s = KinematicBox("S", {0, 0, 0});
+  for (int i = 0; i < 19; ++i) s->AddComponent<ContactLog>(&log_);  // more than a handful
+  bool added = false;
+  s->GetComponent<ContactLog>()->onEnter = [&](Collider*) {
+    if (!added) s->AddComponent<ContactLog>(&log_);
+    added = true;
+  };
+  Frames();
+  Lines got = Take();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "S Enter Zone"), 20);
+  Frames();
+  got = Take();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "S Stay Zone"), 21);
+}
+
 TEST_F(PhysicsTest, ContactsReachTheBodyObjectOfAChildCollider) {
   Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   GameObject* body = world.CreateObject("Body");
