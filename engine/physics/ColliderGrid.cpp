@@ -19,7 +19,10 @@ size_t HashKey(int64_t key, size_t mask) {
 
 bool ColliderGrid::CellOf(float v, int& out) {
   if (!(std::fabs(v) < kMaxCoordinate)) return false;  // also false for NaN
-  out = static_cast<int>(std::floor(v / kCellSize));
+  const float f = v * (1.0f / kCellSize);
+  int i = static_cast<int>(f);
+  if (static_cast<float>(i) > f) --i;  // towards minus infinity
+  out = i;
   return true;
 }
 

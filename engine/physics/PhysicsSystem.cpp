@@ -397,8 +397,12 @@ void PhysicsSystem::Impl::RecordChain(ColliderRecord& r) const {
 }
 
 void PhysicsSystem::Impl::Place(ColliderRecord& r, const Collider::WorldShape& ws) {
+  // A walker mostly moves without turning: its axes stand as they were.
+  if (r.inGrid && ws.rotation == r.pose.rotation && ws.dims == r.pose.dims)
+    r.geom.MoveTo(ws.position);
+  else
+    r.geom = detail::ShapeGeometry::Of(r.kind, ws);
   r.pose = ws;
-  r.geom = detail::ShapeGeometry::Of(r.kind, ws);
   r.geom.Bounds(r.min, r.max);
   const Vec3 widen{detail::kSolidSlop, detail::kSolidSlop, detail::kSolidSlop};
   r.min -= widen;

@@ -231,12 +231,23 @@ ShapeGeometry ShapeGeometry::Of(Collider::Shape kind, const Collider::WorldShape
       RotationAxes(s.rotation, axes);
       const int along = static_cast<int>(s.dims.z);
       const Vec3 a = axes[along >= 0 && along <= 2 ? along : 1] * s.dims.y;
+      g.halfAxis = a;
       g.p = s.position - a;
       g.q = s.position + a;
       return g;
     }
   }
   return Sphere(s.position, 0);
+}
+
+void ShapeGeometry::MoveTo(Vec3 position) {
+  center = position;
+  if (box) {
+    p = q = position;
+  } else {
+    p = position - halfAxis;
+    q = position + halfAxis;
+  }
 }
 
 void ShapeGeometry::Bounds(Vec3& mn, Vec3& mx) const {

@@ -17,11 +17,15 @@ struct ShapeGeometry {
   Vec3 half;     // box only
   Vec3 extent;   // box only: half the size of its bounds
   Vec3 p, q;     // round shapes: the segment's ends (equal for a sphere)
+  Vec3 halfAxis; // round shapes: q - centre
   float radius = 0;
 
   static ShapeGeometry Of(Collider::Shape kind, const Collider::WorldShape& s);
   static ShapeGeometry Box(Vec3 center, Quat rotation, Vec3 half);
   static ShapeGeometry Sphere(Vec3 center, float radius);
+  // The same shape with its centre at `position`: what Of() gives for a pose that differs
+  // in position only.
+  void MoveTo(Vec3 position);
   // Axis-aligned bounds, exact for the shape as it stands.
   void Bounds(Vec3& min, Vec3& max) const;
 };
