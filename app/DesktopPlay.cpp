@@ -94,6 +94,7 @@ void DesktopPlay::BuildPanel() {
     auto* time = LanternInjector::the().InjectInstance<TimeController>();
     if (!time) return;
     PlayerPrefsController::isFastForward = !PlayerPrefsController::isFastForward;
+    PlayerPrefsController::SaveSpeedPrefs();  // the choice outlives the session
     time->SetGameSpeed();
   });
 }
