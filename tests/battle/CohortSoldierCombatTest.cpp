@@ -32,17 +32,6 @@ class CohortSoldierCombatTest : public test::SoldierFixture {
     LanternEventHandler::onElephantKill.RemoveAllCallbacks();
     UpgradesController::isExtraMoneyActive = false;
   }
-  CohortSoldier* OneEnemy(UnitType kind = UnitType::Sword) {
-    Cohort* c = Enemy(kind, 1);
-    Step();
-    return At(c, 0);
-  }
-  CohortSoldier* OneFriend(UnitType kind = UnitType::Sword) {
-    Cohort* c = Friend(kind);
-    Keep(c, 1);
-    Step();
-    return At(c, 0);
-  }
   int kills = 0;
   int elephants = 0;
 };

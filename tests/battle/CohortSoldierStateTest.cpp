@@ -18,18 +18,6 @@ using S = CohortSoldierState;
 
 class CohortSoldierStateTest : public test::SoldierFixture {
  protected:
-  // One soldier of each side, tagged and started, far apart.
-  CohortSoldier* OneEnemy(UnitType kind = UnitType::Sword) {
-    Cohort* c = Enemy(kind, 1);
-    Step();
-    return At(c, 0);
-  }
-  CohortSoldier* OneFriend(UnitType kind = UnitType::Sword) {
-    Cohort* c = Friend(kind);
-    Keep(c, 1);
-    Step();
-    return At(c, 0);
-  }
   static Vec3 Velocity(CohortSoldier* s) { return s->body->velocity(); }
   static bool Near(Vec3 a, Vec3 b) { return Vec3::Distance(a, b) < 1e-3f; }
 };

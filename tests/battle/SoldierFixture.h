@@ -45,6 +45,19 @@ class SoldierFixture : public BattleFixture {
     s->CheckSituation();
   }
 
+  // One soldier of a side, tagged and started.
+  CohortSoldier* OneEnemy(UnitType kind = UnitType::Sword) {
+    Cohort* c = Enemy(kind, 1);
+    Step();
+    return At(c, 0);
+  }
+  CohortSoldier* OneFriend(UnitType kind = UnitType::Sword) {
+    Cohort* c = Friend(kind);
+    Keep(c, 1);
+    Step();
+    return At(c, 0);
+  }
+
   engine::Ref<MainController> main_;
 };
 
