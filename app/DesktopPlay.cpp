@@ -4,16 +4,16 @@
 #include <string>
 
 #include "battle/BattleTags.h"
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 #include "engine/World.h"
 #include "engine/desktop/Marker.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
 #include "framework/LanternInjector.h"
 #include "battle/UpgradesController.h"
-#include "state/BattleAutoplayer.h"
-#include "state/MainController.h"
-#include "state/MainScene.h"
+#include "game/BattleAutoplayer.h"
+#include "game/MainController.h"
+#include "game/MainScene.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {

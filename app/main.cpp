@@ -11,8 +11,8 @@
 #include "engine/World.h"
 #include "engine/desktop/DesktopHost.h"
 #include "interface/InterfaceResources.h"
-#include "state/HeadlessBattle.h"
-#include "state/MainScene.h"
+#include "game/HeadlessBattle.h"
+#include "game/MainScene.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 
 namespace castra {
 

@@ -23,7 +23,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "framework/LanternInjector.h"
 #include "state/ConfigPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 
 namespace castra {
 

@@ -27,7 +27,7 @@
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
 #include "state/ConfigPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {

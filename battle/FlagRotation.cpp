@@ -1,7 +1,7 @@
 #include "battle/FlagRotation.h"
 
 #include "engine/GameObject.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 
 namespace castra {
 

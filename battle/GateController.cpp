@@ -14,7 +14,7 @@
 #include "framework/LanternInjector.h"
 #include "state/AudioPrefsController.h"
 #include "state/EnemyPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {

@@ -4,7 +4,7 @@
 #include "battle/Cohort.h"
 #include "battle/CohortSoldier.h"
 #include "engine/GameObject.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 
 namespace castra {
 

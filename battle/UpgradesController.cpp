@@ -15,7 +15,7 @@
 #include "framework/LanternInjector.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 #include "tavern/TavernController.h"
 #include "tavern/TavernWorldIcon.h"

@@ -15,7 +15,7 @@
 #include "engine/World.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {

@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
-#include "state/HeadlessBattle.h"
+#include "game/HeadlessBattle.h"
 
 namespace {
 

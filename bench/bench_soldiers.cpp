@@ -17,7 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 
 using namespace castra;

@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/LanternInjector.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/AudioPrefsController.h"
 #include "state/PlayerPrefsController.h"
 

@@ -1,6 +1,6 @@
 #include "interface/UIGenericDialog.h"
 
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

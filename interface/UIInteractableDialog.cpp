@@ -1,6 +1,6 @@
 #include "interface/UIInteractableDialog.h"
 
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

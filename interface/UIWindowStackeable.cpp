@@ -1,6 +1,6 @@
 #include "interface/UIWindowStackeable.h"
 
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 #include "framework/LanternInjector.h"
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"

@@ -1,12 +1,37 @@
 #!/usr/bin/env bash
-# Fails when an include climbs a layer: engine/ sees no game code, framework/ only engine/.
+# Fails when an include climbs a layer. The folders build on each other in this order:
+#   engine, framework, services, state, interface, the subsystems
+#   (battle ui progression map tavern devtools), game, app.
+# Each may include only the folders before it, with one exception: the hubs that every
+# subsystem is made to call (listed in docs/ARCHITECTURE.md, and below).
 root=${1:-.}
 cd "$root" || exit 2
 bad=0
-game='(framework|services|interface|state|battle|ui|progression|map|tavern|devtools)/'
-if grep -rnE "#include \"$game" engine/ 2>/dev/null; then bad=1; fi
-if grep -rnE '#include "(services|interface|state|battle|ui|progression|map|tavern|devtools)/' framework/ 2>/dev/null; then bad=1; fi
+
+# The hubs that code below game/ may include by name. MainController holds the world
+# screen and the outcome entry points every subsystem reports to; the display's
+# UIController is the hub the battle and the windows refresh.
+hubs='game/MainController\.h|ui/UIController\.h'
+
+climbs() {  # climbs <folder> <regex of folders it must not include>
+  local folder=$1 forbidden=$2
+  [ -d "$folder" ] || return 0
+  local hits
+  hits=$(grep -rnE "#include \"($forbidden)/" "$folder" 2>/dev/null | grep -vE "#include \"($hubs)\"")
+  if [ -n "$hits" ]; then echo "$hits"; bad=1; fi
+}
+
+subsystems='battle|ui|progression|map|tavern|devtools'
+# engine/ sees no game code at all, not even the hubs.
+if grep -rnE '#include "(framework|services|state|interface|battle|ui|progression|map|tavern|devtools|game)/' engine/ 2>/dev/null; then bad=1; fi
+if grep -rnE '#include "(services|state|interface|battle|ui|progression|map|tavern|devtools|game)/' framework/ 2>/dev/null; then bad=1; fi
+if grep -rnE '#include "(state|interface|battle|ui|progression|map|tavern|devtools|game)/' services/ 2>/dev/null; then bad=1; fi
+# The player's state sits on engine/ and framework/ alone: it names no hub either.
+if grep -rnE "#include \"(services|interface|$subsystems|game)/" state/ 2>/dev/null; then bad=1; fi
+climbs interface "$subsystems|game"
+for s in battle ui progression map tavern devtools; do climbs "$s" game; done
+
 # Game code reaches the platform only through engine/.
-if grep -rnE '#include [<"](SDL|sqlite3|curl/|btBullet|Bullet|LinearMath)' framework services interface state battle ui progression map tavern devtools app 2>/dev/null; then bad=1; fi
+if grep -rnE '#include [<"](SDL|sqlite3|curl/|btBullet|Bullet|LinearMath)' framework services interface state battle ui progression map tavern devtools game app 2>/dev/null; then bad=1; fi
 [ $bad -eq 0 ] && echo "layers: ok"
 exit $bad

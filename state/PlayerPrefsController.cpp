@@ -13,7 +13,6 @@
 #include "framework/LanternInjector.h"
 #include "state/BalancePrefsController.h"
 #include "state/ConfigPrefsController.h"
-#include "state/MainController.h"
 #include "state/StoredValues.h"
 
 // Properties, save groups, the checkpoint and the loader. Reset, the experience reset and
@@ -465,7 +464,7 @@ void PlayerPrefsController::LoadInitial(bool shouldReset) {
   if (hooks.userProperty) hooks.userProperty("VIPUser", vipUser() ? "True" : "False");
 
   BalancePrefsController::Initialize();
-  MainController::OnLoadInitialComplete.Dispatch();
+  OnLoadInitialComplete.Dispatch();
 }
 
 }  // namespace castra

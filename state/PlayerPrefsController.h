@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/LanternSignal.h"
 #include "state/ArmyType.h"
 #include "state/CardBase.h"
 #include "state/PlayerPrefsTypes.h"
@@ -223,8 +224,11 @@ class PlayerPrefsController {
 
   // --- Loading and saving ---
   // Fills every field from the store; `_shouldReset` starts a saved game over first. Ends
-  // by building the price tables and dispatching MainController::OnLoadInitialComplete.
+  // by building the price tables and dispatching OnLoadInitialComplete.
   static void LoadInitial(bool _shouldReset);
+  // Dispatched at the end of every load. The flow knows it as
+  // MainController::OnLoadInitialComplete; it lives here so the state never calls up.
+  static inline LanternSignal OnLoadInitialComplete{};
   static void SaveLevelUp();
   static void SaveFinishedWave();
   static void SaveBoughtBuilding();

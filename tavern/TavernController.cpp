@@ -2,7 +2,7 @@
 
 #include "framework/LanternInjector.h"
 #include "state/ConfigPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {

@@ -1,10 +1,10 @@
 #include "tavern/TutorialController.h"
 
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/LanternInjector.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {

@@ -10,8 +10,8 @@
 #include "engine/ui/UI.h"
 #include "framework/LanternEventHandler.h"
 #include "state/EnemyPrefsController.h"
-#include "state/MainController.h"
-#include "state/MainScene.h"
+#include "game/MainController.h"
+#include "game/MainScene.h"
 #include "state/PlayerPrefsController.h"
 #include "support/TestWorld.h"
 

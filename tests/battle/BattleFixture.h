@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 #include "support/TestWorld.h"
 #include "tavern/TutorialController.h"

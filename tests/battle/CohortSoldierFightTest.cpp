@@ -12,7 +12,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "framework/LanternEventHandler.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 
 namespace castra {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "support/TestWorld.h"
 
 namespace castra {

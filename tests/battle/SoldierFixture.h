@@ -6,7 +6,7 @@
 #include "battle/CohortSoldier.h"
 #include "battle/GateController.h"
 #include "engine/physics/Rigidbody.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 
 namespace castra::test {
 

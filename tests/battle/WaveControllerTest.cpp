@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "state/ConfigPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "BattleFixture.h"
 
 namespace castra {

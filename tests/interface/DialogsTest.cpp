@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"

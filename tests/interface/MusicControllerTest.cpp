@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "framework/LanternInjector.h"
 #include "state/AudioPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 #include "support/TestWorld.h"
 

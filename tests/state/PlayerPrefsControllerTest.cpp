@@ -11,7 +11,7 @@
 #include "engine/Prefs.h"
 #include "framework/IAnalytics.h"
 #include "framework/LanternInjector.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 
 namespace castra {
 namespace {

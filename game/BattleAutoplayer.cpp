@@ -1,8 +1,8 @@
-#include "state/BattleAutoplayer.h"
+#include "game/BattleAutoplayer.h"
 
 #include "battle/UpgradesController.h"
 #include "state/ConfigPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 
 namespace castra {
 

@@ -19,7 +19,7 @@
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
 #include "state/ILanternEngineSocial.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 

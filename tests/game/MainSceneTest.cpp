@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/BattleTags.h"
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 #include "battle/Cohort.h"
 #include "battle/CohortData.h"
 #include "battle/CohortTemplate.h"
@@ -21,8 +21,8 @@
 #include "progression/BankController.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
-#include "state/MainController.h"
-#include "state/MainScene.h"
+#include "game/MainController.h"
+#include "game/MainScene.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "state/UISelectLanguage.h"

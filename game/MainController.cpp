@@ -1,4 +1,4 @@
-#include "state/MainController.h"
+#include "game/MainController.h"
 
 #include "battle/BattlefieldRules.h"
 #include "battle/CatapultController.h"

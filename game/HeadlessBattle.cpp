@@ -1,4 +1,4 @@
-#include "state/HeadlessBattle.h"
+#include "game/HeadlessBattle.h"
 
 #include <cstdio>
 
@@ -13,8 +13,8 @@
 #include "framework/LanternInjector.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
-#include "state/MainController.h"
-#include "state/MainScene.h"
+#include "game/MainController.h"
+#include "game/MainScene.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 

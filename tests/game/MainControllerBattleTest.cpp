@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "engine/Time.h"
-#include "state/FlowFixture.h"
+#include "game/FlowFixture.h"
 #include "tavern/TutorialController.h"
 
 namespace castra {

@@ -1,9 +1,9 @@
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 
 #include "engine/Time.h"
 #include "framework/LanternInjector.h"
 #include "state/ConfigPrefsController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {

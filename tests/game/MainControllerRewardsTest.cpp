@@ -1,6 +1,6 @@
 #include "engine/Random.h"
 #include "state/BalancePrefsController.h"
-#include "state/FlowFixture.h"
+#include "game/FlowFixture.h"
 
 namespace castra {
 namespace {

@@ -1,8 +1,8 @@
-#include "battle/TimeController.h"
+#include "interface/TimeController.h"
 
 #include "engine/Time.h"
 #include "framework/LanternInjector.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "support/TestWorld.h"

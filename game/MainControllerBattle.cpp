@@ -21,7 +21,7 @@
 #include "state/EnemyPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "tavern/TavernWorldIcon.h"

@@ -1,4 +1,4 @@
-#include "state/MainScene.h"
+#include "game/MainScene.h"
 
 #include "battle/BattlefieldLayout.h"
 #include "battle/BattlefieldTemplates.h"
@@ -12,7 +12,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
 #include "progression/BankController.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "tavern/TavernController.h"
 #include "tavern/TavernWorldIcon.h"
 #include "tavern/TutorialController.h"

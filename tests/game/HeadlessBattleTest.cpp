@@ -1,4 +1,4 @@
-#include "state/HeadlessBattle.h"
+#include "game/HeadlessBattle.h"
 
 #include "battle/Cohort.h"
 #include "battle/CohortData.h"
@@ -8,7 +8,7 @@
 #include "battle/UpgradesController.h"
 #include "battle/WaveController.h"
 #include "engine/Prefs.h"
-#include "state/MainController.h"
+#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 #include "support/TestWorld.h"
 

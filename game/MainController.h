@@ -8,6 +8,7 @@
 #include "framework/LanternSignal.h"
 #include "interface/UILayer.h"
 #include "state/BattleOutcome.h"
+#include "state/PlayerPrefsController.h"
 #include "state/WorldScreen.h"
 
 namespace castra {
@@ -37,7 +38,7 @@ class MainController : public engine::Component {
   // A started battle waits for its outcome.
   static inline bool expectingFinishGame = false;
   // Dispatched at the end of every load of the player state.
-  static inline LanternSignal OnLoadInitialComplete{};
+  static inline LanternSignal& OnLoadInitialComplete = PlayerPrefsController::OnLoadInitialComplete;
   // The display pauses the game on focus loss only on the running screens 1, 3 and 5.
   static bool pauseOnBlurScreen() { return IsBattleRunning(worldScreen); }
 

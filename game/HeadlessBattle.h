@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "framework/Callback.h"
-#include "state/BattleAutoplayer.h"
+#include "game/BattleAutoplayer.h"
 #include "state/BattleOutcome.h"
 
 namespace engine {
