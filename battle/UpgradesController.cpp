@@ -1,4 +1,5 @@
 #include "battle/UpgradesController.h"
+#include "map/CardsController.h"
 
 #include "battle/BattleTags.h"
 #include "battle/CatapultController.h"
@@ -139,7 +140,7 @@ void UpgradesController::UpdateBonusValues() {
   for (auto& ref : cohortsFriendArray) {
     Cohort* c = ref.get();
     if (!c) continue;
-    c->SetBonusData(1.0f);
+    c->SetBonusData(CardsController::CohortMultiplier(c->isHeroe, c->type, c->subType));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
 #include "interface/MusicController.h"
+#include "map/CardsController.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
@@ -123,8 +124,7 @@ void MainController::Update() {
 void MainController::ChargePowersAndSpawn(float dt, WorldScreen screen) {
   using C = ConfigPrefsController;
   using P = PlayerPrefsController;
-  // Cards do not exist yet: the skill-cooldown multiplier is 1.
-  const float cards = 1.0f;
+  const float cards = CardsController::Power_Defence_SkillCooldown;
   auto rate = [](float base, float perLevel, int level) {
     return base + base * perLevel * static_cast<float>(level);
   };
@@ -233,7 +233,7 @@ void MainController::SetWallLife() {
   if (IsHomeScreen(screen))
     gateLife += gateLife * ConfigPrefsController::generalBaseWallHpPerLevel *
                 static_cast<float>(PlayerPrefsController::UpgradeWallHealthLevel());
-  // The wall-life card multiplies here once cards exist (1 without one).
+  gateLife *= CardsController::Power_Defence_WallLife;
   gateLifeActual = gateLife;
 }
 
@@ -358,7 +358,8 @@ void MainController::FinishWave() {
   P::CheckpointSave();
   AutoSave();
   if (MusicController* music = musicController_.get()) music->ChangeTrack(MusicController::UPGRADE_INDEX, -1);
-  // The slotted cards are used up here once cards exist.
+  // The battle's cards were used up at its start; their slots and multipliers end here.
+  CardsController::ClearSelectedCards();
 }
 
 void MainController::TryToSendWaveAnalitic(int waveLevel) {
@@ -436,7 +437,7 @@ void MainController::FinishInvasion() {
   if (PlayerPrefsController::gameAdModel == AdModel::Android)
     PostDebugInfo("MAIN - WAVES INTERSTITIAL: " + std::to_string(ConfigPrefsController::adsInterstitialCounter) + "/" +
                   std::to_string(ConfigPrefsController::adsWaveFlag));
-  // The slotted cards are used up here once cards exist.
+  CardsController::ClearSelectedCards();
 }
 
 void MainController::FinishDefend() { FinishInvasion(); }

@@ -11,6 +11,7 @@
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
+#include "map/CardsController.h"
 #include "progression/BankController.h"
 #include "game/MainController.h"
 #include "tavern/TavernController.h"
@@ -39,6 +40,9 @@ MainController* BuildMainScene() {
 
   GameObject* field = GameObject::Create("Battlefield");
   BattlefieldAnchors anchors = BattlefieldLayout::Load().Build(field);
+
+  GameObject* cards = GameObject::Create("Cards");
+  cards->AddComponent<CardsController>();
 
   GameObject* tavern = GameObject::Create("Tavern");
   tavern->AddComponent<TavernController>();

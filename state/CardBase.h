@@ -23,12 +23,23 @@ inline constexpr int kCardGradeLast = 2;
 
 enum class CardType : int { Defensive = 0, Offensive = 1 };
 
+// The enumerator names, as analytics and logs spell them ("" outside the enumeration).
+const char* CardEffectName(CardEffect effect);
+const char* CardGradeName(CardGrade grade);
+
 // One card value. A default card is the empty slot: no effect, bronze.
 struct CardBase {
   CardType type = CardType::Defensive;
   CardGrade grade = CardGrade::Bronze;
   CardEffect effect = CardEffect::None;
-  float bonusValue = 0;
+  float bonusValue = 0;  // the effect's percent at this grade
+
+  CardBase() = default;
+  // An empty card for None; otherwise offensive exactly for effects 1 to 5.
+  CardBase(CardEffect effect_, CardGrade grade_);
+
+  // The card's place within its type: 0 to 4 for every real card.
+  int GetCardTypeEffectIndex() const;
 };
 
 }  // namespace castra
