@@ -1,8 +1,13 @@
 #include "battle/BattlefieldLayout.h"
 
 #include "battle/BattleTags.h"
+#include "battle/BattleLayers.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/data/DataFile.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 
 namespace castra {
 
@@ -93,6 +98,20 @@ BattlefieldLayout BattlefieldLayout::Load(const std::string& path) {
   l.battlefieldEnd = ReadVec(f, "battlefieldEnd", l.battlefieldEnd);
   l.cameraDefence = ReadVec(f, "cameraDefence", l.cameraDefence);
   l.cameraAttack = ReadVec(f, "cameraAttack", l.cameraAttack);
+  l.cameraPitch = f.Float("cameraPitch", l.cameraPitch, false);
+  l.cameraFieldOfView = f.Float("cameraFieldOfView", l.cameraFieldOfView, false);
+  if (!(l.cameraFieldOfView > 1 && l.cameraFieldOfView < 170)) {
+    f.Problem("cameraFieldOfView", "expected 1 to 170 degrees; using 20");
+    l.cameraFieldOfView = 20;
+  }
+  auto optional = [&](const char* field, Vec3 def) { return f.Has(field) ? ReadVec(f, field, def) : def; };
+  l.fieldOrigin = optional("fieldOrigin", l.fieldOrigin);
+  l.floorCenter = optional("floorCenter", l.floorCenter);
+  l.floorSize = optional("floorSize", l.floorSize);
+  l.warfareCenter = optional("warfareCenter", l.warfareCenter);
+  l.warfareSize = optional("warfareSize", l.warfareSize);
+  l.cameraBackdropCenter = optional("cameraBackdropCenter", l.cameraBackdropCenter);
+  l.cameraBackdropSize = optional("cameraBackdropSize", l.cameraBackdropSize);
   return l;
 }
 
@@ -142,8 +161,26 @@ BattlefieldAnchors BattlefieldLayout::Build(engine::GameObject* root) const {
 
   Anchor(tags::kBattlefieldStart, battlefieldStart, root)->SetTag(tags::kBattlefieldStart);
   Anchor(tags::kBattlefieldEnd, battlefieldEnd, root)->SetTag(tags::kBattlefieldEnd);
-  Anchor(tags::kCameraDefence, cameraDefence, root)->SetTag(tags::kCameraDefence);
-  Anchor(tags::kCameraAttack, cameraAttack, root)->SetTag(tags::kCameraAttack);
+  for (auto [tag, at] : {std::pair{tags::kCameraDefence, cameraDefence}, std::pair{tags::kCameraAttack, cameraAttack}}) {
+    engine::GameObject* cam = Anchor(tag, at, root);
+    cam->SetTag(tag);
+    cam->transform().SetRotation(engine::Quat::Euler(cameraPitch, 0, 0));
+    cam->AddComponent<engine::Camera>()->fieldOfView = cameraFieldOfView;
+  }
+  // Three boxes that only projectiles or rays meet.
+  layers::ConfigureBattleLayers(engine::World::Current());
+  auto box = [&](const char* name, const char* tag, int layer, Vec3 center, Vec3 size) {
+    engine::GameObject* g = Anchor(name, center, root);
+    if (tag) g->SetTag(tag);
+    g->SetLayer(layer);
+    auto* c = g->AddComponent<engine::BoxCollider>();
+    c->SetSize(size);
+    c->SetIsTrigger(true);
+  };
+  box("Floor", tags::kFloor, layers::kFloor, floorCenter, floorSize);
+  box("Warfare", nullptr, engine::LayerMask::kWarfare, warfareCenter, warfareSize);
+  box("CameraColliders", nullptr, engine::LayerMask::kCameraColliders, cameraBackdropCenter, cameraBackdropSize);
+  if (root) root->transform().SetPosition(fieldOrigin);
   return a;
 }
 

@@ -35,13 +35,24 @@ class BattlefieldLayout {
   engine::Vec3 battlefieldEnd{55, 0, 0};
   engine::Vec3 cameraDefence{45, 18.5f, -30};
   engine::Vec3 cameraAttack{45, 18.5f, -30};
+  float cameraPitch = 30;         // degrees down
+  float cameraFieldOfView = 20;   // degrees, vertical
+  // Where the whole field stands in the scene (Build moves its root there).
+  engine::Vec3 fieldOrigin{0, 0, 0};
+  // The ground projectiles land on ("Floor"), the zone the powers and catapults aim at
+  // (layer "Warfare") and the backdrop the camera's edge rays hit (layer
+  // "CameraColliders"): centres and sizes.
+  engine::Vec3 floorCenter{60, -0.5f, 0}, floorSize{260, 1, 60};
+  engine::Vec3 warfareCenter{60, 0, 0}, warfareSize{200, 0.1f, 40};
+  engine::Vec3 cameraBackdropCenter{60, 0, 12}, cameraBackdropSize{400, 200, 1};
 
   // The built-in placement, then whatever the data file gives.
   static BattlefieldLayout Load(const std::string& path = "Battlefield/Layout");
   static BattlefieldLayout BuiltIn();
 
-  // Creates the anchors, the two field markers and the two battle cameras under `root`
-  // (or at the top of the scene) and returns the anchors for the builder.
+  // Creates the anchors, the two field markers, the two battle cameras, the ground, the
+  // aiming zone and the camera's backdrop under `root` (or at the top of the scene), moves
+  // `root` to `fieldOrigin`, and returns the anchors for the builder.
   BattlefieldAnchors Build(engine::GameObject* root) const;
 };
 

@@ -223,7 +223,7 @@ void UpgradesController::SetCameraHeight() {
 
 void UpgradesController::SetArchers() {
   for (auto* parent : {anchors.wallArchersLeftParentTransform.get(), anchors.wallArchersRightParentTransform.get()})
-    if (parent) parent->transform().SetPosition({0, wallAltitude, 0});
+    if (parent) parent->transform().SetLocalPosition({0, wallAltitude, 0});
   const WorldScreen screen = MainController::worldScreen;
   const int n = static_cast<int>(anchors.wallArchersTransform.size());
   if (archers_.size() != static_cast<size_t>(n)) archers_.resize(static_cast<size_t>(n));

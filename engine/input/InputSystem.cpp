@@ -6,7 +6,11 @@
 
 namespace engine {
 
-InputSystem& InputSystem::Of(World& world) { return world.System<InputSystem>(); }
+InputSystem& InputSystem::Of(World& world) {
+  InputSystem& s = world.System<InputSystem>();
+  s.world_ = &world;
+  return s;
+}
 
 void InputSystem::InjectTouchDown(int fingerId, Vec2 position) { queue_.push_back({Event::Kind::Down, fingerId, position}); }
 void InputSystem::InjectTouchMove(int fingerId, Vec2 position) { queue_.push_back({Event::Kind::Move, fingerId, position}); }
@@ -16,6 +20,7 @@ void InputSystem::InjectBackKey() { queue_.push_back({Event::Kind::Back, 0, {}})
 void InputSystem::Clear() {
   queue_.clear();
   touches_.clear();
+  lastChange_.clear();
   backKeyDown_ = false;
 }
 
@@ -27,7 +32,14 @@ const Touch* InputSystem::FindTouch(int fingerId) const {
 
 void InputSystem::OnInput() {
   // Last frame's state ages: lifted fingers go, the others stand still until told.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  const double now = world_ ? world_->time().unscaledTime : 0.0;
+  lastChange_.resize(touches_.size(), now);
+  for (size_t i = touches_.size(); i-- > 0;)
+    if (touches_[i].phase == TouchPhase::Ended || touches_[i].phase == TouchPhase::Canceled) {
+      touches_.erase(touches_.begin() + static_cast<long>(i));
+      lastChange_.erase(lastChange_.begin() + static_cast<long>(i));
+    }
+  const size_t before = touches_.size();
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -77,6 +89,18 @@ void InputSystem::OnInput() {
     }
   }
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(used));
+  // Time since each touch last changed; a new touch starts its clock now.
+  lastChange_.resize(touches_.size(), now);
+  for (size_t i = 0; i < touches_.size(); ++i) {
+    Touch& t = touches_[i];
+    if (i >= before) {
+      t.deltaTime = 0;
+      lastChange_[i] = now;
+    } else {
+      t.deltaTime = static_cast<float>(now - lastChange_[i]);
+      if (t.phase != TouchPhase::Stationary) lastChange_[i] = now;
+    }
+  }
 }
 
 }  // namespace engine

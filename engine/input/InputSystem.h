@@ -41,6 +41,8 @@ class InputSystem : public WorldSystem {
   };
   std::vector<Event> queue_;
   std::vector<Touch> touches_;
+  std::vector<double> lastChange_;  // unscaled time of each touch's last change, beside touches_
+  World* world_ = nullptr;
   bool backKeyDown_ = false;
 };
 

@@ -11,6 +11,7 @@ struct Touch {
   Vec2 position{};
   Vec2 deltaPosition{};
   TouchPhase phase = TouchPhase::Began;
+  float deltaTime = 0;  // unscaled seconds since the touch last changed (0 when it began)
 };
 
 }  // namespace engine

@@ -61,3 +61,24 @@ TEST_F(InputTest, TouchesTakeOnePhaseChangePerFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A touch's time since it last changed: 0 when it begins, a frame when it moves every
+// frame, and the whole still spell when it moves again after standing.
+TEST_F(InputTest, TouchesKnowTheTimeSinceTheyLastChanged) {
+  Input::InjectTouchDown(0, {10, 10});
+  Step(0.1f);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaTime, 0.0f);
+  Input::InjectTouchMove(0, {20, 10});
+  Step(0.1f);
+  EXPECT_NEAR(Input::GetTouch(0).deltaTime, 0.1f, 1e-5);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 10.0f);
+  Step(0.1f);
+  Step(0.1f);  // standing
+  Input::InjectTouchMove(0, {25, 10});
+  Step(0.1f);
+  EXPECT_NEAR(Input::GetTouch(0).deltaTime, 0.3f, 1e-5);
+}
+
+}  // namespace

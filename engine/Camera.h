@@ -1,0 +1,42 @@
+#pragma once
+// A view into the world: perspective (vertical field of view) or orthographic (half the
+// view's height in world units), looking along its object's forward axis with its up axis
+// up. It turns screen and viewport points into rays and world points into screen points;
+// the screen is the world's pointer screen (ui::UI::ScreenSize), y up from the bottom.
+// Viewport points run from (0, 0) at the bottom left to (1, 1) at the top right.
+// It draws nothing itself: the desktop backend draws through the active one.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  bool orthographic = false;
+  float fieldOfView = 60.0f;      // degrees, vertical
+  float orthographicSize = 5.0f;  // half the view's height
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+
+  // Width over height of the screen (1 when the screen has no size).
+  float aspect() const;
+  Vec2 pixelSize() const;
+
+  Ray ViewportPointToRay(Vec2 viewport) const;
+  Ray ScreenPointToRay(Vec2 screen) const;
+  // x and y in viewport units or pixels, z the distance in front of the camera (negative
+  // behind it).
+  Vec3 WorldToViewportPoint(Vec3 world) const;
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Vec2 ViewportToScreenPoint(Vec2 viewport) const;
+
+  // The camera on the first active object with this tag; null when none has one.
+  static Camera* FindWithTag(const std::string& tag);
+  // The first enabled camera on an active object (the one the desktop draws through).
+  static Camera* FirstActive();
+};
+
+}  // namespace engine
