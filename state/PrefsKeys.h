@@ -132,6 +132,7 @@ inline constexpr std::string_view kHasClaimedReward = "hasClaimedReward";
 inline constexpr std::string_view kWeekliesCompleted = "weekliesCompleted";
 inline constexpr std::string_view kFirstTime = "firstTime";
 inline constexpr std::string_view kNewMission = "newMission";
+inline constexpr std::string_view kChallengeMoveToIcon = "ChallengeMoveToIcon";  // int 1: pan to the tavern
 inline constexpr std::string_view kDailyChallengeTimer = "DailyChallengeTimer";  // float
 inline constexpr std::string_view kTavernNotification = "tavernNotification";
 inline constexpr std::string_view kChallengeConditionSavedValue = "ChallengeConditionSavedValue";  // float

@@ -294,7 +294,7 @@ TEST_F(BattlefieldTest, TavernAppearsOnceItsConditionHolds) {
   PlayerPrefsController::WallLvl = 11;  // first threshold 12, minus one
   builder()->SetInitialStructure(false);
   EXPECT_NE(builder()->tavernPiece().object, nullptr);
-  EXPECT_TRUE(tavern->initialized());
+  EXPECT_TRUE(tavern->initialized);
   EXPECT_TRUE(PlayerPrefsController::isTavernUnlocked());
   const int created = builder()->piecesCreated();
   builder()->SetInitialStructure(false);
