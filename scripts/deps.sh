@@ -5,7 +5,7 @@ set -eu
 packages=(
   g++ cmake ninja-build make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libbullet-dev
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev openssl libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
 )
 missing=()

@@ -1,0 +1,59 @@
+#include "engine/Http.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Http::Http() = default;
+Http::~Http() = default;
+
+bool Http::IsFetchableAddress(const std::string& url) {
+  std::string head = url.substr(0, 8);
+  std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+  return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
+}
+
+HttpOptions Http::OptionsFromSettings() {
+  HttpOptions o;
+  o.timeoutSeconds = std::max(0.1, Settings::GetNumber("http_timeout_seconds", o.timeoutSeconds));
+  o.connectTimeoutSeconds = std::max(0.1, Settings::GetNumber("http_connect_timeout_seconds", o.connectTimeoutSeconds));
+  const double cap = Settings::GetNumber("http_max_answer_bytes", static_cast<double>(o.maxAnswerBytes));
+  o.maxAnswerBytes = cap >= 1 ? static_cast<size_t>(cap) : o.maxAnswerBytes;
+  o.caFile = Settings::GetOr("ca_file", "");
+  return o;
+}
+
+HttpBackend& Http::backend() {
+  if (!backend_) backend_ = MakeCurlBackend();
+  return *backend_;
+}
+
+void Http::SetBackend(std::unique_ptr<HttpBackend> backend) { backend_ = std::move(backend); }
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return World::Current().System<Http>().Request(url); }
+
+std::shared_ptr<HttpRequest> Http::Request(const std::string& url) {
+  auto req = std::make_shared<HttpRequest>(url);
+  MainThreadQueue* queue = &World::Current().mainThread();
+  auto finish = [queue, req](HttpResponse r) {
+    queue->Post([req, r = std::move(r)]() mutable {
+      req->response_ = std::move(r);
+      req->done_ = true;
+    });
+  };
+  if (!IsFetchableAddress(url)) {
+    HttpResponse r;
+    r.error = "only http and https addresses are fetched";
+    finish(std::move(r));
+    return req;
+  }
+  backend().Start(url, OptionsFromSettings(), std::move(finish));
+  return req;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Plain HTTP GET for the game's few remote questions (server time, country code). A
+// request runs on a worker thread; its answer comes back through the main-thread queue,
+// so the caller polls isDone() frame by frame on the game thread and never sees a thread.
+//
+// Only http:// and https:// addresses are fetched; TLS peers are always verified (the
+// "ca_file" setting adds a trusted certificate file, for tests); redirects are not
+// followed; each request has a time-out and a cap on the size of its answer. Error texts
+// never hold the address, which may carry a key.
+//
+//   auto req = engine::Http::Get(url);     // each frame after:  if (req->isDone()) ...
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/WorldSystem.h"
+
+namespace engine {
+
+class MainThreadQueue;
+
+struct HttpResponse {
+  bool ok = false;    // an answer came (whatever its status)
+  long status = 0;    // the HTTP status of that answer
+  std::string body;
+  std::string error;  // why no answer came
+};
+
+class HttpRequest {
+ public:
+  explicit HttpRequest(std::string url) : url_(std::move(url)) {}
+  bool isDone() const { return done_; }
+  const HttpResponse& response() const { return response_; }
+  const std::string& url() const { return url_; }
+
+ private:
+  friend class Http;
+  std::string url_;
+  bool done_ = false;
+  HttpResponse response_;
+};
+
+struct HttpOptions {
+  double timeoutSeconds = 10;
+  double connectTimeoutSeconds = 5;
+  size_t maxAnswerBytes = 64 * 1024;
+  std::string caFile;  // extra trusted certificates; empty for the system's
+};
+
+// Where requests go: libcurl by default, a fake in tests. Start may complete at once or
+// from any thread; `complete` must be called exactly once.
+class HttpBackend {
+ public:
+  using Complete = std::function<void(HttpResponse)>;
+  virtual ~HttpBackend() = default;
+  virtual void Start(const std::string& url, const HttpOptions& options, Complete complete) = 0;
+};
+
+class Http : public WorldSystem {
+ public:
+  Http();
+  ~Http() override;
+
+  // A GET on the current world's client.
+  static std::shared_ptr<HttpRequest> Get(const std::string& url);
+  std::shared_ptr<HttpRequest> Request(const std::string& url);
+  // Replaces the backend (tests); the old one finishes its requests first.
+  void SetBackend(std::unique_ptr<HttpBackend> backend);
+  HttpBackend& backend();
+  // The limits from the settings "http_timeout_seconds", "http_connect_timeout_seconds",
+  // "http_max_answer_bytes" and "ca_file".
+  static HttpOptions OptionsFromSettings();
+  static bool IsFetchableAddress(const std::string& url);
+
+ private:
+  std::unique_ptr<HttpBackend> backend_;
+};
+
+// The libcurl backend: one worker thread per request, joined when the backend goes.
+std::unique_ptr<HttpBackend> MakeCurlBackend();
+
+}  // namespace engine

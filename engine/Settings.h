@@ -1,0 +1,25 @@
+#pragma once
+// The installation's settings: addresses, keys, the cloud folder, the HTTP limits. They
+// live in "settings.json" in the data folder, never in source; an environment variable
+// CASTRA_<NAME> (the key upper-cased) overrides a value, which is how tests point the game
+// at their own servers. Values are texts; a missing or unreadable file means no settings.
+// Never log a value: some are secrets.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Settings {
+ public:
+  // The value of `key`: the environment override, then the file; nullopt when neither.
+  static std::optional<std::string> Get(const std::string& key);
+  static std::string GetOr(const std::string& key, const std::string& def);
+  static double GetNumber(const std::string& key, double def);
+  // Set in this process (tests); wins over the environment and the file.
+  static void Set(const std::string& key, const std::string& value);
+  static void Clear(const std::string& key);
+  // Forgets what was read and set, so the next Get reads the file again.
+  static void Reload();
+};
+
+}  // namespace engine
