@@ -11,12 +11,9 @@ void BoxCollider::SetSize(Vec3 s) {
   MarkShapeDirty();
 }
 
-Collider::WorldShape BoxCollider::worldShape() const {
-  const Transform& t = gameObject()->transform();
-  const Vec3 s = t.lossyScale();
-  const Quat r = t.rotation();
+Collider::WorldShape BoxCollider::ShapeAt(Vec3 position, Quat r, Vec3 s) const {
   Vec3 half = Vec3::Scale(size_, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
-  return {PlaceCenter(t.position(), r, s), r, half};
+  return {PlaceCenter(position, r, s), r, half};
 }
 
 }  // namespace engine

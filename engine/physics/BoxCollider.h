@@ -9,7 +9,7 @@ class BoxCollider : public Collider {
   BoxCollider() : Collider(Shape::Box) {}
   Vec3 size() const { return size_; }
   void SetSize(Vec3 s);
-  WorldShape worldShape() const override;
+  WorldShape ShapeAt(Vec3 position, Quat rotation, Vec3 lossyScale) const override;
 
  private:
   Vec3 size_{1, 1, 1};

@@ -28,16 +28,13 @@ void CapsuleCollider::SetDirection(int axis) {
   MarkShapeDirty();
 }
 
-Collider::WorldShape CapsuleCollider::worldShape() const {
-  const Transform& t = gameObject()->transform();
-  Vec3 s = t.lossyScale();
+Collider::WorldShape CapsuleCollider::ShapeAt(Vec3 position, Quat q, Vec3 s) const {
   const float sc[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
   const float along = sc[direction_];
   const float across = std::max(sc[(direction_ + 1) % 3], sc[(direction_ + 2) % 3]);
   const float r = radius_ * across;
   const float halfStraight = std::max(0.0f, height_ * along * 0.5f - r);
-  const Quat q = t.rotation();
-  return {PlaceCenter(t.position(), q, s), q, {r, halfStraight, static_cast<float>(direction_)}};
+  return {PlaceCenter(position, q, s), q, {r, halfStraight, static_cast<float>(direction_)}};
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class CapsuleCollider : public Collider {
   void SetHeight(float h);
   int direction() const { return direction_; }
   void SetDirection(int axis);
-  WorldShape worldShape() const override;
+  WorldShape ShapeAt(Vec3 position, Quat rotation, Vec3 lossyScale) const override;
 
  private:
   float radius_ = 0.5f;

@@ -65,6 +65,11 @@ void Collider::OnDestroy() {
   if (PhysicsSystem* s = system()) s->Remove(this);
 }
 
+Collider::WorldShape Collider::worldShape() const {
+  const Transform& t = gameObject()->transform();
+  return ShapeAt(t.position(), t.rotation(), t.lossyScale());
+}
+
 Bounds Collider::bounds() const { return detail::ShapeBounds(shape_, worldShape()); }
 
 Rigidbody* Collider::attachedRigidbody() const {

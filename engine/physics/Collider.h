@@ -61,7 +61,9 @@ class Collider : public Component {
     Quat rotation;
     Vec3 dims;
   };
-  virtual WorldShape worldShape() const = 0;
+  WorldShape worldShape() const;
+  // The same for a given pose of the object (world position, rotation, lossy scale).
+  virtual WorldShape ShapeAt(Vec3 position, Quat rotation, Vec3 lossyScale) const = 0;
 
  protected:
   explicit Collider(Shape s);

@@ -26,14 +26,19 @@ btTransform MemberLocal(const btTransform& bodyInverse, const ColliderRecord& m)
   return bodyInverse * detail::ToBt(m.pose.position, m.pose.rotation);
 }
 
-// Whether the member may stand for the whole body (see BodyRecord::direct). Kinematic
-// bodies keep their compound: it is what places the start of their sweep.
+// Whether the member may stand for the whole body (see BodyRecord::direct), the body's
+// object standing at `at`, turned by `turn`. Kinematic bodies keep their compound: it is
+// what places the start of their sweep.
+bool FitsDirect(const Rigidbody& rb, const ColliderRecord& m, Vec3 at, Quat turn, Vec3& offset) {
+  if (rb.isKinematic()) return false;
+  if (!(m.pose.rotation == turn)) return false;
+  offset = m.pose.position - at;
+  return offset == Vec3{} || FreezesRotation(rb);
+}
 bool FitsDirect(const Rigidbody& rb, const ColliderRecord& m, Vec3& offset) {
   if (rb.isKinematic()) return false;
   const Transform& t = rb.gameObject()->transform();
-  if (!(m.pose.rotation == t.rotation())) return false;
-  offset = m.pose.position - t.position();
-  return offset == Vec3{} || FreezesRotation(rb);
+  return FitsDirect(rb, m, t.position(), t.rotation(), offset);
 }
 
 }  // namespace
@@ -45,10 +50,23 @@ void PhysicsSystem::Impl::RemoveBodyFromWorld(BodyRecord& b) {
   }
 }
 
+void PhysicsSystem::Impl::ReadFreshPose(BodyRecord& b) const {
+  // A collider on the body's own object was just placed from the very pose.
+  for (const ColliderRecord* m : b.members)
+    if (m->active && m->body == &b && m->object == b.rigidbody->gameObject()) {
+      b.posePosition = m->objectPosition;
+      b.poseRotation = m->objectRotation;
+      return;
+    }
+  const Transform& t = b.rigidbody->gameObject()->transform();
+  b.posePosition = t.position();
+  b.poseRotation = t.rotation();
+}
+
 bool PhysicsSystem::Impl::DirectStillFits(const BodyRecord& b) const {
   if (b.members.size() != 1) return false;
   Vec3 offset;
-  if (!FitsDirect(*b.rigidbody, *b.members.front(), offset)) return false;
+  if (!FitsDirect(*b.rigidbody, *b.members.front(), b.posePosition, b.poseRotation, offset)) return false;
   // The offset comes out of a difference of world positions: let rounding pass.
   const Vec3 d = offset - b.offset;
   return d.SqrMagnitude() <= 1e-10f * (1.0f + b.offset.SqrMagnitude());
@@ -159,18 +177,17 @@ void PhysicsSystem::Impl::ConfigureBody(BodyRecord& b) {
 }
 
 void PhysicsSystem::Impl::PrepareBody(BodyRecord& b) {
+  // Right after a refresh: `b.pose...` is where the object stands.
   Rigidbody& c = *b.rigidbody;
-  Transform& t = c.gameObject()->transform();
-  Vec3 p;
-  Quat q;
-  BodyPose(c, p, q);
+  const Vec3 p = c.hasMovePosition_ ? c.movePosition_ : b.posePosition;
+  const Quat q = c.hasMoveRotation_ ? c.moveRotation_ : b.poseRotation;
   btRigidBody& rb = *b.rb;
   const btTransform pose = detail::ToBt(p + b.offset, q);
   if (b.kinematic) {
     // Bullet reads the velocity of a kinematic body off the way it moved.
     rb.setWorldTransform(pose);
   } else {
-    const bool moved = !b.hasLastPose || !(t.position() == b.lastPos) || !(t.rotation() == b.lastRot) ||
+    const bool moved = !b.hasLastPose || !(b.posePosition == b.lastPos) || !(b.poseRotation == b.lastRot) ||
                        c.hasMovePosition_ || c.hasMoveRotation_;
     if (moved) {
       rb.setWorldTransform(pose);
@@ -216,8 +233,12 @@ void PhysicsSystem::Impl::WriteBack(BodyRecord& b) {
   }
   c.hasMovePosition_ = false;
   c.hasMoveRotation_ = false;
-  b.lastPos = t.position();
-  b.lastRot = t.rotation();
+}
+
+void PhysicsSystem::Impl::RecordLastPose(BodyRecord& b) {
+  ReadFreshPose(b);
+  b.lastPos = b.posePosition;
+  b.lastRot = b.poseRotation;
   b.hasLastPose = true;
 }
 

@@ -368,17 +368,20 @@ void LocalValues(const Transform& t, float out[10]) {
 }
 }  // namespace
 
-PhysicsSystem::Impl::Chain PhysicsSystem::Impl::CheckChain(const ColliderRecord& r) const {
+PhysicsSystem::Impl::Chain PhysicsSystem::Impl::CheckChain(ColliderRecord& r) const {
   if (r.chainLength < 0) return Chain::Changed;
   const GameObject* g = r.object;
   bool moved = false;
   for (int i = 0; i < r.chainLength; ++i) {
-    const ColliderRecord::Link& l = r.chain[static_cast<size_t>(i)];
+    ColliderRecord::Link& l = r.chain[static_cast<size_t>(i)];
     if (!g || !(g->id() == l.id)) return Chain::Changed;
     float now[10];
     LocalValues(g->transform(), now);
     // Bits, not values: a zero that changed sign merely costs a recompute.
-    moved |= std::memcmp(now, l.local, sizeof(now)) != 0;
+    if (std::memcmp(now, l.local, sizeof(now)) != 0) {
+      std::memcpy(l.local, now, sizeof(now));
+      moved = true;
+    }
     g = g->parent();
   }
   if (g) return Chain::Changed;
@@ -394,6 +397,32 @@ void PhysicsSystem::Impl::RecordChain(ColliderRecord& r) const {
     LocalValues(g->transform(), l.local);
   }
   r.chainLength = g ? -1 : n;  // deeper than the cache: recomputed at every sync
+}
+
+void PhysicsSystem::Impl::ReadPose(ColliderRecord& r) const {
+  if (r.chainLength < 0) {
+    const Transform& t = r.object->transform();
+    r.objectPosition = t.position();
+    r.objectRotation = t.rotation();
+    r.objectScale = t.lossyScale();
+    return;
+  }
+  // From the root down, each level once, with the very operations of Transform's
+  // position(), rotation() and lossyScale(): the same bits, without walking up the
+  // parents again at every level.
+  const float* top = r.chain[static_cast<size_t>(r.chainLength - 1)].local;
+  Vec3 p{top[0], top[1], top[2]};
+  Quat q{top[3], top[4], top[5], top[6]};
+  Vec3 s{top[7], top[8], top[9]};
+  for (int i = r.chainLength - 2; i >= 0; --i) {
+    const float* l = r.chain[static_cast<size_t>(i)].local;
+    p = p + q * Vec3::Scale(s, {l[0], l[1], l[2]});
+    q = q * Quat{l[3], l[4], l[5], l[6]};
+    s = Vec3::Scale(s, {l[7], l[8], l[9]});
+  }
+  r.objectPosition = p;
+  r.objectRotation = q;
+  r.objectScale = s;
 }
 
 void PhysicsSystem::Impl::Place(ColliderRecord& r, const Collider::WorldShape& ws) {
@@ -416,12 +445,13 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   const Chain chain = CheckChain(r);
   if (!r.dirty && r.inGrid && r.bodyEpoch == bodyEpoch && layerNow == r.layer && chain != Chain::Changed) {
     if (chain == Chain::Same) return;
-    // Only moved: the same objects, the same body, the same flags.
-    const Collider::WorldShape ws = r.collider->worldShape();
+    // Only moved: the same objects, the same body, the same flags (the chain holds the
+    // new local values already).
+    ReadPose(r);
+    const Collider::WorldShape ws = r.collider->ShapeAt(r.objectPosition, r.objectRotation, r.objectScale);
     if (ws.dims == r.pose.dims) {
       Place(r, ws);
       if (r.staticObject) UpdateStaticObject(r);
-      RecordChain(r);
       return;
     }
   }
@@ -445,7 +475,9 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   r.layer = layerNow;
   AttachTo(r, body);
   r.bodyEpoch = bodyEpoch;
-  const Collider::WorldShape ws = c->worldShape();
+  RecordChain(r);
+  ReadPose(r);
+  const Collider::WorldShape ws = c->ShapeAt(r.objectPosition, r.objectRotation, r.objectScale);
   if (!r.trigger) {
     if (!(ws.dims == r.shapeDims) || !r.shape) {
       r.shape = detail::MakeShape(r.kind, ws.dims);
@@ -461,7 +493,6 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   Place(r, ws);
   UpdateStaticObject(r);
   if (layerChanged && r.staticObject) dynamics->refreshBroadphaseProxy(r.staticObject.get());
-  RecordChain(r);
   r.dirty = false;
 }
 
@@ -469,10 +500,14 @@ void PhysicsSystem::Impl::Refresh() {
   for (ColliderRecord* r : live) RefreshCollider(*r);
   for (auto& b : bodies) {
     if (!b->active) continue;
+    ReadFreshPose(*b);
     // A body that turns kinematic or dynamic may change between its own shape and a compound.
     if ((b->direct && !DirectStillFits(*b)) || (b->rb && b->rigidbody->isKinematic() != b->kinematic))
       b->membersDirty = true;
-    if (b->membersDirty || !b->rb) RebuildBody(*b);
+    if (b->membersDirty || !b->rb) {
+      RebuildBody(*b);
+      ReadFreshPose(*b);
+    }
     if (b->rigidbody->gameObject()->layer() != b->layer) b->configDirty = true;
     if (b->configDirty || !b->inWorld) ConfigureBody(*b);
   }
@@ -494,6 +529,8 @@ void PhysicsSystem::OnFixedStep(float dt) {
     if (b->active && b->inWorld) m.WriteBack(*b);
   for (ColliderRecord* r : m.live)
     if (r->body) m.RefreshCollider(*r);
+  for (auto& b : m.bodies)
+    if (b->active && b->inWorld) m.RecordLastPose(*b);
   m.FindContacts();
   for (size_t i = 0; i < m.events.size(); ++i) {
     const PendingEvent e = m.events[i];

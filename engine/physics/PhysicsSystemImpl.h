@@ -70,6 +70,10 @@ struct ColliderRecord : GridEntry {
   int chainLength = -1;  // -1: unknown or too deep to cache
 
   Collider::WorldShape pose{};  // as last placed
+  // The world pose of `object` the shape was last placed from (right after a refresh of
+  // the record it is the object's pose as it stands).
+  Vec3 objectPosition{}, objectScale{};
+  Quat objectRotation{};
   ShapeGeometry geom;
 
   // Bullet parts, built for solid colliders only.
@@ -100,6 +104,8 @@ struct BodyRecord {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
   std::unique_ptr<btRigidBody> rb;
+  Vec3 posePosition{};  // the object's pose at the last refresh (see ReadFreshPose)
+  Quat poseRotation{};
   Vec3 lastPos{};  // the pose the body last had in its transform
   Quat lastRot{};
   bool hasLastPose = false;
@@ -163,15 +169,21 @@ struct PhysicsSystem::Impl {
   // Whether the collider's object and parents are as its pose was computed from: the same
   // objects with the same local values, the same objects moved, or not the same objects.
   enum class Chain { Same, Moved, Changed };
-  Chain CheckChain(const detail::ColliderRecord& r) const;
+  // Also takes the new local values into the chain when only they changed.
+  Chain CheckChain(detail::ColliderRecord& r) const;
   void RecordChain(detail::ColliderRecord& r) const;
+  // The object's world pose into the record, from the chain when it is cached.
+  void ReadPose(detail::ColliderRecord& r) const;
   void AttachTo(detail::ColliderRecord& r, detail::BodyRecord* body);
   void UpdateStaticObject(detail::ColliderRecord& r);
   void RebuildBody(detail::BodyRecord& b);
   void ConfigureBody(detail::BodyRecord& b);
   bool DirectStillFits(const detail::BodyRecord& b) const;
-  void PrepareBody(detail::BodyRecord& b);
+  // The object's pose into `b.pose...`, right after a refresh of its colliders.
+  void ReadFreshPose(detail::BodyRecord& b) const;
+  void PrepareBody(detail::BodyRecord& b);  // right after a refresh
   void WriteBack(detail::BodyRecord& b);
+  void RecordLastPose(detail::BodyRecord& b);  // after the step, once its colliders are refreshed
   void RemoveBodyFromWorld(detail::BodyRecord& b);
   void EndPairsOf(const detail::ColliderRecord& r, bool queueExit);
   void DeactivateCollider(detail::ColliderRecord& r);

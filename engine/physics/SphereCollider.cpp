@@ -12,12 +12,9 @@ void SphereCollider::SetRadius(float r) {
   MarkShapeDirty();
 }
 
-Collider::WorldShape SphereCollider::worldShape() const {
-  const Transform& t = gameObject()->transform();
-  const Vec3 s = t.lossyScale();
-  const Quat r = t.rotation();
+Collider::WorldShape SphereCollider::ShapeAt(Vec3 position, Quat r, Vec3 s) const {
   float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return {PlaceCenter(t.position(), r, s), r, {radius_ * k, 0, 0}};
+  return {PlaceCenter(position, r, s), r, {radius_ * k, 0, 0}};
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
   SphereCollider() : Collider(Shape::Sphere) {}
   float radius() const { return radius_; }
   void SetRadius(float r);
-  WorldShape worldShape() const override;
+  WorldShape ShapeAt(Vec3 position, Quat rotation, Vec3 lossyScale) const override;
 
  private:
   float radius_ = 0.5f;
