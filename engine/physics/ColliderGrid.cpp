@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine::detail {
 
@@ -12,8 +13,16 @@ constexpr float kMaxCoordinate = 1.0e8f;
 // outnumber this many and three quarters of all cells.
 constexpr size_t kKeptEmptyCells = 4096;
 
+// Every bit of both coordinates reaches the low bits: the field is a long lane, so many
+// cells share their z and differ in x alone (a hash that drops x chains them all).
 size_t HashKey(int64_t key, size_t mask) {
-  return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  uint64_t h = static_cast<uint64_t>(key);
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return static_cast<size_t>(h) & mask;
 }
 }  // namespace
 
@@ -76,6 +85,14 @@ int ColliderGrid::FindOrAdd(int x, int z) {
   return table_[i];
 }
 
+void ColliderGrid::SetSlot(GridEntry* e, int32_t cell, size_t slot) {
+  for (int j = 0; j < e->placeCount; ++j)
+    if (e->places[j].cell == cell) {
+      e->places[j].slot = static_cast<int32_t>(slot);
+      return;
+    }
+}
+
 void ColliderGrid::AddToCells(GridEntry* e) {
   e->placeCount = 0;
   const Slot slot = SlotOf(e);
@@ -84,8 +101,12 @@ void ColliderGrid::AddToCells(GridEntry* e) {
       const int c = FindOrAdd(x, z);
       auto& members = cells_[static_cast<size_t>(c)].members;
       if (members.empty()) --emptyCells_;
-      e->places[e->placeCount++] = {c, static_cast<int32_t>(members.size())};
-      members.push_back(slot);
+      // In creation order; a walker mostly meets older entries, so look from the end.
+      size_t at = members.size();
+      while (at > 0 && members[at - 1].order > e->order) --at;
+      members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), slot);
+      for (size_t j = at + 1; j < members.size(); ++j) SetSlot(members[j].entry, c, j);
+      e->places[e->placeCount++] = {c, static_cast<int32_t>(at)};
     }
 }
 
@@ -93,17 +114,8 @@ void ColliderGrid::RemoveFromCells(GridEntry* e) {
   for (int k = 0; k < e->placeCount; ++k) {
     const GridEntry::Place p = e->places[k];
     auto& members = cells_[static_cast<size_t>(p.cell)].members;
-    const size_t last = members.size() - 1;
-    if (static_cast<size_t>(p.slot) != last) {
-      members[static_cast<size_t>(p.slot)] = members[last];
-      GridEntry* moved = members[last].entry;
-      for (int j = 0; j < moved->placeCount; ++j)
-        if (moved->places[j].cell == p.cell) {
-          moved->places[j].slot = p.slot;
-          break;
-        }
-    }
-    members.pop_back();
+    members.erase(members.begin() + p.slot);
+    for (size_t j = static_cast<size_t>(p.slot); j < members.size(); ++j) SetSlot(members[j].entry, p.cell, j);
     if (members.empty()) ++emptyCells_;
   }
   e->placeCount = 0;
@@ -172,6 +184,7 @@ void ColliderGrid::Move(GridEntry* e) {
       Slot& s = cells_[static_cast<size_t>(e->places[k].cell)].members[static_cast<size_t>(e->places[k].slot)];
       s.min = e->min;
       s.max = e->max;
+      s.layerBit = e->layerBit;
     }
     return;
   }
@@ -179,6 +192,7 @@ void ColliderGrid::Move(GridEntry* e) {
     Slot& s = large_[static_cast<size_t>(e->listIndex)];
     s.min = e->min;
     s.max = e->max;
+    s.layerBit = e->layerBit;
     return;
   }
   Remove(e);

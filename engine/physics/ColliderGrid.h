@@ -3,9 +3,10 @@
 // battlefield is a long, flat lane, so height is left to the bounds and exact tests). An
 // entry sits in every cell its bounds cover; an entry wider than kMaxSpan cells (the
 // ground, long walls) goes to a short list of large entries that every search visits
-// instead. Each cell keeps a compact copy of its members' bounds, so a search reads
-// contiguous memory and touches an entry only once its bounds meet. Only a moved entry
-// touches the grid, and only its own cells.
+// instead. Each cell keeps a compact copy of its members' bounds, layer and owner, in
+// creation order, so a search reads contiguous memory, finds an entry's later neighbours
+// right after its own copy, and touches an entry only once it may pair and its bounds
+// meet. Only a moved entry touches the grid, and only its own cells.
 //
 // The grid only proposes candidates: callers test shapes themselves, and sort what they
 // keep (the order of candidates follows insertions and removals, never addresses, but it
@@ -21,6 +22,8 @@ namespace engine::detail {
 struct GridEntry {
   Vec3 min, max;       // bounds, widened by the contact slop
   uint64_t order = 0;  // creation order, for the caller's "later entries only"
+  const void* owner = nullptr;  // entries of one owner never pair
+  uint32_t layerBit = 1;        // 1 << layer, for the caller's layer filter
   int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered (small entries)
   bool inGrid = false;
   bool large = false;
@@ -47,26 +50,31 @@ class ColliderGrid {
 
   size_t cellCount() const { return cells_.size(); }
 
-  // Every small entry created after the small entry `e` that shares a cell with it and
-  // whose bounds meet its bounds, each once.
+  // Every small entry created after the small entry `e`, of another owner and of a layer
+  // in `layers` (a mask of layer bits), that shares a cell with it and whose bounds meet
+  // its bounds, each once.
   template <class F>
-  void ForLaterNeighbours(const GridEntry& e, F&& f) const {
+  void ForLaterNeighbours(const GridEntry& e, uint32_t layers, F&& f) const {
     for (int k = 0; k < e.placeCount; ++k) {
       const Cell& cell = cells_[static_cast<size_t>(e.places[k].cell)];
-      for (const Slot& m : cell.members) {
-        if (m.order <= e.order || !Meet(m, e.min, e.max)) continue;
+      // Members stand in creation order: the later ones follow e's own copy.
+      const Slot* m = cell.members.data() + e.places[k].slot + 1;
+      const Slot* end = cell.members.data() + cell.members.size();
+      for (; m != end; ++m) {
+        if (!(m->layerBit & layers) || m->owner == e.owner || !Meet(*m, e.min, e.max)) continue;
         // A pair that shares several cells is proposed in the first of them only.
-        if ((m.x0 > e.x0 ? m.x0 : e.x0) != cell.x || (m.z0 > e.z0 ? m.z0 : e.z0) != cell.z) continue;
-        f(m.entry);
+        if ((m->x0 > e.x0 ? m->x0 : e.x0) != cell.x || (m->z0 > e.z0 ? m->z0 : e.z0) != cell.z) continue;
+        f(m->entry);
       }
     }
   }
 
-  // Every large entry created after `e` whose bounds meet its bounds.
+  // Every large entry created after `e`, of another owner and of a layer in `layers`,
+  // whose bounds meet its bounds.
   template <class F>
-  void ForLaterLarge(const GridEntry& e, F&& f) const {
+  void ForLaterLarge(const GridEntry& e, uint32_t layers, F&& f) const {
     for (const Slot& m : large_)
-      if (m.order > e.order && Meet(m, e.min, e.max)) f(m.entry);
+      if (m.order > e.order && (m.layerBit & layers) && m.owner != e.owner && Meet(m, e.min, e.max)) f(m.entry);
   }
 
   // Every entry whose bounds meet the box, each once.
@@ -145,6 +153,8 @@ class ColliderGrid {
     int x0, z0;
     uint64_t order;
     GridEntry* entry;
+    const void* owner;
+    uint32_t layerBit;
   };
   struct Cell {
     int64_t key = 0;
@@ -174,7 +184,8 @@ class ColliderGrid {
     if (b < t1) t1 = b;
     return t0 <= t1;
   }
-  static Slot SlotOf(GridEntry* e) { return Slot{e->min, e->max, e->x0, e->z0, e->order, e}; }
+  static Slot SlotOf(GridEntry* e) { return Slot{e->min, e->max, e->x0, e->z0, e->order, e, e->owner, e->layerBit}; }
+  static void SetSlot(GridEntry* e, int32_t cell, size_t slot);
   static bool CellOf(float v, int& out);
   static bool Range(Vec3 mn, Vec3 mx, int& x0, int& z0, int& x1, int& z1);
   static double Span(int a, int b) { return static_cast<double>(a > b ? a - b : b - a) + 1.0; }

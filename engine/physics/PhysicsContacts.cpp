@@ -16,11 +16,6 @@ using detail::PendingEvent;
 
 namespace {
 
-bool BoundsMeet(const GridEntry& a, const GridEntry& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
-         b.min.z <= a.max.z;
-}
-
 PendingEvent MakeEvent(ContactEvent kind, const PairEntry& p) {
   PendingEvent e;
   e.kind = kind;
@@ -59,15 +54,18 @@ void PhysicsSystem::Impl::FindContacts() {
       if (detail::ShapesTouch(a.geom, b.geom, slop)) partners.push_back(&b);
     };
     if (a.large) {
-      for (size_t j = i + 1; j < n; ++j)
-        if (BoundsMeet(a, *live[j])) consider(live[j]);
+      // The ground or a long wall: what lies in its cells, not every later collider.
+      grid.ForBox(a.min, a.max, [&](GridEntry* e) {
+        if (e->order > a.order) consider(e);
+      });
     } else {
-      grid.ForLaterNeighbours(a, consider);
-      grid.ForLaterLarge(a, consider);
-      if (partners.size() > 1)
-        std::sort(partners.begin(), partners.end(),
-                  [](const ColliderRecord* x, const ColliderRecord* y) { return x->order < y->order; });
+      const uint32_t layers = ~ignoreMatrix[a.layer & 31];
+      grid.ForLaterNeighbours(a, layers, consider);
+      grid.ForLaterLarge(a, layers, consider);
     }
+    if (partners.size() > 1)
+      std::sort(partners.begin(), partners.end(),
+                [](const ColliderRecord* x, const ColliderRecord* y) { return x->order < y->order; });
     for (ColliderRecord* b : partners) {
       PairEntry p;
       p.ka = a.order;

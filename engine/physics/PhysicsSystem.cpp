@@ -157,6 +157,7 @@ void PhysicsSystem::Add(Collider* c) {
   rec->object = c->gameObject();
   rec->id = c->id();
   rec->order = c->creationOrder();
+  rec->owner = rec->object;
   rec->kind = c->shape();
   c->record_ = rec.get();
   impl_->colliderById[rec->id] = rec.get();
@@ -473,6 +474,7 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   }
   const bool layerChanged = layerNow != r.layer;
   r.layer = layerNow;
+  r.layerBit = 1u << (layerNow & 31);
   AttachTo(r, body);
   r.bodyEpoch = bodyEpoch;
   RecordChain(r);

@@ -171,22 +171,40 @@ class GridTest : public ::testing::Test {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
            a.min.z <= b.max.z && b.min.z <= a.max.z;
   }
-  // What the grid proposes against what a test of every pair finds.
+  // What the grid proposes against what a test of every pair finds: later entries of
+  // another owner and of a layer the entry's mask lets through (layer 0 pairs with all but
+  // layer 2, layer 1 with layer 1 alone, layer 2 with all).
+  static uint32_t MaskOf(const GridEntry& e) { return e.layerBit == 1u ? ~4u : e.layerBit == 2u ? 2u : ~0u; }
   void ExpectSameAsEveryPair(const std::string& when) {
     for (GridEntry& a : entries) {
       if (!a.inGrid) continue;
       std::vector<uint64_t> got, want;
       if (a.large) {
-        for (GridEntry& b : entries)
-          if (b.inGrid && b.order > a.order && Meet(a, b)) got.push_back(b.order);  // the caller's own loop
+        grid.ForBox(a.min, a.max, [&](GridEntry* b) {  // the caller's own search
+          if (b->order > a.order) got.push_back(b->order);
+        });
       } else {
-        grid.ForLaterNeighbours(a, [&](GridEntry* b) { got.push_back(b->order); });
-        grid.ForLaterLarge(a, [&](GridEntry* b) { got.push_back(b->order); });
+        grid.ForLaterNeighbours(a, MaskOf(a), [&](GridEntry* b) { got.push_back(b->order); });
+        grid.ForLaterLarge(a, MaskOf(a), [&](GridEntry* b) { got.push_back(b->order); });
       }
       for (GridEntry& b : entries)
-        if (b.inGrid && b.order > a.order && Meet(a, b)) want.push_back(b.order);
+        if (b.inGrid && b.order > a.order && Meet(a, b) &&
+            (a.large || ((b.layerBit & MaskOf(a)) && b.owner != a.owner)))
+          want.push_back(b.order);
       std::sort(got.begin(), got.end());
+      std::sort(want.begin(), want.end());
       ASSERT_EQ(got, want) << when << ", entry " << a.order;
+    }
+  }
+  // Creation orders in a shuffled sequence (entries come into the grid out of order),
+  // owners shared by neighbours in threes, layers of three kinds.
+  void Label(Lcg& rng) {
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].order = i + 1;
+    for (size_t i = entries.size(); i > 1; --i)
+      std::swap(entries[i - 1].order, entries[static_cast<size_t>(rng.In(0, static_cast<float>(i) - 0.01f))].order);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      entries[i].owner = &entries[i - i % 3];
+      entries[i].layerBit = 1u << (i % 3);
     }
   }
   ColliderGrid grid;
@@ -195,8 +213,8 @@ class GridTest : public ::testing::Test {
 
 TEST_F(GridTest, ProposesExactlyThePairsWhoseBoundsMeetThroughMovesAndRemovals) {
   Lcg rng{11};
+  Label(rng);
   for (size_t i = 0; i < entries.size(); ++i) {
-    entries[i].order = i + 1;
     // Mostly soldier-sized, a few wide ones (ground, walls) that go to the large list.
     const Vec3 half = i % 17 == 0 ? Vec3{40, 0.5f, 6} : Vec3{rng.In(0.1f, 1.2f), 0.5f, rng.In(0.1f, 1.2f)};
     Place(entries[i], {rng.In(-15, 15), rng.In(-1, 1), rng.In(-6, 6)}, half);
@@ -214,6 +232,7 @@ TEST_F(GridTest, ProposesExactlyThePairsWhoseBoundsMeetThroughMovesAndRemovals) 
         const Vec3 c = (e.min + e.max) * 0.5f + Vec3{rng.In(-0.4f, 0.4f), 0, rng.In(-0.4f, 0.4f)} * (what == 7 ? 20.0f : 1.0f);
         const Vec3 half = what == 6 ? Vec3{rng.In(0.1f, 9), 0.5f, rng.In(0.1f, 2)} : (e.max - e.min) * 0.5f;
         Place(e, c, half);
+        if (what == 5) e.layerBit = 1u << static_cast<int>(rng.In(0, 2.99f));
         grid.Move(&e);
       }
     }
@@ -224,6 +243,7 @@ TEST_F(GridTest, ProposesExactlyThePairsWhoseBoundsMeetThroughMovesAndRemovals) 
 TEST_F(GridTest, AWanderingEntryLeavesNoStaleCellsBehind) {
   // One entry walks across thousands of cells, so empty cells get dropped and the grid
   // renumbers what is left; the others must still be found where they are.
+  for (size_t i = 0; i < 21; ++i) entries[i].owner = &entries[i];
   for (size_t i = 0; i < 20; ++i) {
     entries[i].order = i + 1;
     Place(entries[i], {static_cast<float>(i) * 0.7f, 0, 0}, {0.5f, 0.5f, 0.5f});
@@ -305,7 +325,7 @@ TEST_F(GridTest, NonFiniteAndFarBoundsGoToTheLargeListWithoutHarm) {
   EXPECT_TRUE(entries[1].large);
   EXPECT_FALSE(entries[2].large);
   int found = 0;
-  grid.ForLaterLarge(entries[2], [&](GridEntry*) { ++found; });
+  grid.ForLaterLarge(entries[2], ~0u, [&](GridEntry*) { ++found; });
   EXPECT_EQ(found, 0) << "neither meets the box at the origin";
   grid.ForBox({1e12f - 2, -2, -2}, {1e12f + 2, 2, 2}, [&](GridEntry* e) { found += e == &entries[1]; });
   EXPECT_EQ(found, 1) << "the far one is still found where it is";
