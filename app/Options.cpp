@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace castra {
@@ -27,7 +28,8 @@ std::nullopt_t Fail(std::string& error, const char* message) {
 
 const char* UsageText() {
   return "usage: castra [--headless] [--frames N | --seconds S] [--scene NAME]\n"
-         "              [--battle WAVE [--seed S] [--autoplay]]\n"
+         "              [--battle WAVE [--seed S] [--autoplay] [--play-on S]]\n"
+         "              [--headless --autoplay]\n"
          "  --headless        run without a window, as fast as the CPU allows\n"
          "  --frames N        stop after N frames (headless)\n"
          "  --seconds S       stop after S seconds of game time (headless); with --battle,\n"
@@ -35,7 +37,10 @@ const char* UsageText() {
          "  --battle WAVE     fight home wave WAVE to its end and print one JSON line\n"
          "                    (on a fresh store, or the one in $CASTRA_DATA_DIR when set)\n"
          "  --seed S          random seed of the battle (default 1)\n"
-         "  --autoplay        a scripted player spawns troops whenever it can\n";
+         "  --autoplay        a scripted player spawns troops whenever it can; without\n"
+         "                    --battle (headless), it plays home wave after home wave\n"
+         "                    on the store and prints one JSON line per outcome\n"
+         "  --play-on S       after a --battle's line, run on for S seconds of game time\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -70,6 +75,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       int w;
       if (!v || !ParseNumber(*v, w) || w < 1) return Fail(error, "bad --battle value");
       o.battleWave = w;
+    } else if (a == "--play-on") {
+      auto* v = value("a number of seconds");
+      double s;
+      if (!v || !ParseNumber(*v, s) || !std::isfinite(s) || s < 0 || s > 1e7) return Fail(error, "bad --play-on value");
+      o.playOn = s;
     } else if (a == "--seed") {
       auto* v = value("a seed");
       unsigned s;

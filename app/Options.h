@@ -13,6 +13,9 @@ struct Options {
   std::optional<int> battleWave;  // --battle N: fight home wave N and print the result
   unsigned seed = 1;
   bool autoplay = false;
+  // --play-on S: after a --battle's report, the game runs on for S seconds of game time
+  // (so a test can stop it at a moment of its choosing).
+  std::optional<double> playOn;
   std::string scene;  // --scene NAME: the first scene (default: the game's own)
   float frameTime = 1.0f / 30.0f;
   bool help = false;

@@ -10,8 +10,8 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/desktop/DesktopHost.h"
-#include "interface/InterfaceResources.h"
 #include "game/HeadlessBattle.h"
+#include "game/GameSetup.h"
 #include "game/MainScene.h"
 
 namespace {
@@ -39,7 +39,6 @@ int RunBattle(const castra::Options& o) {
     engine::Prefs::UseMemoryStore();
   engine::World world;
   world.random().Seed(o.seed);
-  castra::InterfaceResources::Register();
   castra::HeadlessBattle::Options battle;
   battle.wave = *o.battleWave;
   battle.autoplay = o.autoplay;
@@ -55,6 +54,41 @@ int RunBattle(const castra::Options& o) {
   }
   std::printf("%s\n", run.report().ToJson().c_str());
   std::fflush(stdout);
+  if (o.playOn) {
+    const auto frames = static_cast<long long>(*o.playOn / o.frameTime + 0.5);
+    for (long long i = 0; i < frames && !world.quitRequested(); ++i) world.Step(o.frameTime);
+  }
+  world.Quit();
+  engine::Prefs::Close();
+  return 0;
+}
+
+// --headless --autoplay without --battle: home wave after home wave on the store, one JSON
+// line per outcome, until --frames or --seconds of game time have passed (else forever).
+int RunSession(const castra::Options& o) {
+  engine::Prefs::OpenDefault();
+  engine::World world;
+  world.random().Seed(o.seed);
+  castra::HeadlessBattle::Options battle;
+  battle.wave = 0;
+  battle.autoplay = true;
+  battle.frameTime = o.frameTime;
+  castra::HeadlessBattle run(battle);
+  long long maxFrames = o.frames ? *o.frames : -1;
+  if (o.seconds) maxFrames = static_cast<long long>(*o.seconds / o.frameTime + 0.5);
+  if (!run.Start()) {
+    std::fprintf(stderr, "castra: the game could not start\n");
+    engine::Prefs::Close();
+    return 1;
+  }
+  auto out = [&] { return maxFrames >= 0 && world.time().frameCount >= maxFrames; };
+  while (!out() && !world.quitRequested()) {
+    if (run.StepFrame()) continue;
+    std::printf("%s\n", run.report().ToJson().c_str());
+    std::fflush(stdout);
+    if (!run.NextWave()) break;
+  }
+  world.Quit();
   engine::Prefs::Close();
   return 0;
 }
@@ -74,11 +108,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->battleWave) return RunBattle(*options);
+  if (options->headless && options->autoplay && options->scene.empty()) return RunSession(*options);
   engine::Prefs::OpenDefault();
   engine::World world;
   world.random().Seed(options->seed);
-  castra::InterfaceResources::Register();
-  castra::RegisterGameScenes(world);
+  castra::SetUpGame(world);
   std::string first = options->scene.empty() ? "MainScene" : options->scene;
   if (!world.scenes().LoadScene(first)) return 1;
   if (!options->headless) {

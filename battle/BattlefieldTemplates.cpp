@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "interface/ScenariosSfx.h"
 
 namespace castra {
 
@@ -30,6 +31,19 @@ std::string LastPart(const std::string& path) { return path.substr(path.rfind('/
 // A plain piece: an object named after its resource.
 void Plain(const std::string& path) {
   engine::Resources::RegisterFactory(path, [path](GameObject* parent) { return GameObject::Create(LastPart(path), parent); });
+}
+
+// A scenery carries its ambient sound, switched with the sound-effects setting.
+void Scenery(const std::string& path) {
+  engine::Resources::RegisterFactory(path, [path](GameObject* parent) {
+    GameObject* g = GameObject::Create(LastPart(path), parent);
+    GameObject* ambience = GameObject::Create("Ambience", g);
+    auto* source = ambience->AddComponent<engine::AudioSource>();
+    source->clip = engine::AudioClip::Load("Sounds/Ambience/" + LastPart(path));
+    source->loop = true;
+    g->AddComponent<ScenariosSfx>()->audioSource.push_back(source);
+    return g;
+  });
 }
 
 // Decorations a home gate of each tier carries (they appear with the wall level).
@@ -160,8 +174,8 @@ void RegisterBattleResources() {
     Plain(b);
     Plain(std::string(b) + "_Complement");
   }
-  Plain("Scenarios/Scenario_Roman");
-  for (int i = 2; i <= 8; ++i) Plain("Scenarios/Scenario_" + std::to_string(i));
+  Scenery("Scenarios/Scenario_Roman");
+  for (int i = 2; i <= 8; ++i) Scenery("Scenarios/Scenario_" + std::to_string(i));
   for (int i = 0; i < 7; ++i) {
     const std::string path = "Particles/ParticlesHero_" + std::to_string(i);
     Resources::RegisterFactory(path, [path](GameObject* p) {

@@ -14,6 +14,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "game/MainController.h"
+#include "game/GameSetup.h"
 #include "game/MainScene.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
@@ -31,9 +32,11 @@ std::string BattleReport::ToJson() const {
   char line[512];
   std::snprintf(line, sizeof line,
                 "{\"wave\":%d,\"outcome\":\"%s\",\"battle_seconds\":%.2f,\"enemies_killed\":%d,\"soldiers_lost\":%d,"
-                "\"gate_life\":%.2f,\"money_gained\":%.2f,\"experience_gained\":%.2f,\"frames\":%lld}",
+                "\"gate_life\":%.2f,\"money_gained\":%.2f,\"experience_gained\":%.2f,\"frames\":%lld,"
+                "\"money\":%.2f,\"play_time\":%.3f}",
                 wave, outcome.c_str(), battleSeconds, enemiesKilled, soldiersLost, static_cast<double>(gateLife),
-                static_cast<double>(moneyGained), static_cast<double>(experienceGained), frames);
+                static_cast<double>(moneyGained), static_cast<double>(experienceGained), frames,
+                static_cast<double>(money), static_cast<double>(playTime));
   return line;
 }
 
@@ -47,12 +50,12 @@ MainController* HeadlessBattle::main() const { return LanternInjector::the().Inj
 
 bool HeadlessBattle::Start() {
   if (started_) return true;
-  if (options_.wave < 1 || !(options_.frameTime > 0)) {
+  if (options_.wave < 0 || !(options_.frameTime > 0)) {
     engine::Log::Error("MAIN - a battle needs a wave of at least 1 and a positive frame time");
     return false;
   }
   engine::World& world = engine::World::Current();
-  RegisterGameScenes(world);
+  SetUpGame(world);
   // A battle of wave N is fought by a player past the tutorial, whatever the store says.
   PlayerPrefsController::forceTutorialDone = true;
   MainController::worldScreen = WorldScreen::Upgrade;
@@ -63,13 +66,30 @@ bool HeadlessBattle::Start() {
     engine::Log::Error("MAIN - the main scene did not come up; no battle");
     return false;
   }
-  PlayerPrefsController::playerWave(options_.wave);
+  if (options_.wave > 0) PlayerPrefsController::playerWave(options_.wave);
+  report_.wave = PlayerPrefsController::playerWave();
   onKill_ = Callback<>([this] { ++report_.enemiesKilled; });
   LanternEventHandler::onEnemyKill.AddCallback(onKill_);
   if (!StartNextHomeWave()) return false;
   startTime_ = world.time().time;
   startFrame_ = world.time().frameCount;
   started_ = true;
+  return true;
+}
+
+bool HeadlessBattle::NextWave() {
+  if (!started_ || !finished_) {
+    engine::Log::Error("MAIN - the next wave starts only after an outcome");
+    return false;
+  }
+  report_ = {};
+  report_.wave = PlayerPrefsController::playerWave();
+  detected_ = finished_ = false;
+  lost_.clear();
+  if (!StartNextHomeWave()) return false;
+  engine::World& world = engine::World::Current();
+  startTime_ = world.time().time;
+  startFrame_ = world.time().frameCount;
   return true;
 }
 
@@ -120,6 +140,8 @@ bool HeadlessBattle::StepFrame() {
   }
   report_.moneyGained = m->waveAccumulatedMoney;
   report_.experienceGained = m->waveAccumulatedExp;
+  report_.money = PlayerPrefsController::playerMoney();
+  report_.playTime = PlayerPrefsController::playTime;
   finished_ = true;
   return false;
 }

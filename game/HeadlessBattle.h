@@ -32,6 +32,9 @@ struct BattleReport {
   float moneyGained = 0;
   float experienceGained = 0;
   long long frames = 0;
+  // After the outcome's save: the player's money and play time as the store now holds them.
+  float money = 0;
+  float playTime = 0;
 
   // {"wave":N,"outcome":"...",...} on one line, in the order above.
   std::string ToJson() const;
@@ -44,7 +47,7 @@ struct BattleReport {
 class HeadlessBattle {
  public:
   struct Options {
-    int wave = 1;
+    int wave = 1;  // 0: the wave the store is at
     bool autoplay = false;
     float frameTime = 1.0f / 30.0f;
     double maxBattleSeconds = 3600;  // a battle still running then ends "unfinished"
@@ -63,6 +66,9 @@ class HeadlessBattle {
   bool StepFrame();
   // Start, then frames until the end.
   BattleReport Run();
+  // After an outcome, starts the next home wave in the same scene with a new report, as
+  // a player pressing next wave would. False, logged, when it cannot.
+  bool NextWave();
 
   const BattleReport& report() const { return report_; }
   MainController* main() const;

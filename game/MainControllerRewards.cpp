@@ -2,6 +2,7 @@
 // level-ups, and the prompts after a home wave (money for a video, rating, interstitial,
 // damage for a video) with the counters that gate them.
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -79,7 +80,13 @@ void MainController::LevelUp() {
 // --- Prompts after a home wave ---------------------------------------------------------------
 
 engine::GameObject* MainController::CreateWindow(const std::string& path) {
-  // A window that is not there is logged by the resource system and skipped.
+  // A window this build does not have is said once per run, not after every wave.
+  if (!engine::Resources::HasFactory(path)) {
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+      engine::Log::Warning("MAIN - no window \"" + path + "\" in this build; it does not open");
+    return nullptr;
+  }
   return engine::Resources::Instantiate(path);
 }
 

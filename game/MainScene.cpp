@@ -10,6 +10,7 @@
 #include "framework/LanternInjector.h"
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
+#include "interface/TimeController.h"
 #include "interface/UILayersController.h"
 #include "map/CardsController.h"
 #include "progression/BankController.h"
@@ -31,6 +32,8 @@ MainController* BuildMainScene() {
 
   GameObject* ui = GameObject::Create("UI");
   ui->AddComponent<UILayersController>();
+  // The speed button, the freezing windows and the tutorial all go through it.
+  ui->AddComponent<TimeController>();
   // Music and interface sounds come with the start-up scenes when those run first.
   if (!LanternInjector::the().InjectInstance<MusicController>()) {
     GameObject* audio = GameObject::Create("Audio");

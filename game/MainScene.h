@@ -13,7 +13,7 @@ class MainController;
 void RegisterGameScenes(engine::World& world);
 
 // Builds the objects of "MainScene" in the current world: light, battlefield anchors and
-// markers, the window stack, the tavern, and the controller object with the battlefield
+// markers, the window stack and the time scale, the tavern, and the controller object with the battlefield
 // builder, the wave controller, the tutorial, the bank and, last, the main controller
 // (whose creation runs the start-up). Returns the main controller.
 MainController* BuildMainScene();

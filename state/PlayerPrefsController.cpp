@@ -322,10 +322,17 @@ int PlayerPrefsController::LoadAttackFormation(int dataIndex, int arrayIndex) {
 // advanced twice in a frame. Later groups of the same frame stay pending for the next flush,
 // which still commits each group whole.
 void PlayerPrefsController::CheckpointSave() {
-  if (playTime == lastCheckpointPlayTime) return;
+  if (playTime == lastCheckpointPlayTime) {
+    checkpointOwed_ = true;
+    return;
+  }
   engine::World* world = engine::World::CurrentOrNull();
   const long long frame = world ? world->time().frameCount : -1;
-  if (world && frame == lastCheckpointFrame_) return;
+  if (world && frame == lastCheckpointFrame_) {
+    checkpointOwed_ = true;
+    return;
+  }
+  checkpointOwed_ = false;
   if (playTime == 0) playTime = stored::FloatAtLeast(k::kPlayTime, 0.0f, 0.0f);
   if (hooks.saveKeyedTimers) hooks.saveKeyedTimers();
   Prefs::SetFloat(k::kPlayTime, playTime);
@@ -333,6 +340,10 @@ void PlayerPrefsController::CheckpointSave() {
   if (hooks.debugCheckpoints) engine::Log::Info("Checkpoint! " + std::to_string(playTime) + "\n");
   lastCheckpointPlayTime = playTime;
   lastCheckpointFrame_ = frame;
+}
+
+void PlayerPrefsController::FlushOwedCheckpoint() {
+  if (checkpointOwed_) CheckpointSave();
 }
 
 // --- Loading ---
@@ -363,7 +374,12 @@ void PlayerPrefsController::LoadInitial(bool shouldReset) {
 
   for (int i = 0; i < kTutorialStepCount; ++i) {
     tutorialSteps[i] = Prefs::GetInt(IndexedKey(k::kTutorialStepPrefix, i), 0) != 0;
-    if (forceTutorialDone) tutorialSteps[i] = true;
+    // What the headless runner forces is stored too: a later normal start on the same
+    // store must not take it for a first start and wipe the progress made since.
+    if (forceTutorialDone && !tutorialSteps[i]) {
+      tutorialSteps[i] = true;
+      Prefs::SetInt(IndexedKey(k::kTutorialStepPrefix, i), 1);
+    }
   }
   tutorialSpecialArmy = Prefs::GetInt(k::kTutorialSpecialArmy, 0) != 0;
   tutorialSpecialElephants = Prefs::GetInt(k::kTutorialSpecialElephants, 0) != 0;

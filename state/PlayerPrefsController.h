@@ -247,6 +247,10 @@ class PlayerPrefsController {
   static int LoadAttackFormation(int _dataIndex, int _arrayIndex);
   // The flush point: at most one flush per frame (see the .cpp).
   static void CheckpointSave();
+  // A checkpoint skipped by the once-a-frame or the play-time rule is owed: the frame step
+  // pays it on a later frame, so a change saved right after another never stays pending.
+  static void FlushOwedCheckpoint();
+  static bool checkpointOwed() { return checkpointOwed_; }
 
   // --- Reset, experience reset, lists and counters ---
   static void ResetStats(bool isReset);
@@ -278,6 +282,7 @@ class PlayerPrefsController {
   static inline int _pendingBankReward = 0;
   static inline bool _cardWasDrawed = false;
   static inline long long lastCheckpointFrame_ = -1;
+  static inline bool checkpointOwed_ = false;
 
   static void SavePlayerStats();
   static void SaveDefenceStats();

@@ -278,6 +278,7 @@ void PlayerPrefsController::ResetToProcessStart() {
   _pendingBankReward = 0;
   _cardWasDrawed = false;
   lastCheckpointFrame_ = -1;
+  checkpointOwed_ = false;
   Logged() = {};
 }
 

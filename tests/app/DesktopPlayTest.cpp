@@ -5,6 +5,7 @@
 
 #include "battle/BattleTags.h"
 #include "engine/desktop/Marker.h"
+#include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -12,7 +13,9 @@
 #include "state/EnemyPrefsController.h"
 #include "game/MainController.h"
 #include "game/MainScene.h"
+#include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
 #include "support/TestWorld.h"
 
 namespace castra {
@@ -57,6 +60,24 @@ TEST_F(DesktopPlayTest, NextWaveButtonStartsAHomeWaveAndSoldiersGetMarkers) {
   EXPECT_TRUE(engine::ui::UI::Tap(sword->gameObject()));
   Run(3);
   EXPECT_GT(world.FindGameObjectsWithTag(tags::kCohortDefence).size(), before);
+}
+
+TEST_F(DesktopPlayTest, SpeedButtonSwitchesTheRunningWaveBetweenNormalAndFastAndSavesTheChoice) {
+  world.CreateObject("DesktopPlay")->AddComponent<DesktopPlay>();
+  ASSERT_TRUE(world.scenes().LoadScene("MainScene"));
+  Run(3);
+  ASSERT_TRUE(engine::ui::UI::Tap(engine::ui::UI::FindByName<engine::ui::Button>("ButtonNextWave")->gameObject()));
+  Run(2);
+  ASSERT_EQ(MainController::worldScreen, WorldScreen::UpgradeStarted);
+  auto* speed = engine::ui::UI::FindByName<engine::ui::Button>("ButtonSpeed");
+  ASSERT_NE(speed, nullptr);
+
+  EXPECT_TRUE(engine::ui::UI::Tap(speed->gameObject()));
+  EXPECT_FLOAT_EQ(world.time().timeScale, ConfigPrefsController::speedFast);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kIsSpeedFast, 0), 1);
+  EXPECT_TRUE(engine::ui::UI::Tap(speed->gameObject()));
+  EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kIsSpeedFast, 1), 0);
 }
 
 }  // namespace

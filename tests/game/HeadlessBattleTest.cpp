@@ -32,9 +32,12 @@ TEST_F(HeadlessBattleTest, TheReportIsOneJsonLineWithItsFieldsInOrder) {
   r.moneyGained = 1234.5f;
   r.experienceGained = 7.25f;
   r.frames = 2445;
+  r.money = 99.5f;
+  r.playTime = 3600.25f;
   EXPECT_EQ(r.ToJson(),
             "{\"wave\":60,\"outcome\":\"defeat\",\"battle_seconds\":81.50,\"enemies_killed\":12,\"soldiers_lost\":3,"
-            "\"gate_life\":0.00,\"money_gained\":1234.50,\"experience_gained\":7.25,\"frames\":2445}");
+            "\"gate_life\":0.00,\"money_gained\":1234.50,\"experience_gained\":7.25,\"frames\":2445,"
+            "\"money\":99.50,\"play_time\":3600.250}");
 }
 
 TEST_F(HeadlessBattleTest, StartsTheAskedWaveOnAFreshStorePastTheTutorial) {
@@ -49,7 +52,7 @@ TEST_F(HeadlessBattleTest, StartsTheAskedWaveOnAFreshStorePastTheTutorial) {
   EXPECT_EQ(battle.autoplayer().spawns(), 0);  // an idle player presses nothing
   EXPECT_TRUE(battle.main()->upgradesController()->cohortsFriendArray.empty());
 
-  EXPECT_FALSE(HeadlessBattle({.wave = 0}).Start());
+  EXPECT_FALSE(HeadlessBattle({.wave = -1}).Start());
 }
 
 TEST_F(HeadlessBattleTest, ALostBattleReportsItsFiguresAndEndsOnceTheOutcomePathRan) {

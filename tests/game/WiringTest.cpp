@@ -1,0 +1,213 @@
+// The game as castra builds it: whatever the game's code fetches from the registry or
+// instantiates by path must exist in that scene, not only in some test's fixture.
+// The two tables below are the only exceptions; each later piece of the game empties
+// its rows, and a row whose window now exists fails until it is removed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "battle/GateController.h"
+#include "battle/UpgradesController.h"
+#include "battle/WaveController.h"
+#include "battle/WaveRoman.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "framework/IAnalytics.h"
+#include "framework/LanternInjector.h"
+#include "game/GameSetup.h"
+#include "game/HeadlessBattle.h"
+#include "game/MainController.h"
+#include "game/StandIns.h"
+#include "interface/GlobalSFX.h"
+#include "interface/MusicController.h"
+#include "interface/ScenariosSfx.h"
+#include "interface/SfxUIController.h"
+#include "interface/TimeController.h"
+#include "interface/UIGemCounter.h"
+#include "interface/UILayersController.h"
+#include "interface/Window.h"
+#include "progression/BankController.h"
+#include "state/IGameAnalytics.h"
+#include "state/ILanternEngine.h"
+#include "state/ILanternEngineSocial.h"
+#include "state/PlayerPrefsController.h"
+#include "support/TestWorld.h"
+#include "tavern/TavernController.h"
+#include "tavern/TavernWorldIcon.h"
+
+namespace castra {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class T>
+bool Has() {
+  return LanternInjector::the().InjectInstance<T>() != nullptr;
+}
+
+// Every type the game fetches from the registry, and whether "MainScene" has it.
+const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
+    {"MainController", Has<MainController>},
+    {"UpgradesController", Has<UpgradesController>},
+    {"WaveController", Has<WaveController>},
+    {"GateController", Has<GateController>},
+    {"BankController", Has<BankController>},
+    {"TavernController", Has<TavernController>},
+    {"TavernWorldIcon", Has<TavernWorldIcon>},
+    {"UILayersController", Has<UILayersController>},
+    {"TimeController", Has<TimeController>},
+    {"MusicController", Has<MusicController>},
+    {"SfxUIController", Has<SfxUIController>},
+    {"ScenariosSfx", Has<ScenariosSfx>},
+    {"EngineStandIn", Has<EngineStandIn>},
+    {"ILanternEngine", Has<ILanternEngine>},
+    {"ILanternEngineSocial", Has<ILanternEngineSocial>},
+    {"IAnalytics", Has<IAnalytics>},
+    {"IGameAnalytics", Has<IGameAnalytics>},
+};
+
+// Fetched by the game but not part of the home scene: why not.
+const std::map<std::string, std::string> kNotInMainScene = {
+    {"WaveRoman", "the invasion army, created by the army window before an invasion loads the scene"},
+    {"GlobalSFX", "positioned sounds of the archery mini-game's own scene"},
+    {"UIGemCounter", "the display's gem counter, not built yet"},
+};
+
+// Windows the game opens by path whose windows are not built yet.
+const std::set<std::string> kWindowsNotBuilt = {
+    "Windows/CanvasWhatsNew/GooglePlay",    // start-up: what's new
+    "Canvas/CanvasMoneyForVideo",           // rewards
+    "Canvas/CanvasMoneyForRate",            // rewards
+    "Canvas/CanvasDamageForVideo",          // rewards
+    "Canvas/Character/CanvasNewCharacter",  // heroes
+    "UI/GeneralTree",                       // technologies
+    "UI/UnitsTree",                         // technologies
+    "UI/Heroes",                            // heroes
+    "UI/Bank",                              // bank
+    "UI/Ballista",                          // ammunition
+    "UI/Catapult",                          // ammunition
+    "UI/Inventory",                         // cards
+    "UI/Store",                             // store
+    "UI/DefendColony",                      // map
+    "UI/DefendColonyDone",                  // map
+    "UI/Load_Screen",                       // map
+};
+
+// The game's own sources, comments left out.
+std::map<std::string, std::string> GameSources() {
+  std::map<std::string, std::string> out;
+  const fs::path root = CASTRA_SOURCE_DIR;
+  for (const char* folder : {"framework", "services", "state", "interface", "battle", "ui", "progression", "map",
+                             "tavern", "game", "app"}) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
+      const std::string ext = e.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::ifstream in(e.path());
+      std::ostringstream text;
+      for (std::string line; std::getline(in, line);) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start != std::string::npos && line.compare(start, 2, "//") == 0) continue;
+        if (size_t c = line.find("  //"); c != std::string::npos) line.erase(c);
+        text << line << '\n';
+      }
+      out[fs::relative(e.path(), root).string()] = text.str();
+    }
+  }
+  return out;
+}
+
+class WiringTest : public test::TestWorld {
+ protected:
+  WiringTest() { HeadlessBattle::ResetProcessState(); }
+  ~WiringTest() override {
+    HeadlessBattle::ResetProcessState();
+    MainController::OnLoadInitialComplete.RemoveAllCallbacks();
+  }
+
+  // The game as castra starts it, up to its first frames.
+  void StartGame() {
+    SetUpGame(world);
+    ASSERT_TRUE(world.scenes().LoadScene("MainScene"));
+    Run(3);
+    ASSERT_TRUE(Has<MainController>());
+  }
+};
+
+TEST_F(WiringTest, EveryTypeTheGameFetchesIsRegisteredAfterStartUp) {
+  // The tables must know every type the code asks the registry for.
+  const std::regex fetch(R"((?:InjectInstance|TryInjectInstance|TryOrDelegateInjection|HasInstance)<(\w+)>)");
+  std::map<std::string, std::string> fetched;  // type, first file
+  for (const auto& [file, text] : GameSources())
+    for (std::sregex_iterator it(text.begin(), text.end(), fetch), end; it != end; ++it)
+      if ((*it)[1] != "T") fetched.emplace((*it)[1], file);
+  for (const auto& [type, file] : fetched)
+    EXPECT_TRUE(kRegisteredInMainScene.count(type) || kNotInMainScene.count(type))
+        << type << " is fetched from the registry in " << file << ": add it to a table of this test";
+
+  StartGame();
+  for (const auto& [type, present] : kRegisteredInMainScene)
+    EXPECT_TRUE(present()) << type << " is not registered in the running \"MainScene\"";
+}
+
+TEST_F(WiringTest, EveryWindowTheGameOpensHasAFactoryUnlessListedAsNotBuilt) {
+  StartGame();
+  // Window paths written out in the code, and the menus of the window registry.
+  const std::regex literal(R"re("((?:Windows|Canvas|Tavern)/[^"]+|UI/Canvas[^"]+)")re");
+  std::map<std::string, std::string> paths;  // path, first file
+  for (const auto& [file, text] : GameSources())
+    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+      const std::string path = (*it)[1];
+      if (path.back() != '/' && path.back() != '_') paths.emplace(path, file);
+    }
+  for (int i = 0; i < kWindowCount; ++i)
+    paths.emplace("UI/" + std::string(WindowName(static_cast<Window>(i))), "interface/Window.h");
+
+  for (const auto& [path, file] : paths) {
+    const bool exists = engine::Resources::HasFactory(path) || engine::Resources::Exists(path);
+    if (kWindowsNotBuilt.count(path))
+      EXPECT_FALSE(exists) << path << " is built now: remove it from the not-built table";
+    else
+      EXPECT_TRUE(exists) << path << " (opened in " << file << ") has no factory in the running game";
+  }
+  for (const std::string& path : kWindowsNotBuilt)
+    EXPECT_TRUE(paths.count(path)) << path << " is listed as not built but nothing opens it";
+}
+
+TEST_F(WiringTest, PlayedWavesOpenOnlyWhatExistsAndAMissingWindowIsSaidOnce) {
+  // A veteran at wave 35 meets the hero unlock after the win, and again after the next.
+  HeadlessBattle::WriteVeteranStore();
+  HeadlessBattle battle({.wave = 35, .autoplay = true});
+  ASSERT_TRUE(battle.Start());
+  while (battle.StepFrame()) {
+  }
+  ASSERT_EQ(battle.report().outcome, "victory");
+  ASSERT_TRUE(battle.NextWave());
+  while (battle.StepFrame()) {
+  }
+  ASSERT_EQ(battle.report().outcome, "victory");
+  RunSeconds(5);
+
+  int said = 0;
+  for (const auto& [type, line] : log.lines) {
+    said += line.find("Canvas/Character/CanvasNewCharacter") != std::string::npos;
+    // Whatever could not be instantiated must be a window known not to be built yet.
+    const std::string missing = "no resource at path \"";
+    if (size_t at = line.find(missing); at != std::string::npos) {
+      const std::string path = line.substr(at + missing.size(), line.find('"', at + missing.size()) - at - missing.size());
+      EXPECT_TRUE(kWindowsNotBuilt.count(path)) << line;
+    }
+  }
+  EXPECT_EQ(said, 1) << "the missing new-character window must be said once, not after every wave";
+  EXPECT_EQ(PlayerPrefsController::heroeLvl[2], 0);
+  EXPECT_FALSE(engine::Prefs::HasKey("tutorial_hero_2"));
+}
+
+}  // namespace
+}  // namespace castra
