@@ -32,6 +32,7 @@
 #include "interface/UIGemCounter.h"
 #include "interface/UILayersController.h"
 #include "interface/Window.h"
+#include "map/CardsController.h"
 #include "progression/BankController.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
@@ -58,6 +59,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"WaveController", Has<WaveController>},
     {"GateController", Has<GateController>},
     {"BankController", Has<BankController>},
+    {"CardsController", Has<CardsController>},
     {"TavernController", Has<TavernController>},
     {"TavernWorldIcon", Has<TavernWorldIcon>},
     {"UILayersController", Has<UILayersController>},
@@ -77,6 +79,8 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"WaveRoman", "the invasion army, created by the army window before an invasion loads the scene"},
     {"GlobalSFX", "positioned sounds of the archery mini-game's own scene"},
     {"UIGemCounter", "the display's gem counter, not built yet"},
+    {"LanternTimeManager", "started by the boot singleton, not built yet"},
+    {"ILanternEngineTimeRetriever", "server time, started by the boot singleton, not built yet"},
 };
 
 // Windows the game opens by path whose windows are not built yet.
@@ -97,6 +101,7 @@ const std::set<std::string> kWindowsNotBuilt = {
     "UI/DefendColony",                      // map
     "UI/DefendColonyDone",                  // map
     "UI/Load_Screen",                       // map
+    "Canvas/Cards/BigCards/Card_Default",   // card views
 };
 
 // The game's own sources, comments left out.
