@@ -81,6 +81,7 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"UIGemCounter", "the display's gem counter, not built yet"},
     {"LanternTimeManager", "started by the boot singleton, not built yet"},
     {"ILanternEngineTimeRetriever", "server time, started by the boot singleton, not built yet"},
+    {"ILanternEngineLocalNotifications", "the notification service, not built yet"},
 };
 
 // Windows the game opens by path whose windows are not built yet.
