@@ -13,7 +13,6 @@ namespace {
 
 const std::vector<std::string> kTerrains{"Beach", "GreenRiver", "PlainsGreen", "MountainSnow",
                                          "Mountain", "Rocky", "Cascade"};
-const std::vector<std::string> kFactions{"Roman", "Italian", "Gallic", "Iberian", "Carthaginian"};
 const std::vector<std::string> kUnits{"Archer", "Spear", "Sword", "Mounted", "Siege"};
 const std::vector<std::string> kAmmo{"Big", "Small"};
 
@@ -72,24 +71,30 @@ std::vector<E> ReadAmmo(const engine::DataFile& f, const std::string& field, siz
 
 }  // namespace
 
-std::optional<CityData> CityData::Load(int n) {
+std::string CityData::AssetPath(int strength) {
+  std::string digits = std::to_string(strength < 0 ? 0 : strength);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return "Cities/City_" + digits;
+}
+
+std::optional<CityData> CityData::Load(int n, int strength, Faction faction) {
   if (n < 1 || n > kCities) {
     engine::Log::Error("MAP - there is no city " + std::to_string(n) + "; no battle starts");
     return std::nullopt;
   }
-  engine::DataFile f = engine::DataFile::Load("Cities/City_" + std::to_string(n));
+  if (faction == Faction::Roman) {
+    engine::Log::Error("MAP - city " + std::to_string(n) + " has no enemy faction; no battle starts");
+    return std::nullopt;
+  }
+  const std::string path = AssetPath(strength);
+  engine::DataFile f = engine::DataFile::Load(path);
   if (!f.ok()) {
-    engine::Log::Error("MAP - city " + std::to_string(n) + " cannot be read; no battle starts");
+    engine::Log::Error("MAP - city " + std::to_string(n) + ": its set-up " + path + " cannot be read; no battle starts");
     return std::nullopt;
   }
   CityData c;
   c.levelIndex = n;
-  c.faction = static_cast<Faction>(f.Enum("faction", kFactions, 0));
-  if (c.faction == Faction::Roman) {
-    f.Problem("faction", "a city to fight must belong to an enemy faction");
-    engine::Log::Error("MAP - city " + std::to_string(n) + " has no enemy faction; no battle starts");
-    return std::nullopt;
-  }
+  c.faction = faction;
   c.terrain = static_cast<CityTerrain>(f.Enum("terrain", kTerrains, 0));
   c.wallLvl = Clamped(f, "wallLvl", f.Int("wallLvl", 0), 0, 1000);
   c.wallSkin = Clamped(f, "wallSkin", f.Int("wallSkin", 0), 0, 3);

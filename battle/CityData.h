@@ -7,11 +7,12 @@
 
 namespace castra {
 
-// One enemy city of the world map, read from "Cities/City_<n>": its terrain, faction,
-// wall, towers, catapults, wall archers, the cohorts standing before an invasion, its
-// sallies, and the rebels of a colony defence for each star count. It fills the enemy
-// set-up of the next battle.
-// A city whose file is missing or whose faction is not an enemy's is refused with a clear
+// The defence set-up of an enemy city, read from the asset of its strength
+// ("Cities/City_" + the strength in three digits; cities of one strength share it): its
+// terrain, wall, towers, catapults, wall archers, the cohorts standing before an invasion,
+// its sallies, and the rebels of a colony defence for each star count. The city's number
+// and faction come from the map. It fills the enemy set-up of the next battle.
+// A city whose asset is missing or whose faction is not an enemy's is refused with a clear
 // message, so no battle starts against a city that cannot be built; values outside what
 // the battlefield holds are clamped with a log line.
 class CityData {
@@ -46,8 +47,11 @@ class CityData {
   static constexpr int kCities = 120;
   static constexpr int kFormationSlots = 18;
 
-  // The city of that number (1..120); nullopt, with a log line, when it cannot be used.
-  static std::optional<CityData> Load(int cityNumber);
+  // The asset path of a strength: 7 gives "Cities/City_007".
+  static std::string AssetPath(int strength);
+  // City `cityNumber` (1..120) of that strength and faction; nullopt, with a log line,
+  // when it cannot be fought.
+  static std::optional<CityData> Load(int cityNumber, int strength, Faction faction);
 
   // Fills the enemy set-up for an invasion of this city.
   void ApplyInvasion() const;
