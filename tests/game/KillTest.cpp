@@ -146,8 +146,19 @@ Stored ReadStore(const fs::path& dir) {
   return s;
 }
 
+// The sanitizer build's game plays a wave hundreds of times slower; the kill tests are
+// about the store, so they run against the normal build's game only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSlowGame = true;
+#else
+constexpr bool kSlowGame = false;
+#endif
+
 class KillTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (kSlowGame) GTEST_SKIP() << "the sanitizer build's game is too slow for a kill test";
+  }
   KillTest() {
     dir_ = fs::temp_directory_path() /
            ("castra-kill-" + std::to_string(getpid()) + "-" +
@@ -196,13 +207,18 @@ TEST_F(KillTest, KilledAtRandomMomentsOfASessionTheStoreOpensAndProgressNeverGoe
     GameProcess game({"--headless", "--autoplay", "--seed", std::to_string(run), "--seconds", "1000000"},
                      dir_.string());
     ASSERT_TRUE(game.started());
-    const auto killAt = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 400)(rng));
     // Each line is printed after its outcome was saved.
-    for (const std::string& line : game.ReadLinesUntil(killAt)) {
+    auto count = [&](const std::string& line) {
       const int wave = static_cast<int>(Field(line, "wave"));
       savedWave = std::max(savedWave, Won(line) ? wave + 1 : wave);
       ++outcomes;
-    }
+    };
+    // Every tenth run plays on past an outcome, however loaded the machine, so some kills
+    // land after saved progress.
+    if (run % 10 == 9)
+      if (auto line = game.FirstLine(60)) count(*line);
+    const auto killAt = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 400)(rng));
+    for (const std::string& line : game.ReadLinesUntil(killAt)) count(line);
     game.Kill();
     const Stored s = ReadStore(dir_);
     ASSERT_GE(s.wave, savedWave) << "after run " << run;
