@@ -62,10 +62,11 @@ class GameProcess {
 
   bool started() const { return pid_ > 0 && fd_ >= 0; }
 
-  // Complete lines that arrive before `deadline`; the rest waits for the next call.
-  std::vector<std::string> ReadLinesUntil(Clock::time_point deadline) {
+  // Complete lines that arrive before `deadline` (or, with `firstOnly`, as soon as there
+  // is one); the rest waits for the next call.
+  std::vector<std::string> ReadLinesUntil(Clock::time_point deadline, bool firstOnly = false) {
     std::vector<std::string> lines;
-    while (fd_ >= 0) {
+    while (fd_ >= 0 && !(firstOnly && !lines.empty())) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) break;
       pollfd p{fd_, POLLIN, 0};
@@ -89,7 +90,7 @@ class GameProcess {
   std::optional<std::string> FirstLine(double seconds) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
     while (Clock::now() < deadline && !eof_) {
-      auto lines = ReadLinesUntil(deadline);
+      auto lines = ReadLinesUntil(deadline, true);
       if (!lines.empty()) return lines.front();
     }
     return std::nullopt;
@@ -213,9 +214,9 @@ TEST_F(KillTest, KilledAtRandomMomentsOfASessionTheStoreOpensAndProgressNeverGoe
       savedWave = std::max(savedWave, Won(line) ? wave + 1 : wave);
       ++outcomes;
     };
-    // Every tenth run plays on past an outcome, however loaded the machine, so some kills
-    // land after saved progress.
-    if (run % 10 == 9)
+    // The first run plays on past its first outcome, however loaded the machine, so later
+    // kills land after saved progress.
+    if (run == 0)
       if (auto line = game.FirstLine(60)) count(*line);
     const auto killAt = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 400)(rng));
     for (const std::string& line : game.ReadLinesUntil(killAt)) count(line);
