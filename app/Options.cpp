@@ -30,13 +30,16 @@ const char* UsageText() {
   return "usage: castra [--headless] [--frames N | --seconds S] [--scene NAME]\n"
          "              [--battle WAVE [--seed S] [--autoplay] [--play-on S]]\n"
          "              [--headless --autoplay]\n"
+         "              [--minigame [--seed S] [--autoplay]]\n"
          "  --headless        run without a window, as fast as the CPU allows\n"
          "  --frames N        stop after N frames (headless)\n"
          "  --seconds S       stop after S seconds of game time (headless); with --battle,\n"
          "                    the longest battle before it is reported unfinished\n"
          "  --battle WAVE     fight home wave WAVE to its end and print one JSON line\n"
          "                    (on a fresh store, or the one in $CASTRA_DATA_DIR when set)\n"
-         "  --seed S          random seed of the battle (default 1)\n"
+         "  --minigame        play the tavern's archery run of the current day (with\n"
+         "                    --headless: at full speed, printing one JSON line)\n"
+         "  --seed S          random seed of the battle or the run (default 1)\n"
          "  --autoplay        a scripted player spawns troops whenever it can; without\n"
          "                    --battle (headless), it plays home wave after home wave\n"
          "                    on the store and prints one JSON line per outcome\n"
@@ -80,6 +83,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       double s;
       if (!v || !ParseNumber(*v, s) || !std::isfinite(s) || s < 0 || s > 1e7) return Fail(error, "bad --play-on value");
       o.playOn = s;
+    } else if (a == "--minigame") {
+      o.minigame = true;
     } else if (a == "--seed") {
       auto* v = value("a seed");
       unsigned s;

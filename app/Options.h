@@ -11,6 +11,7 @@ struct Options {
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::optional<int> battleWave;  // --battle N: fight home wave N and print the result
+  bool minigame = false;          // --minigame: the tavern's archery run of the current day
   unsigned seed = 1;
   bool autoplay = false;
   // --play-on S: after a --battle's report, the game runs on for S seconds of game time

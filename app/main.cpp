@@ -12,6 +12,7 @@
 #include "engine/desktop/DesktopHost.h"
 #include "game/HeadlessBattle.h"
 #include "game/GameSetup.h"
+#include "game/HeadlessMinigame.h"
 #include "game/MainScene.h"
 
 namespace {
@@ -93,6 +94,32 @@ int RunSession(const castra::Options& o) {
   return 0;
 }
 
+// --minigame --headless: the tavern's archery run of the current day on a fresh store (or
+// the one of $CASTRA_DATA_DIR), at full speed; the report is the one line on standard output.
+int RunMinigame(const castra::Options& o) {
+  const char* dir = std::getenv("CASTRA_DATA_DIR");
+  if (dir && *dir)
+    engine::Prefs::OpenDefault();
+  else
+    engine::Prefs::UseMemoryStore();
+  castra::HeadlessMinigame::Options run;
+  run.seed = o.seed;
+  run.autoplay = o.autoplay;
+  run.frameTime = o.frameTime;
+  if (o.seconds) run.maxSeconds = *o.seconds;
+  castra::HeadlessMinigame game(run);
+  if (!game.Start()) {
+    std::fprintf(stderr, "castra: the archery run could not start\n");
+    engine::Prefs::Close();
+    return 1;
+  }
+  game.Run();
+  std::printf("%s\n", game.report().ToJson().c_str());
+  std::fflush(stdout);
+  engine::Prefs::Close();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +135,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->battleWave) return RunBattle(*options);
+  if (options->minigame && options->headless) return RunMinigame(*options);
   if (options->headless && options->autoplay && options->scene.empty()) return RunSession(*options);
+  if (options->minigame && options->scene.empty()) options->scene = "DailyMissionScene";
   engine::Prefs::OpenDefault();
   engine::World world;
   world.random().Seed(options->seed);

@@ -1,6 +1,7 @@
 #pragma once
-// A line through a few world points (a projectile's trail). It only holds the points and
-// the look; the desktop backend may draw it. It never affects play.
+// A line through a few points (a projectile's trail, an aiming preview), in world space or
+// relative to its object. It only holds the points and the look; the desktop backend may
+// draw it. It never affects play.
 #include <array>
 
 #include "engine/Component.h"
@@ -10,8 +11,10 @@ namespace engine {
 
 class LineRenderer : public Component {
  public:
-  static constexpr int kMaxPoints = 4;
+  static constexpr int kMaxPoints = 16;
+  static constexpr int kDefaultPoints = 4;
   Color color{1, 1, 1, 1};
+  bool useWorldSpace = true;  // false: the points are relative to the object
   float width = 0.05f;
 
   int positionCount() const { return count_; }
@@ -23,7 +26,7 @@ class LineRenderer : public Component {
   Vec3 GetPosition(int i) const { return i >= 0 && i < count_ ? points_[static_cast<size_t>(i)] : Vec3{}; }
 
  private:
-  int count_ = kMaxPoints;
+  int count_ = kDefaultPoints;
   std::array<Vec3, kMaxPoints> points_{};
 };
 

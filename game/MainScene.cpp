@@ -15,6 +15,7 @@
 #include "map/CardsController.h"
 #include "progression/BankController.h"
 #include "game/MainController.h"
+#include "tavern/DailyMissionScene.h"
 #include "tavern/TavernController.h"
 #include "tavern/TavernWorldIcon.h"
 #include "tavern/TutorialController.h"
@@ -24,6 +25,7 @@ namespace castra {
 void RegisterGameScenes(engine::World& world) {
   RegisterBattleResources();
   world.scenes().Register("MainScene", [] { BuildMainScene(); });
+  world.scenes().Register(DailyMissionScene::kName, [] { DailyMissionScene::Build(); });
 }
 
 MainController* BuildMainScene() {
