@@ -15,6 +15,7 @@
 #include "map/CardsController.h"
 #include "progression/BankController.h"
 #include "game/MainController.h"
+#include "tavern/ChallengeResources.h"
 #include "tavern/DailyMissionScene.h"
 #include "tavern/TavernController.h"
 #include "tavern/TavernWorldIcon.h"
@@ -25,6 +26,7 @@ namespace castra {
 void RegisterGameScenes(engine::World& world) {
   RegisterBattleResources();
   world.scenes().Register("MainScene", [] { BuildMainScene(); });
+  ChallengeResources::Register();
   world.scenes().Register(DailyMissionScene::kName, [] { DailyMissionScene::Build(); });
 }
 

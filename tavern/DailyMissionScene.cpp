@@ -91,7 +91,6 @@ ChallengeUIController* BuildDisplay(ChallengeArcherBehaviour* archer) {
 }  // namespace
 
 DailyMissionSceneParts DailyMissionScene::Build() {
-  ChallengeResources::Register();
   MakeMissingServices();
   GameObject* layers = GameObject::Create("UI");
   layers->AddComponent<UILayersController>();

@@ -13,7 +13,7 @@ struct DailyMissionSceneParts {
 class DailyMissionScene {
  public:
   static constexpr const char* kName = "DailyMissionScene";
-  // The templates of the mini-game, then the scene's objects in the current world.
+  // The scene's objects in the current world (the templates are registered with the scenes).
   static DailyMissionSceneParts Build();
 };
 

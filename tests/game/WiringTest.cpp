@@ -78,6 +78,9 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
 const std::map<std::string, std::string> kNotInMainScene = {
     {"WaveRoman", "the invasion army, created by the army window before an invasion loads the scene"},
     {"GlobalSFX", "positioned sounds of the archery mini-game's own scene"},
+    {"ChallengeGameManager", "the archery mini-game's referee, in its own scene"},
+    {"ChallengeUIController", "the archery mini-game's display, in its own scene"},
+    {"ChallengeConfigurableSpawner", "the archery mini-game's spawner, in its own scene"},
     {"UIGemCounter", "the display's gem counter, not built yet"},
     {"LanternTimeManager", "started by the boot singleton, not built yet"},
     {"ILanternEngineTimeRetriever", "server time, started by the boot singleton, not built yet"},
