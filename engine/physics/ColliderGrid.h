@@ -69,12 +69,17 @@ class ColliderGrid {
     }
   }
 
-  // Every large entry created after `e`, of another owner and of a layer in `layers`,
-  // whose bounds meet its bounds.
+  // Every large entry created after (before) `e`, of another owner and of a layer in
+  // `layers`, whose bounds meet its bounds.
   template <class F>
   void ForLaterLarge(const GridEntry& e, uint32_t layers, F&& f) const {
     for (const Slot& m : large_)
       if (m.order > e.order && (m.layerBit & layers) && m.owner != e.owner && Meet(m, e.min, e.max)) f(m.entry);
+  }
+  template <class F>
+  void ForEarlierLarge(const GridEntry& e, uint32_t layers, F&& f) const {
+    for (const Slot& m : large_)
+      if (m.order < e.order && (m.layerBit & layers) && m.owner != e.owner && Meet(m, e.min, e.max)) f(m.entry);
   }
 
   // Every entry whose bounds meet the box, each once.

@@ -41,40 +41,51 @@ bool PhysicsSystem::Impl::MayPair(const ColliderRecord& a, const ColliderRecord&
 
 void PhysicsSystem::Impl::FindContacts() {
   // Each pair is found from its earlier collider, and every collider's partners are
-  // sorted, so the list comes out in key order without sorting it whole.
+  // sorted, so the list comes out in key order without sorting it whole. A pair of a large
+  // collider (the ground, a long wall) and a later small one is found from the small one,
+  // which looks at the few large ones; those pairs are sorted apart and merged in.
   scratchPairs.clear();
-  const size_t n = live.size();
-  for (size_t i = 0; i < n; ++i) {
-    ColliderRecord& a = *live[i];
+  largePairs.clear();
+  auto touch = [this](const ColliderRecord& a, const ColliderRecord& b) {  // a created first
+    if (!MayPair(a, b)) return false;
+    const float slop = a.trigger || b.trigger ? detail::kTriggerSlop : detail::kSolidSlop;
+    return detail::ShapesTouch(a.geom, b.geom, slop);
+  };
+  auto pairOf = [](ColliderRecord& a, ColliderRecord& b) {
+    PairEntry p;
+    p.ka = a.order;
+    p.kb = b.order;
+    p.ra = &a;
+    p.rb = &b;
+    p.trigger = a.trigger || b.trigger;
+    return p;
+  };
+  for (ColliderRecord* ap : live) {
+    ColliderRecord& a = *ap;
     partners.clear();
-    auto consider = [&](GridEntry* e) {
+    const uint32_t layers = ~ignoreMatrix[a.layer & 31];
+    auto later = [&](GridEntry* e) {
       auto& b = static_cast<ColliderRecord&>(*e);
-      if (!MayPair(a, b)) return;
-      const float slop = a.trigger || b.trigger ? detail::kTriggerSlop : detail::kSolidSlop;
-      if (detail::ShapesTouch(a.geom, b.geom, slop)) partners.push_back(&b);
+      if (touch(a, b)) partners.push_back(&b);
     };
-    if (a.large) {
-      // The ground or a long wall: what lies in its cells, not every later collider.
-      grid.ForBox(a.min, a.max, [&](GridEntry* e) {
-        if (e->order > a.order) consider(e);
+    grid.ForLaterLarge(a, layers, later);
+    if (!a.large) {
+      grid.ForLaterNeighbours(a, layers, later);
+      grid.ForEarlierLarge(a, layers, [&](GridEntry* e) {
+        auto& b = static_cast<ColliderRecord&>(*e);
+        if (touch(b, a)) largePairs.push_back(pairOf(b, a));
       });
-    } else {
-      const uint32_t layers = ~ignoreMatrix[a.layer & 31];
-      grid.ForLaterNeighbours(a, layers, consider);
-      grid.ForLaterLarge(a, layers, consider);
     }
     if (partners.size() > 1)
       std::sort(partners.begin(), partners.end(),
                 [](const ColliderRecord* x, const ColliderRecord* y) { return x->order < y->order; });
-    for (ColliderRecord* b : partners) {
-      PairEntry p;
-      p.ka = a.order;
-      p.kb = b->order;
-      p.ra = &a;
-      p.rb = b;
-      p.trigger = a.trigger || b->trigger;
-      scratchPairs.push_back(p);
-    }
+    for (ColliderRecord* b : partners) scratchPairs.push_back(pairOf(a, *b));
+  }
+  if (!largePairs.empty()) {
+    std::sort(largePairs.begin(), largePairs.end());
+    mergedPairs.resize(scratchPairs.size() + largePairs.size());
+    std::merge(scratchPairs.begin(), scratchPairs.end(), largePairs.begin(), largePairs.end(), mergedPairs.begin());
+    scratchPairs.swap(mergedPairs);
   }
 
   // Changes against the last step: pending exits first, then this step's exits, enters

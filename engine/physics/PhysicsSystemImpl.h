@@ -228,6 +228,7 @@ struct PhysicsSystem::Impl {
   std::vector<detail::PairEntry> pairs;         // touching after the last step, sorted
   uint64_t pairsVersion = 0;                    // bumped whenever `pairs` changes
   std::vector<detail::PairEntry> scratchPairs;  // this step's candidates
+  std::vector<detail::PairEntry> largePairs, mergedPairs;  // of large colliders, found late
   std::vector<detail::PairEntry> nextPairs;
   std::vector<detail::ColliderRecord*> partners;
   std::vector<ContactPoint> contactPoints;       // of this step's solid Enters

@@ -171,30 +171,28 @@ class GridTest : public ::testing::Test {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
            a.min.z <= b.max.z && b.min.z <= a.max.z;
   }
-  // What the grid proposes against what a test of every pair finds: later entries of
-  // another owner and of a layer the entry's mask lets through (layer 0 pairs with all but
-  // layer 2, layer 1 with layer 1 alone, layer 2 with all).
-  static uint32_t MaskOf(const GridEntry& e) { return e.layerBit == 1u ? ~4u : e.layerBit == 2u ? 2u : ~0u; }
+  // What the grid proposes, searched as the contact step does, against what a test of
+  // every pair finds: pairs of two owners, of layers that pair (layer 0 with 0 and 1, 1
+  // with 0 and 2, 2 with 1 and 2), whose bounds meet, each once, earlier entry first.
+  static uint32_t MaskOf(const GridEntry& e) { return e.layerBit == 1u ? 3u : e.layerBit == 2u ? 5u : 6u; }
   void ExpectSameAsEveryPair(const std::string& when) {
+    using Pair = std::pair<uint64_t, uint64_t>;
+    std::vector<Pair> got, want;
     for (GridEntry& a : entries) {
       if (!a.inGrid) continue;
-      std::vector<uint64_t> got, want;
-      if (a.large) {
-        grid.ForBox(a.min, a.max, [&](GridEntry* b) {  // the caller's own search
-          if (b->order > a.order) got.push_back(b->order);
-        });
-      } else {
-        grid.ForLaterNeighbours(a, MaskOf(a), [&](GridEntry* b) { got.push_back(b->order); });
-        grid.ForLaterLarge(a, MaskOf(a), [&](GridEntry* b) { got.push_back(b->order); });
+      auto later = [&](GridEntry* b) { got.push_back({a.order, b->order}); };
+      grid.ForLaterLarge(a, MaskOf(a), later);
+      if (!a.large) {
+        grid.ForLaterNeighbours(a, MaskOf(a), later);
+        grid.ForEarlierLarge(a, MaskOf(a), [&](GridEntry* b) { got.push_back({b->order, a.order}); });
       }
       for (GridEntry& b : entries)
-        if (b.inGrid && b.order > a.order && Meet(a, b) &&
-            (a.large || ((b.layerBit & MaskOf(a)) && b.owner != a.owner)))
-          want.push_back(b.order);
-      std::sort(got.begin(), got.end());
-      std::sort(want.begin(), want.end());
-      ASSERT_EQ(got, want) << when << ", entry " << a.order;
+        if (b.inGrid && b.order > a.order && Meet(a, b) && (b.layerBit & MaskOf(a)) && b.owner != a.owner)
+          want.push_back({a.order, b.order});
     }
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(got, want) << when;
   }
   // Creation orders in a shuffled sequence (entries come into the grid out of order),
   // owners shared by neighbours in threes, layers of three kinds.
