@@ -259,7 +259,7 @@ void CohortSoldier::SearchEnemies() {
   const std::string_view wanted = attacker ? kTagDefence : kTagAttack;
   CohortSoldier* best = nullptr;
   float bestDistance = 0;
-  for (const auto& ref : CohortSoldierRegistry::Of(world()).soldiers()) {
+  for (const auto& ref : CohortSoldierRegistry::Of(world()).standing()) {
     CohortSoldier* s = ref.get();
     if (!s || s->destroying() || IsGone(s->state)) continue;
     const GameObject* go = s->gameObject();

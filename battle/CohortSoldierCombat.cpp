@@ -113,7 +113,7 @@ void CohortSoldier::AttackEnemyGroup(float damage, float range, float dotRadius)
   const float reach = c->findTargetDistance;
   // By index: a hit may end in a kill whose listeners create objects, never soldiers, but
   // the loop does not rely on it.
-  const auto& soldiers = CohortSoldierRegistry::Of(world()).soldiers();
+  const auto& soldiers = CohortSoldierRegistry::Of(world()).standing();
   for (size_t i = 0; i < soldiers.size(); ++i) {
     CohortSoldier* s = soldiers[i].get();
     if (!s || s == this || s->destroying() || IsGone(s->state)) continue;

@@ -24,12 +24,17 @@ class CohortSoldierRegistry : public engine::WorldSystem {
   void Add(CohortSoldier* soldier);
   void MarkRemoved() { dirty_ = true; }
   const std::vector<engine::Ref<CohortSoldier>>& soldiers() const { return soldiers_; }
+  // The same less those that had fallen or fled by the end of the last frame (gone is
+  // final), in the same order: what the enemy searches and the sweep read, so a long
+  // fight's dead stop costing every search. Callers still check state and tag.
+  const std::vector<engine::Ref<CohortSoldier>>& standing() const { return standing_; }
 
   void OnEndOfFrame() override;
   void OnSceneUnloaded() override { OnEndOfFrame(); }
 
  private:
   std::vector<engine::Ref<CohortSoldier>> soldiers_;
+  std::vector<engine::Ref<CohortSoldier>> standing_;
   bool dirty_ = false;
 };
 

@@ -1,9 +1,11 @@
 // The soldier's decisions, movement and contacts.
+#include <algorithm>
 #include <cmath>
 
 #include "SoldierFixture.h"
 #include "battle/BattleTags.h"
 #include "battle/CohortSoldier.h"
+#include "battle/CohortSoldierRegistry.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -160,6 +162,15 @@ TEST_F(CohortSoldierStateTest, OfTwoEnemiesAtTheSameDistanceTheFirstCreatedIsThe
   Decide(a);
   EXPECT_EQ(a->targetScript, second);
   second->Surrender();
+  Decide(a);
+  EXPECT_EQ(a->targetScript, first);
+  // At the frame's end the fled one leaves the searches' list for good, not the registry.
+  Step();
+  const auto& registry = CohortSoldierRegistry::Of(world);
+  auto has = [](const auto& list, const CohortSoldier* s) { return std::find(list.begin(), list.end(), s) != list.end(); };
+  EXPECT_TRUE(has(registry.soldiers(), second));
+  EXPECT_FALSE(has(registry.standing(), second));
+  EXPECT_TRUE(has(registry.standing(), first) && has(registry.standing(), a));
   Decide(a);
   EXPECT_EQ(a->targetScript, first);
 }
