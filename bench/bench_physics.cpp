@@ -1,6 +1,6 @@
 // Physics and animators at battle size: two armies of soldiers with bodies, body boxes and
 // arrow-receiving triggers walking into each other, probing ahead with short rays, each
-// figure animated.
+// figure animated. Also counts what the timed frames allocate (operator new).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/CountingNew.h"
 
 using namespace engine;
 
@@ -97,10 +98,13 @@ void BM_BattleFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto w = MakeBattle(static_cast<int>(state.range(0)));
     w->RunFrames(30);  // settle, first contacts
+    const long allocationsBefore = g_allocations;
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kBattleFrames; ++f) w->Step(1.0f / 30.0f);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(elapsed.count() / kBattleFrames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations - allocationsBefore) / static_cast<double>(kBattleFrames);
     state.counters["pairs"] = w->System<PhysicsSystem>().touchingPairCount();
     state.counters["colliders"] = w->System<PhysicsSystem>().colliderCount();
   }

@@ -9,6 +9,8 @@ namespace engine::detail {
 namespace {
 // Cells beyond this are not worth a cell of their own: such an entry is simply large.
 constexpr float kMaxCoordinate = 1.0e8f;
+// Room a cell's storage starts with: a crowded cell holds about this many.
+constexpr size_t kCellRoom = 32;
 // Empty cells are kept (an entry walking back and forth reuses them) until they
 // outnumber this many and three quarters of all cells.
 constexpr size_t kKeptEmptyCells = 4096;
@@ -100,7 +102,19 @@ void ColliderGrid::AddToCells(GridEntry* e) {
     for (int z = e->z0; z <= e->z1; ++z) {
       const int c = FindOrAdd(x, z);
       auto& members = cells_[static_cast<size_t>(c)].members;
-      if (members.empty()) --emptyCells_;
+      if (members.empty()) {
+        --emptyCells_;
+        // A cell met for the first time takes the storage an emptied one gave back, or
+        // room for a crowd, so a crowd on the move settles into storage it already has.
+        if (members.capacity() == 0) {
+          if (!spare_.empty()) {
+            members.swap(spare_.back());
+            spare_.pop_back();
+          } else {
+            members.reserve(kCellRoom);
+          }
+        }
+      }
       // In creation order; a walker mostly meets older entries, so look from the end.
       size_t at = members.size();
       while (at > 0 && members[at - 1].order > e->order) --at;
@@ -116,7 +130,12 @@ void ColliderGrid::RemoveFromCells(GridEntry* e) {
     auto& members = cells_[static_cast<size_t>(p.cell)].members;
     members.erase(members.begin() + p.slot);
     for (size_t j = static_cast<size_t>(p.slot); j < members.size(); ++j) SetSlot(members[j].entry, p.cell, j);
-    if (members.empty()) ++emptyCells_;
+    if (members.empty()) {
+      ++emptyCells_;
+      // A walking crowd leaves cells behind and enters new ones: the storage moves with it.
+      spare_.emplace_back();
+      spare_.back().swap(members);
+    }
   }
   e->placeCount = 0;
 }
@@ -205,6 +224,7 @@ void ColliderGrid::Clear() {
   small_.clear();
   large_.clear();
   cells_.clear();
+  spare_.clear();
   table_.clear();
   emptyCells_ = 0;
 }

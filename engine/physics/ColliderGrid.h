@@ -206,6 +206,7 @@ class ColliderGrid {
   uint32_t NextStamp();
 
   std::vector<Cell> cells_;
+  std::vector<std::vector<Slot>> spare_;  // member storage of emptied cells, for new ones
   std::vector<int32_t> table_;  // open addressing: index into cells_, or -1
   size_t emptyCells_ = 0;
   std::vector<GridEntry*> small_;

@@ -1,6 +1,7 @@
 // Contacts of PhysicsSystem: which pairs touch after a step, what changed against the
 // last step, and the delivery of the changes to the components.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/World.h"
 #include "engine/physics/PhysicsSystemImpl.h"
@@ -81,16 +82,21 @@ void PhysicsSystem::Impl::FindContacts() {
                 [](const ColliderRecord* x, const ColliderRecord* y) { return x->order < y->order; });
     for (ColliderRecord* b : partners) scratchPairs.push_back(pairOf(a, *b));
   }
+  // Each list keeps its own storage (no swapping), so a steady fight allocates nothing.
+  const std::vector<PairEntry>* found = &scratchPairs;
   if (!largePairs.empty()) {
     std::sort(largePairs.begin(), largePairs.end());
-    mergedPairs.resize(scratchPairs.size() + largePairs.size());
-    std::merge(scratchPairs.begin(), scratchPairs.end(), largePairs.begin(), largePairs.end(), mergedPairs.begin());
-    scratchPairs.swap(mergedPairs);
+    mergedPairs.clear();
+    std::merge(scratchPairs.begin(), scratchPairs.end(), largePairs.begin(), largePairs.end(),
+               std::back_inserter(mergedPairs));
+    found = &mergedPairs;
   }
+  const std::vector<PairEntry>& candidates = *found;
 
   // Changes against the last step: pending exits first, then this step's exits, enters
   // and stays, each in key order.
   events.clear();
+  if (pendingExits.size() > events.capacity()) events.reserve(2 * pendingExits.size());
   events.insert(events.end(), pendingExits.begin(), pendingExits.end());
   pendingExits.clear();
   enters.clear();
@@ -98,12 +104,12 @@ void PhysicsSystem::Impl::FindContacts() {
   contactPoints.clear();
   nextPairs.clear();
   size_t i = 0, j = 0;
-  while (i < pairs.size() || j < scratchPairs.size()) {
-    if (j >= scratchPairs.size() || (i < pairs.size() && pairs[i] < scratchPairs[j])) {
+  while (i < pairs.size() || j < candidates.size()) {
+    if (j >= candidates.size() || (i < pairs.size() && pairs[i] < candidates[j])) {
       if (pairs[i].trigger && pairs[i].entered) events.push_back(MakeEvent(ContactEvent::Exit, pairs[i]));
       ++i;
-    } else if (i >= pairs.size() || scratchPairs[j] < pairs[i]) {
-      const PairEntry& p = scratchPairs[j];
+    } else if (i >= pairs.size() || candidates[j] < pairs[i]) {
+      const PairEntry& p = candidates[j];
       PendingEvent e = MakeEvent(ContactEvent::Enter, p);
       // A starting solid pair takes Bullet's contact points, and counts only if Bullet
       // finds it touching too.
@@ -114,7 +120,7 @@ void PhysicsSystem::Impl::FindContacts() {
       }
       ++j;
     } else {
-      PairEntry p = scratchPairs[j];
+      PairEntry p = candidates[j];
       p.entered = pairs[i].entered;
       if (p.trigger && p.entered) {
         stays.push_back(MakeEvent(ContactEvent::Stay, p));
@@ -129,6 +135,10 @@ void PhysicsSystem::Impl::FindContacts() {
   ++pairsVersion;
   for (PendingEvent& e : enters) e.pairsVersion = pairsVersion;
   for (PendingEvent& e : stays) e.pairsVersion = pairsVersion;
+  // Room to spare: a range insert grows storage only to the exact size, which a slowly
+  // growing crowd would pay for at every step.
+  const size_t eventCount = events.size() + enters.size() + stays.size();
+  if (eventCount > events.capacity()) events.reserve(2 * eventCount);
   events.insert(events.end(), enters.begin(), enters.end());
   events.insert(events.end(), stays.begin(), stays.end());
 }
@@ -146,7 +156,8 @@ bool PhysicsSystem::Impl::SolidContacts(const ColliderRecord& a, const ColliderR
   if (!algo) return false;
   btManifoldResult result(&wa, &wb);
   algo->processCollision(&wa, &wb, contactInfo, &result);
-  btManifoldArray manifolds;
+  btManifoldArray& manifolds = contactManifolds;
+  manifolds.resize(0);
   algo->getAllContactManifolds(manifolds);
   e.firstContact = static_cast<int>(contactPoints.size());
   e.contactCount = 0;

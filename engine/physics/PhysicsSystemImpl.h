@@ -214,6 +214,7 @@ struct PhysicsSystem::Impl {
   // Apart from the dynamics world, for the contact points of starting solid pairs.
   std::unique_ptr<btCollisionDispatcher> contactDispatcher;
   btDispatcherInfo contactInfo;
+  btManifoldArray contactManifolds;  // kept, so a starting pair allocates nothing
 
   std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // registration order
   std::vector<detail::ColliderRecord*> live;  // active records, in creation order
