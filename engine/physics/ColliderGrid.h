@@ -69,17 +69,21 @@ class ColliderGrid {
     }
   }
 
-  // Every large entry created after (before) `e`, of another owner and of a layer in
-  // `layers`, whose bounds meet its bounds.
-  template <class F>
-  void ForLaterLarge(const GridEntry& e, uint32_t layers, F&& f) const {
-    for (const Slot& m : large_)
-      if (m.order > e.order && (m.layerBit & layers) && m.owner != e.owner && Meet(m, e.min, e.max)) f(m.entry);
+  // Every large entry of another owner and of a layer in `layers` whose bounds meet e's
+  // bounds, each once: to `later` those created after e, to `earlier` those before.
+  template <class Later, class Earlier>
+  void ForLarge(const GridEntry& e, uint32_t layers, Later&& later, Earlier&& earlier) const {
+    for (const Slot& m : large_) {
+      if (!(m.layerBit & layers) || m.owner == e.owner || !Meet(m, e.min, e.max)) continue;
+      if (m.order > e.order)
+        later(m.entry);
+      else if (m.order < e.order)
+        earlier(m.entry);
+    }
   }
   template <class F>
-  void ForEarlierLarge(const GridEntry& e, uint32_t layers, F&& f) const {
-    for (const Slot& m : large_)
-      if (m.order < e.order && (m.layerBit & layers) && m.owner != e.owner && Meet(m, e.min, e.max)) f(m.entry);
+  void ForLaterLarge(const GridEntry& e, uint32_t layers, F&& f) const {
+    ForLarge(e, layers, f, [](GridEntry*) {});
   }
 
   // Every entry whose bounds meet the box, each once.

@@ -53,12 +53,12 @@ void PhysicsSystem::Impl::RemoveBodyFromWorld(BodyRecord& b) {
 void PhysicsSystem::Impl::ReadFreshPose(BodyRecord& b) const {
   // A collider on the body's own object was just placed from the very pose.
   for (const ColliderRecord* m : b.members)
-    if (m->active && m->body == &b && m->object == b.rigidbody->gameObject()) {
+    if (m->object == b.object && m->active && m->body == &b) {
       b.posePosition = m->objectPosition;
       b.poseRotation = m->objectRotation;
       return;
     }
-  const Transform& t = b.rigidbody->gameObject()->transform();
+  const Transform& t = b.object->transform();
   b.posePosition = t.position();
   b.poseRotation = t.rotation();
 }

@@ -69,13 +69,14 @@ void PhysicsSystem::Impl::FindContacts() {
       auto& b = static_cast<ColliderRecord&>(*e);
       if (touch(a, b)) partners.push_back(&b);
     };
-    grid.ForLaterLarge(a, layers, later);
-    if (!a.large) {
-      grid.ForLaterNeighbours(a, layers, later);
-      grid.ForEarlierLarge(a, layers, [&](GridEntry* e) {
+    if (a.large) {
+      grid.ForLaterLarge(a, layers, later);
+    } else {
+      grid.ForLarge(a, layers, later, [&](GridEntry* e) {
         auto& b = static_cast<ColliderRecord&>(*e);
         if (touch(b, a)) largePairs.push_back(pairOf(b, a));
       });
+      grid.ForLaterNeighbours(a, layers, later);
     }
     if (partners.size() > 1)
       std::sort(partners.begin(), partners.end(),

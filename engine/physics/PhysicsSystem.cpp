@@ -199,6 +199,7 @@ void PhysicsSystem::Add(Rigidbody* b) {
   if (!impl_->world) impl_->world = &b->world();
   auto rec = std::make_unique<BodyRecord>();
   rec->rigidbody = b;
+  rec->object = b->gameObject();
   rec->id = b->id();
   b->record_ = rec.get();
   impl_->bodyById[rec->id] = rec.get();

@@ -87,6 +87,7 @@ struct ColliderRecord : GridEntry {
 
 struct BodyRecord {
   Rigidbody* rigidbody = nullptr;
+  GameObject* object = nullptr;  // the rigidbody's, for good
   ObjectId id;
   bool active = false;
   bool inWorld = false;

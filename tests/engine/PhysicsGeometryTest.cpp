@@ -181,10 +181,11 @@ class GridTest : public ::testing::Test {
     for (GridEntry& a : entries) {
       if (!a.inGrid) continue;
       auto later = [&](GridEntry* b) { got.push_back({a.order, b->order}); };
-      grid.ForLaterLarge(a, MaskOf(a), later);
-      if (!a.large) {
+      if (a.large) {
+        grid.ForLaterLarge(a, MaskOf(a), later);
+      } else {
+        grid.ForLarge(a, MaskOf(a), later, [&](GridEntry* b) { got.push_back({b->order, a.order}); });
         grid.ForLaterNeighbours(a, MaskOf(a), later);
-        grid.ForEarlierLarge(a, MaskOf(a), [&](GridEntry* b) { got.push_back({b->order, a.order}); });
       }
       for (GridEntry& b : entries)
         if (b.inGrid && b.order > a.order && Meet(a, b) && (b.layerBit & MaskOf(a)) && b.owner != a.owner)
