@@ -376,7 +376,8 @@ PhysicsSystem::Impl::Chain PhysicsSystem::Impl::CheckChain(ColliderRecord& r) co
   bool moved = false;
   for (int i = 0; i < r.chainLength; ++i) {
     ColliderRecord::Link& l = r.chain[static_cast<size_t>(i)];
-    if (!g || !(g->id() == l.id)) return Chain::Changed;
+    // The first link is the record's own object, which never changes.
+    if (!g || (i > 0 && !(g->id() == l.id))) return Chain::Changed;
     float now[10];
     LocalValues(g->transform(), now);
     // Bits, not values: a zero that changed sign merely costs a recompute.

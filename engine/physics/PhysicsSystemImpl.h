@@ -44,20 +44,22 @@ inline constexpr float kSolidSlop = 0.01f;
 struct BodyRecord;
 
 struct ColliderRecord : GridEntry {
-  // Null once the collider left the system; the record itself lives on until no queued
-  // contact names it, so a handler that removes colliders never leaves a dangling one.
-  Collider* collider = nullptr;
+  // What every refresh reads comes first, together.
   GameObject* object = nullptr;
-  ObjectId id;  // `order` (GridEntry) is the collider's creation order
-  Collider::Shape kind = Collider::Shape::Box;
   bool active = false;  // enabled: in `live` (and in the grid from its first sync)
   bool dirty = true;    // shape, flags or surface changed since the last sync
 
   // Cached state the pair filter reads.
-  int layer = 0;
   bool trigger = false;
+  int layer = 0;
   BodyRecord* body = nullptr;  // attached active body, if any
   uint64_t bodyEpoch = 0;      // the bodies' layout `body` was found in
+  int chainLength = -1;        // of `chain`; -1: unknown or too deep to cache
+
+  // The world pose of `object` the shape was last placed from (right after a refresh of
+  // the record it is the object's pose as it stands).
+  Vec3 objectPosition{}, objectScale{};
+  Quat objectRotation{};
 
   // The object and its parents as the pose was computed from them: while every link
   // still matches, the pose is as it was and nothing is recomputed.
@@ -67,13 +69,14 @@ struct ColliderRecord : GridEntry {
   };
   static constexpr int kMaxLinks = 4;
   std::array<Link, kMaxLinks> chain{};
-  int chainLength = -1;  // -1: unknown or too deep to cache
+
+  // Null once the collider left the system; the record itself lives on until no queued
+  // contact names it, so a handler that removes colliders never leaves a dangling one.
+  Collider* collider = nullptr;
+  ObjectId id;  // `order` (GridEntry) is the collider's creation order
+  Collider::Shape kind = Collider::Shape::Box;
 
   Collider::WorldShape pose{};  // as last placed
-  // The world pose of `object` the shape was last placed from (right after a refresh of
-  // the record it is the object's pose as it stands).
-  Vec3 objectPosition{}, objectScale{};
-  Quat objectRotation{};
   ShapeGeometry geom;
 
   // Bullet parts, built for solid colliders only.
