@@ -204,6 +204,7 @@ void ColliderGrid::Move(GridEntry* e) {
       s.min = e->min;
       s.max = e->max;
       s.layerBit = e->layerBit;
+      s.flags = e->flags;
     }
     return;
   }
@@ -212,6 +213,7 @@ void ColliderGrid::Move(GridEntry* e) {
     s.min = e->min;
     s.max = e->max;
     s.layerBit = e->layerBit;
+    s.flags = e->flags;
     return;
   }
   Remove(e);

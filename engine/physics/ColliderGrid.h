@@ -24,6 +24,7 @@ struct GridEntry {
   uint64_t order = 0;  // creation order, for the caller's "later entries only"
   const void* owner = nullptr;  // entries of one owner never pair
   uint32_t layerBit = 1;        // 1 << layer, for the caller's layer filter
+  uint32_t flags = 0;           // the caller's own, for what a ray may skip
   int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered (small entries)
   bool inGrid = false;
   bool large = false;
@@ -112,10 +113,11 @@ class ColliderGrid {
       if (Meet(m, mn, mx)) f(m.entry);
   }
 
-  // Every entry whose bounds the segment from `o` along the unit `d` over `length`
-  // crosses, each once.
+  // Every entry of a layer in `layers` and with none of `skipFlags` whose bounds the
+  // segment from `o` along the unit `d` over `length` crosses, each once.
   template <class F>
-  void ForRay(Vec3 o, Vec3 d, float length, F&& f) {
+  void ForRay(Vec3 o, Vec3 d, float length, uint32_t layers, uint32_t skipFlags, F&& f) {
+    auto wanted = [&](uint32_t layerBit, uint32_t flags) { return (layerBit & layers) && !(flags & skipFlags); };
     const uint32_t s = NextStamp();
     const Vec3 end = o + d * length;
     const Vec3 inv{d.x != 0 ? 1.0f / d.x : 0.0f, d.y != 0 ? 1.0f / d.y : 0.0f, d.z != 0 ? 1.0f / d.z : 0.0f};
@@ -124,7 +126,7 @@ class ColliderGrid {
     if (!CellOf(o.x, x) || !CellOf(o.z, z) || !CellOf(end.x, ex) || !CellOf(end.z, ez) ||
         Span(x, ex) + Span(z, ez) > static_cast<double>(small_.size())) {
       for (GridEntry* m : small_)
-        if (crosses(m->min, m->max)) f(m);
+        if (wanted(m->layerBit, m->flags) && crosses(m->min, m->max)) f(m);
     } else {
       // Walk the cells in the order the ray enters them; near a corner it may step
       // either way first, which the widened bounds make harmless.
@@ -138,7 +140,7 @@ class ColliderGrid {
         const int c = Find(x, z);
         if (c >= 0)
           for (const Slot& m : cells_[static_cast<size_t>(c)].members)
-            if (crosses(m.min, m.max) && m.entry->stamp != s) {
+            if (wanted(m.layerBit, m.flags) && crosses(m.min, m.max) && m.entry->stamp != s) {
               m.entry->stamp = s;
               f(m.entry);
             }
@@ -153,7 +155,7 @@ class ColliderGrid {
       }
     }
     for (const Slot& m : large_)
-      if (crosses(m.min, m.max)) f(m.entry);
+      if (wanted(m.layerBit, m.flags) && crosses(m.min, m.max)) f(m.entry);
   }
 
  private:
@@ -164,6 +166,7 @@ class ColliderGrid {
     GridEntry* entry;
     const void* owner;
     uint32_t layerBit;
+    uint32_t flags;
   };
   struct Cell {
     int64_t key = 0;
@@ -193,7 +196,9 @@ class ColliderGrid {
     if (b < t1) t1 = b;
     return t0 <= t1;
   }
-  static Slot SlotOf(GridEntry* e) { return Slot{e->min, e->max, e->x0, e->z0, e->order, e, e->owner, e->layerBit}; }
+  static Slot SlotOf(GridEntry* e) {
+    return Slot{e->min, e->max, e->x0, e->z0, e->order, e, e->owner, e->layerBit, e->flags};
+  }
   static void SetSlot(GridEntry* e, int32_t cell, size_t slot);
   static bool CellOf(float v, int& out);
   static bool Range(Vec3 mn, Vec3 mx, int& x0, int& z0, int& x1, int& z1);

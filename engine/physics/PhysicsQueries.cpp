@@ -48,7 +48,11 @@ Vec3 Cast(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, int mask
   float length = std::min(maxDistance, PhysicsSystem::kMaxRayLength);
   if (dir == Vec3{} || !(length > 0)) return dir;
   impl.SyncForQuery();
-  impl.grid.ForRay(ray.origin, dir, length, [&](GridEntry* e) {
+  // What Accepts would turn away by layer or as a trigger is skipped on the grid's copy.
+  const bool noTriggers =
+      q == QueryTriggerInteraction::Ignore || (q == QueryTriggerInteraction::UseGlobal && !impl.queriesHitTriggersFlag);
+  impl.grid.ForRay(ray.origin, dir, length, static_cast<uint32_t>(mask), noTriggers ? detail::kTriggerFlag : 0u,
+                   [&](GridEntry* e) {
     auto& r = static_cast<ColliderRecord&>(*e);
     if (!impl.Accepts(r, mask, q)) return;
     float t;

@@ -473,6 +473,7 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
     EndPairsOf(r, true);
     if (r.body) r.body->membersDirty = true;
     r.trigger = trigger;
+    r.flags = trigger ? detail::kTriggerFlag : 0u;
   }
   const bool layerChanged = layerNow != r.layer;
   r.layer = layerNow;

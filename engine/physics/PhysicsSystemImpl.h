@@ -41,6 +41,9 @@ inline constexpr int kBodyObject = 2;
 inline constexpr float kTriggerSlop = 1e-4f;
 inline constexpr float kSolidSlop = 0.01f;
 
+// GridEntry::flags of a trigger, which rays that ignore triggers skip.
+inline constexpr uint32_t kTriggerFlag = 1;
+
 struct BodyRecord;
 
 struct ColliderRecord : GridEntry {

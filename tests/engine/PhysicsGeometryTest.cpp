@@ -267,6 +267,8 @@ TEST_F(GridTest, BoxAndRaySearchesFindEveryEntryOnceFarAndNear) {
     entries[i].order = i + 1;
     Place(entries[i], {rng.In(-60, 60), rng.In(-2, 2), rng.In(-10, 10)},
           i % 23 == 0 ? Vec3{50, 1, 50} : Vec3{rng.In(0.1f, 1.5f), rng.In(0.1f, 1.5f), rng.In(0.1f, 1.5f)});
+    entries[i].layerBit = 1u << (i % 3);
+    entries[i].flags = i % 4 == 0 ? 1u : 0u;  // "a trigger"
     grid.Insert(&entries[i]);
   }
   auto rayMeets = [](Vec3 o, Vec3 d, float len, const GridEntry& e) {
@@ -291,13 +293,20 @@ TEST_F(GridTest, BoxAndRaySearchesFindEveryEntryOnceFarAndNear) {
     if (d == Vec3{}) d = {0, 0, 1};
     const float len = i % 3 == 0 ? 1.25f : rng.In(0, 300);
     std::vector<uint64_t> got, want;
-    grid.ForRay(o, d, len, [&](GridEntry* e) { got.push_back(e->order); });
+    grid.ForRay(o, d, len, ~0u, 0, [&](GridEntry* e) { got.push_back(e->order); });
     for (GridEntry& e : entries)
       if (rayMeets(o, d, len, e)) want.push_back(e.order);
     std::sort(got.begin(), got.end());
     // The grid may test a hair more generously at a box's very edge; it never misses one.
     for (uint64_t w : want) EXPECT_TRUE(std::binary_search(got.begin(), got.end(), w)) << "ray " << i << " misses " << w;
     EXPECT_TRUE(std::adjacent_find(got.begin(), got.end()) == got.end()) << "ray " << i << " repeats an entry";
+    // Layers 0 and 1 only, no "triggers": exactly those of the above.
+    std::vector<uint64_t> filtered, kept;
+    grid.ForRay(o, d, len, 3u, 1u, [&](GridEntry* e) { filtered.push_back(e->order); });
+    for (uint64_t g : got)
+      if (const GridEntry& e = entries[g - 1]; (e.layerBit & 3u) && !(e.flags & 1u)) kept.push_back(g);
+    std::sort(filtered.begin(), filtered.end());
+    EXPECT_EQ(filtered, kept) << "ray " << i << " filtered";
 
     const Vec3 c = o, half{rng.In(0, 5), rng.In(0, 5), rng.In(0, i % 4 == 0 ? 80.0f : 5.0f)};
     got.clear();
