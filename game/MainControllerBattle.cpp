@@ -17,6 +17,7 @@
 #include "framework/LanternInjector.h"
 #include "interface/MusicController.h"
 #include "map/CardsController.h"
+#include "progression/UIUnlockCharacter.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
@@ -314,7 +315,8 @@ void MainController::WinWave() {
   // A pandemonium lasts one wave, whatever the wave number.
   ConfigPrefsController::pandemoniumActivated = false;
   if (wave >= ConfigPrefsController::heroTutorialWaveUnlock && PlayerPrefsController::heroeLvl[2] <= 0)
-    CreateWindow("Canvas/Character/CanvasNewCharacter");
+    if (engine::GameObject* w = CreateWindow("Canvas/Character/CanvasNewCharacter"))
+      if (auto* unlock = w->GetComponent<UIUnlockCharacter>()) unlock->Initialize(ArmyType::Heroe, 2);
   SendWaveEndAnalitic();
   Send("waveCompleted", {{"lastWave", std::to_string(won)}});
 }

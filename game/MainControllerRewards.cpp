@@ -15,6 +15,8 @@
 #include "framework/LanternInjector.h"
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
+#include "progression/MoneyForRate.h"
+#include "progression/MoneyForVideo.h"
 #include "state/BalancePrefsController.h"
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
@@ -101,6 +103,8 @@ void MainController::ShowOfferVideo() {
     if (VideoLoaded()) {
       C::adsVideoCounter = 0;
       offerObject = CreateWindow("Canvas/CanvasMoneyForVideo");
+      if (engine::GameObject* o = offerObject.get())
+        if (auto* offer = o->GetComponent<MoneyForVideo>()) offer->SetData();
       opened = true;
     } else {
       PostDebugInfo("MAIN - CAN'T SHOW REWARDED VIDEO - NO FILL RATE");
@@ -115,7 +119,11 @@ void MainController::ShowOfferVideo() {
     CreateRateOffer();
 }
 
-void MainController::CreateRateOffer() { rateObject = CreateWindow("Canvas/CanvasMoneyForRate"); }
+void MainController::CreateRateOffer() {
+  rateObject = CreateWindow("Canvas/CanvasMoneyForRate");
+  if (engine::GameObject* r = rateObject.get())
+    if (auto* offer = r->GetComponent<MoneyForRate>()) offer->SetData();
+}
 
 void MainController::TryShowInterstitial() {
   using C = ConfigPrefsController;

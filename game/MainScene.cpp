@@ -14,6 +14,7 @@
 #include "interface/UILayersController.h"
 #include "map/CardsController.h"
 #include "progression/BankController.h"
+#include "progression/ProgressionResources.h"
 #include "game/MainController.h"
 #include "tavern/ChallengeResources.h"
 #include "tavern/DailyMissionScene.h"
@@ -25,6 +26,7 @@ namespace castra {
 
 void RegisterGameScenes(engine::World& world) {
   RegisterBattleResources();
+  ProgressionResources::Register();
   world.scenes().Register("MainScene", [] { BuildMainScene(); });
   ChallengeResources::Register();
   world.scenes().Register(DailyMissionScene::kName, [] { DailyMissionScene::Build(); });

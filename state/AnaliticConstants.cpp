@@ -1,6 +1,20 @@
 #include "state/AnaliticConstants.h"
 
+#include "framework/IAnalytics.h"
+#include "framework/LanternInjector.h"
+#include "state/PlayerPrefsController.h"
+
 namespace castra {
+
+namespace {
+
+void Send(const std::string& event, IAnalytics::Params params) {
+  if (IAnalytics* a = LanternInjector::the().InjectInstance<IAnalytics>()) a->SendCustomAnalitic(event, params);
+}
+
+std::string Wave() { return std::to_string(PlayerPrefsController::playerWave()); }
+
+}  // namespace
 
 std::string AnaliticConstants::GetRangeSoft(float value) {
   if (value > 500000) return ">500000";
@@ -11,6 +25,35 @@ std::string AnaliticConstants::GetRangeSoft(float value) {
   if (value > 5000) return "5000-25000";
   if (value >= 50) return "50-5000";
   return "< 50";
+}
+
+std::string AnaliticConstants::GetRangeHard(float value) {
+  if (value > 500) return ">500";
+  if (value > 250) return "250-500";
+  if (value > 100) return "100-250";
+  if (value > 50) return "50-100";
+  if (value > 25) return "25-50";
+  if (value > 10) return "10-25";
+  if (value >= 5) return "5-10";
+  return "< 5";
+}
+
+void AnaliticConstants::SendSpendSoftAnalitic(const std::string& softSource, float value) {
+  Send("spentSoft", {{"softSpendSource", softSource}, {"currentWave", Wave()}, {"amountRangeSoft", GetRangeSoft(value)}});
+}
+
+void AnaliticConstants::SendSpendHardAnalitic(const std::string& hardSource, int value) {
+  Send("spentHard", {{"hardSpendSource", hardSource},
+                     {"currentWave", Wave()},
+                     {"amountRangeHard", GetRangeHard(static_cast<float>(value))}});
+}
+
+void AnaliticConstants::SendEarnSoftAnalitic(const std::string& softSource, float value) {
+  Send("earnSoft", {{"softEarnSource", softSource}, {"currentWave", Wave()}, {"amountRangeSoft", GetRangeSoft(value)}});
+}
+
+void AnaliticConstants::SendVideoAdAnalitic(const std::string& videoSource) {
+  Send("watchVideoAds", {{"watchVideoSource", videoSource}, {"currentWave", Wave()}});
 }
 
 }  // namespace castra

@@ -1,5 +1,7 @@
 #pragma once
-// Range labels under which amounts are reported to analytics.
+// Range labels under which amounts are reported to analytics, and the earn and spend
+// events every purchase and reward sends. The events go to the IAnalytics of the registry;
+// while none is registered they are dropped.
 #include <string>
 
 namespace castra {
@@ -8,6 +10,14 @@ class AnaliticConstants {
  public:
   // Money amounts: "< 50", "50-5000", "5000-25000", ... ">500000".
   static std::string GetRangeSoft(float value);
+  // Gem amounts: "< 5", "5-10", ... ">500".
+  static std::string GetRangeHard(float value);
+  // "spentSoft" / "spentHard" / "earnSoft" with the source, the current wave and the range.
+  static void SendSpendSoftAnalitic(const std::string& softSource, float value);
+  static void SendSpendHardAnalitic(const std::string& hardSource, int value);
+  static void SendEarnSoftAnalitic(const std::string& softSource, float value);
+  // "watchVideoAds" with the source and the current wave.
+  static void SendVideoAdAnalitic(const std::string& videoSource);
 };
 
 }  // namespace castra

@@ -7,6 +7,8 @@ namespace castra {
 class ILanternEngineSocial {
  public:
   virtual ~ILanternEngineSocial() = default;
+  // Opens the game's page in the platform's application store.
+  virtual void RateApp() {}
 };
 
 }  // namespace castra

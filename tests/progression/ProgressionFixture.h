@@ -1,0 +1,159 @@
+#pragma once
+// The progression windows on the headless world: the window stack, the time scale and the
+// interface sounds of a scene, the interface and progression templates, and scriptable
+// fakes of the engine facade (rewarded videos), analytics, sharing and the display.
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "framework/IAnalytics.h"
+#include "framework/LanternEventHandler.h"
+#include "framework/LanternInjector.h"
+#include "interface/InterfaceResources.h"
+#include "interface/SfxUIController.h"
+#include "interface/TimeController.h"
+#include "interface/UILayersController.h"
+#include "interface/UIMenuHost.h"
+#include "progression/ProgressionResources.h"
+#include "state/ConfigPrefsController.h"
+#include "state/IGameAnalytics.h"
+#include "state/ILanternEngine.h"
+#include "state/ILanternEngineSocial.h"
+#include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
+#include "support/TestWorld.h"
+
+namespace castra::test {
+
+// Rewarded videos as a test scripts them: loaded or not, a show that is accepted or
+// refused, then a playback that the test ends completed or skipped (or never ends).
+class FakeVideoEngine : public engine::Component, public ILanternEngine {
+ public:
+  void AutoSave() override {}
+  bool IsVideoRewardLoaded() override { return loaded; }
+  bool ShowMediationInterstitial() override { return false; }
+  void SubmitToLeaderboard(long long, int) override {}
+  bool ShowMediationVideoReward() override {
+    ++showRequests;
+    if (!loaded || refuse || playing) return false;
+    playing = true;
+    completed = false;
+    return true;
+  }
+  bool IsVideoRewardPlaying() override { return playing; }
+  bool IsVideoRewardCompleted() override { return completed; }
+  // The showing ends: watched to the end or skipped.
+  void Finish(bool watched) {
+    playing = false;
+    completed = watched;
+  }
+
+  bool loaded = true;
+  bool refuse = false;
+  bool playing = false;
+  bool completed = false;
+  int showRequests = 0;
+};
+
+class FakeAnalytics : public engine::Component, public IAnalytics, public IGameAnalytics {
+ public:
+  struct Event {
+    std::string kind, name;
+    Params params;
+  };
+  void SendCustomAnalitic(const std::string& e, const Params& p) override { events.push_back({"custom", e, p}); }
+  void SendUniqueAnalitic(const std::string& e) override { events.push_back({"unique", e, {}}); }
+  void SendNamedAnalitic(const std::string& e) override { events.push_back({"named", e, {}}); }
+  void BroadCastAnalytic(const std::string& e, const Params& p) override { events.push_back({"broadcast", e, p}); }
+  void SetCurrentVideoSource(CurrentVideoSource s) override { source = s; }
+  int Count(const std::string& kind, const std::string& name) const {
+    int n = 0;
+    for (const auto& e : events) n += e.kind == kind && e.name == name;
+    return n;
+  }
+  const Event* Last(const std::string& name) const {
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+      if (it->name == name) return &*it;
+    return nullptr;
+  }
+  std::vector<Event> events;
+  CurrentVideoSource source = CurrentVideoSource::Default;
+};
+
+class FakeSocial : public engine::Component, public ILanternEngineSocial {
+ public:
+  void RateApp() override { ++rated; }
+  int rated = 0;
+};
+
+class FakeMenuHost : public engine::Component, public UIMenuHost {
+ public:
+  void OpenStore(int panel, bool unlockingTutorial) override { stores.push_back({panel, unlockingTutorial}); }
+  void BackFromUpgradeWindow() override { ++backs; }
+  void RefreshUpgradeButtons() override { ++refreshes; }
+  std::vector<std::pair<int, bool>> stores;
+  int backs = 0;
+  int refreshes = 0;
+};
+
+class ProgressionTest : public TestWorld {
+ protected:
+  ProgressionTest() {
+    PlayerPrefsController::ResetToProcessStart();
+    ResetCounters();
+    engine::Time::SetTimeScale(1);
+    InterfaceResources::Register();
+    ProgressionResources::Register();
+    PlayerPrefsController::LoadInitial(false);
+    scene = engine::GameObject::Create("UI");
+    layers = scene->AddComponent<UILayersController>();
+    time = scene->AddComponent<TimeController>();
+    sfx = scene->AddComponent<SfxUIController>();
+    services = engine::GameObject::Create("Services");
+    video = services->AddComponent<FakeVideoEngine>();
+    analytics = services->AddComponent<FakeAnalytics>();
+    social = services->AddComponent<FakeSocial>();
+    host = services->AddComponent<FakeMenuHost>();
+    LanternInjector::the().SetObject<ILanternEngine>(video);
+    LanternInjector::the().SetObject<IAnalytics>(analytics);
+    LanternInjector::the().SetObject<IGameAnalytics>(analytics);
+    LanternInjector::the().SetObject<ILanternEngineSocial>(social);
+    LanternInjector::the().SetObject<UIMenuHost>(host);
+  }
+  ~ProgressionTest() override {
+    LanternInjector::the().RemoveObject<ILanternEngine>();
+    LanternInjector::the().RemoveObject<IAnalytics>();
+    LanternInjector::the().RemoveObject<IGameAnalytics>();
+    LanternInjector::the().RemoveObject<ILanternEngineSocial>();
+    LanternInjector::the().RemoveObject<UIMenuHost>();
+    ResetCounters();
+    engine::Time::SetTimeScale(1);
+  }
+  static void ResetCounters() {
+    using C = ConfigPrefsController;
+    C::adsVideoCounter = C::adsVideoDamageCounter = C::adsVideoDamageCounterSeen = 0;
+  }
+  // Creates a window by its resource path.
+  engine::GameObject* Open(const std::string& path) { return engine::Resources::Instantiate(path); }
+  void PressBack() {
+    engine::Input::InjectBackKey();
+    Step();
+  }
+  float Money() const { return PlayerPrefsController::playerMoney(); }
+
+  engine::GameObject* scene = nullptr;
+  engine::GameObject* services = nullptr;
+  UILayersController* layers = nullptr;
+  TimeController* time = nullptr;
+  SfxUIController* sfx = nullptr;
+  FakeVideoEngine* video = nullptr;
+  FakeAnalytics* analytics = nullptr;
+  FakeSocial* social = nullptr;
+  FakeMenuHost* host = nullptr;
+};
+
+}  // namespace castra::test
