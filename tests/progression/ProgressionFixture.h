@@ -18,7 +18,10 @@
 #include "interface/TimeController.h"
 #include "interface/UILayersController.h"
 #include "interface/UIMenuHost.h"
+#include "progression/BankController.h"
 #include "progression/ProgressionResources.h"
+#include "services/FakeTimeRetriever.h"
+#include "services/FakeLocalNotifications.h"
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
@@ -123,6 +126,10 @@ class ProgressionTest : public TestWorld {
     LanternInjector::the().SetObject<IGameAnalytics>(analytics);
     LanternInjector::the().SetObject<ILanternEngineSocial>(social);
     LanternInjector::the().SetObject<UIMenuHost>(host);
+    clockService = services->AddComponent<FakeTimeRetriever>();
+    notifications = services->AddComponent<FakeLocalNotifications>();
+    LanternInjector::the().SetObject<ILanternEngineTimeRetriever>(clockService);
+    LanternInjector::the().SetObject<ILanternEngineLocalNotifications>(notifications);
   }
   ~ProgressionTest() override {
     LanternInjector::the().RemoveObject<ILanternEngine>();
@@ -130,12 +137,30 @@ class ProgressionTest : public TestWorld {
     LanternInjector::the().RemoveObject<IGameAnalytics>();
     LanternInjector::the().RemoveObject<ILanternEngineSocial>();
     LanternInjector::the().RemoveObject<UIMenuHost>();
+    LanternInjector::the().RemoveObject<ILanternEngineTimeRetriever>();
+    LanternInjector::the().RemoveObject<ILanternEngineLocalNotifications>();
+    LanternInjector::the().RemoveObject<BankController>();
     ResetCounters();
     engine::Time::SetTimeScale(1);
   }
   static void ResetCounters() {
     using C = ConfigPrefsController;
     C::adsVideoCounter = C::adsVideoDamageCounter = C::adsVideoDamageCounterSeen = 0;
+    BankController::rewardCalculated = false;
+  }
+  // Server time known and running at `t`.
+  void ServerTime(double t) {
+    clockService->SetPaused(false);
+    clockService->Answer(t);
+  }
+  // Conquers the first `count` colonies at level 0.
+  static void Colonies(int count) {
+    for (int c = 1; c <= count; ++c) PlayerPrefsController::CitiesConquered[static_cast<size_t>(c)] = true;
+  }
+  BankController* NewBank() {
+    auto* bank = engine::GameObject::Create("Bank")->AddComponent<BankController>();
+    bank->Initialize();
+    return bank;
   }
   // Creates a window by its resource path.
   engine::GameObject* Open(const std::string& path) { return engine::Resources::Instantiate(path); }
@@ -154,6 +179,8 @@ class ProgressionTest : public TestWorld {
   FakeAnalytics* analytics = nullptr;
   FakeSocial* social = nullptr;
   FakeMenuHost* host = nullptr;
+  FakeTimeRetriever* clockService = nullptr;
+  FakeLocalNotifications* notifications = nullptr;
 };
 
 }  // namespace castra::test
