@@ -82,6 +82,7 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"ChallengeUIController", "the archery mini-game's display, in its own scene"},
     {"ChallengeConfigurableSpawner", "the archery mini-game's spawner, in its own scene"},
     {"UIGemCounter", "the display's gem counter, not built yet"},
+    {"UIMenuHost", "the display (or the map's display) that opens the store for the windows, not built yet"},
     {"LanternTimeManager", "started by the boot singleton, not built yet"},
     {"ILanternEngineTimeRetriever", "server time, started by the boot singleton, not built yet"},
     {"ILanternEngineLocalNotifications", "the notification service, not built yet"},
@@ -90,10 +91,6 @@ const std::map<std::string, std::string> kNotInMainScene = {
 // Windows the game opens by path whose windows are not built yet.
 const std::set<std::string> kWindowsNotBuilt = {
     "Windows/CanvasWhatsNew/GooglePlay",    // start-up: what's new
-    "Canvas/CanvasMoneyForVideo",           // rewards
-    "Canvas/CanvasMoneyForRate",            // rewards
-    "Canvas/CanvasDamageForVideo",          // rewards
-    "Canvas/Character/CanvasNewCharacter",  // heroes
     "UI/GeneralTree",                       // technologies
     "UI/UnitsTree",                         // technologies
     "UI/Heroes",                            // heroes
@@ -189,7 +186,7 @@ TEST_F(WiringTest, EveryWindowTheGameOpensHasAFactoryUnlessListedAsNotBuilt) {
     EXPECT_TRUE(paths.count(path)) << path << " is listed as not built but nothing opens it";
 }
 
-TEST_F(WiringTest, PlayedWavesOpenOnlyWhatExistsAndAMissingWindowIsSaidOnce) {
+TEST_F(WiringTest, PlayedWavesOpenOnlyWhatExistsAndTheHeroUnlockShows) {
   // A veteran at wave 35 meets the hero unlock after the win, and again after the next.
   HeadlessBattle::WriteVeteranStore();
   HeadlessBattle battle({.wave = 35, .autoplay = true});
@@ -203,9 +200,7 @@ TEST_F(WiringTest, PlayedWavesOpenOnlyWhatExistsAndAMissingWindowIsSaidOnce) {
   ASSERT_EQ(battle.report().outcome, "victory");
   RunSeconds(5);
 
-  int said = 0;
   for (const auto& [type, line] : log.lines) {
-    said += line.find("Canvas/Character/CanvasNewCharacter") != std::string::npos;
     // Whatever could not be instantiated must be a window known not to be built yet.
     const std::string missing = "no resource at path \"";
     if (size_t at = line.find(missing); at != std::string::npos) {
@@ -213,9 +208,10 @@ TEST_F(WiringTest, PlayedWavesOpenOnlyWhatExistsAndAMissingWindowIsSaidOnce) {
       EXPECT_TRUE(kWindowsNotBuilt.count(path)) << line;
     }
   }
-  EXPECT_EQ(said, 1) << "the missing new-character window must be said once, not after every wave";
+  // The hero unlock was shown (and recorded) while the hero stays locked.
   EXPECT_EQ(PlayerPrefsController::heroeLvl[2], 0);
-  EXPECT_FALSE(engine::Prefs::HasKey("tutorial_hero_2"));
+  EXPECT_EQ(engine::Prefs::GetInt("tutorial_hero_2"), 1);
+  EXPECT_NE(world.Find("CanvasNewCharacter"), nullptr);
 }
 
 }  // namespace
