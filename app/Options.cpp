@@ -31,6 +31,7 @@ const char* UsageText() {
          "              [--battle WAVE [--seed S] [--autoplay] [--play-on S]]\n"
          "              [--headless --autoplay]\n"
          "              [--minigame [--seed S] [--autoplay]]\n"
+         "              [--headless --bank --server-time T [--collect]]\n"
          "  --headless        run without a window, as fast as the CPU allows\n"
          "  --frames N        stop after N frames (headless)\n"
          "  --seconds S       stop after S seconds of game time (headless); with --battle,\n"
@@ -43,7 +44,11 @@ const char* UsageText() {
          "  --autoplay        a scripted player spawns troops whenever it can; without\n"
          "                    --battle (headless), it plays home wave after home wave\n"
          "                    on the store and prints one JSON line per outcome\n"
-         "  --play-on S       after a --battle's line, run on for S seconds of game time\n";
+         "  --play-on S       after a --battle's line, run on for S seconds of game time\n"
+         "  --bank            load the home city with the server time fixed at T (seconds\n"
+         "                    since 1970), run the bank's check, save and print one JSON line\n"
+         "                    (on a fresh store, or the one in $CASTRA_DATA_DIR when set)\n"
+         "  --collect         with --bank, collect what the bank holds\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -85,6 +90,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.playOn = s;
     } else if (a == "--minigame") {
       o.minigame = true;
+    } else if (a == "--bank") {
+      o.bank = true;
+    } else if (a == "--collect") {
+      o.collect = true;
+    } else if (a == "--server-time") {
+      auto* v = value("seconds since 1970");
+      double t;
+      if (!v || !ParseNumber(*v, t) || !std::isfinite(t) || t < 0) return Fail(error, "bad --server-time value");
+      o.serverTime = t;
     } else if (a == "--seed") {
       auto* v = value("a seed");
       unsigned s;
@@ -100,6 +114,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
   }
   if (o.battleWave) o.headless = true;
+  if (o.bank && !o.serverTime) return Fail(error, "--bank needs --server-time T");
+  if (o.collect && !o.bank) return Fail(error, "--collect goes with --bank");
+  if (o.bank) o.headless = true;
   return o;
 }
 

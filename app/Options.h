@@ -17,6 +17,10 @@ struct Options {
   // --play-on S: after a --battle's report, the game runs on for S seconds of game time
   // (so a test can stop it at a moment of its choosing).
   std::optional<double> playOn;
+  // --bank --server-time T [--collect]: the bank's offline income at server time T.
+  bool bank = false;
+  bool collect = false;
+  std::optional<double> serverTime;
   std::string scene;  // --scene NAME: the first scene (default: the game's own)
   float frameTime = 1.0f / 30.0f;
   bool help = false;

@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/desktop/DesktopHost.h"
+#include "game/HeadlessBank.h"
 #include "game/HeadlessBattle.h"
 #include "game/GameSetup.h"
 #include "game/HeadlessMinigame.h"
@@ -62,6 +63,23 @@ int RunBattle(const castra::Options& o) {
   world.Quit();
   engine::Prefs::Close();
   return 0;
+}
+
+// --bank: the bank's check at a fixed server time on the store (fresh, or $CASTRA_DATA_DIR's).
+int RunBank(const castra::Options& o) {
+  const char* dir = std::getenv("CASTRA_DATA_DIR");
+  if (dir && *dir)
+    engine::Prefs::OpenDefault();
+  else
+    engine::Prefs::UseMemoryStore();
+  engine::World world;
+  world.random().Seed(o.seed);
+  const castra::BankReport report = castra::HeadlessBank::Run(*o.serverTime, o.collect);
+  std::printf("%s\n", report.ToJson().c_str());
+  std::fflush(stdout);
+  world.Quit();
+  engine::Prefs::Close();
+  return report.loaded ? 0 : 1;
 }
 
 // --headless --autoplay without --battle: home wave after home wave on the store, one JSON
@@ -136,6 +154,7 @@ int main(int argc, char** argv) {
   }
   if (options->battleWave) return RunBattle(*options);
   if (options->minigame && options->headless) return RunMinigame(*options);
+  if (options->bank) return RunBank(*options);
   if (options->headless && options->autoplay && options->scene.empty()) return RunSession(*options);
   if (options->minigame && options->scene.empty()) options->scene = "DailyMissionScene";
   engine::Prefs::OpenDefault();

@@ -5,6 +5,7 @@
 // the screen is the world's pointer screen (ui::UI::ScreenSize), y up from the bottom.
 // Viewport points run from (0, 0) at the bottom left to (1, 1) at the top right.
 // It draws nothing itself: the desktop backend draws through the active one.
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -13,6 +14,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 class Camera : public Component {
  public:
   bool orthographic = false;
@@ -20,6 +23,8 @@ class Camera : public Component {
   float orthographicSize = 5.0f;  // half the view's height
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  // Where it draws: the screen when null, else this texture (which a raw image may show).
+  std::shared_ptr<RenderTexture> targetTexture;
 
   // Width over height of the screen (1 when the screen has no size).
   float aspect() const;

@@ -40,6 +40,7 @@ MainController* BuildMainScene() {
   ui->AddComponent<UILayersController>();
   // The speed button, the freezing windows and the tutorial all go through it.
   ui->AddComponent<TimeController>();
+  ProgressionResources::BuildColonyIncome(ui);
   // Music and interface sounds come with the start-up scenes when those run first.
   if (!LanternInjector::the().InjectInstance<MusicController>()) {
     GameObject* audio = GameObject::Create("Audio");

@@ -102,6 +102,9 @@ void ProgressionResources::Register() {
   R::RegisterFactory("Canvas/CanvasMoneyForRate", CreateMoneyForRate);
   R::RegisterFactory("Canvas/CanvasDamageForVideo", CreateDamageForVideo);
   R::RegisterFactory("Canvas/Character/CanvasNewCharacter", CreateNewCharacter);
+  RegisterBank();
+  RegisterMenus();
+  RegisterHeroes();
 }
 
 }  // namespace castra

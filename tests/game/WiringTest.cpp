@@ -34,6 +34,7 @@
 #include "interface/Window.h"
 #include "map/CardsController.h"
 #include "progression/BankController.h"
+#include "progression/UIIncomeColonies.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
 #include "state/ILanternEngineSocial.h"
@@ -59,6 +60,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"WaveController", Has<WaveController>},
     {"GateController", Has<GateController>},
     {"BankController", Has<BankController>},
+    {"UIIncomeColonies", Has<UIIncomeColonies>},
     {"CardsController", Has<CardsController>},
     {"TavernController", Has<TavernController>},
     {"TavernWorldIcon", Has<TavernWorldIcon>},
@@ -83,6 +85,14 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"ChallengeConfigurableSpawner", "the archery mini-game's spawner, in its own scene"},
     {"UIGemCounter", "the display's gem counter, not built yet"},
     {"UIMenuHost", "the display (or the map's display) that opens the store for the windows, not built yet"},
+    {"UIGeneralTechnology", "a menu window, registered while it exists (the display opens it)"},
+    {"UIUnitsUpgrade", "a menu window, registered while it exists (the display opens it)"},
+    {"UIHeroesMenu", "a menu window, registered while it exists (the display opens it)"},
+    {"HeroPreviewManager", "the heroes window's stage, created with that window"},
+    {"UIBankMenu", "a menu window, registered while it exists (the display opens it)"},
+    {"UIBallistaMenu", "the tower window, registered while it exists (the display opens it)"},
+    {"UICatapultMenu", "a menu window, registered while it exists (the display opens it)"},
+    {"UIWindowUpgradeColony", "the map's colony window, placed by the map scene"},
     {"LanternTimeManager", "started by the boot singleton, not built yet"},
     {"ILanternEngineTimeRetriever", "server time, started by the boot singleton, not built yet"},
     {"ILanternEngineLocalNotifications", "the notification service, not built yet"},
@@ -91,13 +101,8 @@ const std::map<std::string, std::string> kNotInMainScene = {
 // Windows the game opens by path whose windows are not built yet.
 const std::set<std::string> kWindowsNotBuilt = {
     "Windows/CanvasWhatsNew/GooglePlay",    // start-up: what's new
-    "UI/GeneralTree",                       // technologies
-    "UI/UnitsTree",                         // technologies
-    "UI/Heroes",                            // heroes
-    "UI/Bank",                              // bank
-    "UI/Ballista",                          // ammunition
-    "UI/Catapult",                          // ammunition
     "UI/Inventory",                         // cards
+    "Windows/CanvasResetXP",                // display: experience reset
     "UI/Store",                             // store
     "UI/DefendColony",                      // map
     "UI/DefendColonyDone",                  // map

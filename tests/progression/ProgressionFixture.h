@@ -28,6 +28,8 @@
 #include "state/ILanternEngineSocial.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/UIBuilder.h"
 #include "support/TestWorld.h"
 
 namespace castra::test {

@@ -1,0 +1,117 @@
+#include "progression/UICatapultMenu.h"
+
+#include "battle/UpgradesController.h"
+#include "engine/GameObject.h"
+#include "engine/input/Input.h"
+#include "framework/LanternInjector.h"
+#include "game/MainController.h"
+#include "interface/SfxUIController.h"
+#include "interface/UILayersController.h"
+#include "interface/UIMenuHost.h"
+#include "state/BalancePrefsController.h"
+#include "state/ConfigPrefsController.h"
+#include "state/EnemyPrefsController.h"
+#include "state/PlayerPrefsController.h"
+
+namespace castra {
+
+namespace {
+using C = ConfigPrefsController;
+using P = PlayerPrefsController;
+using B = BalancePrefsController;
+void Play(SfxUI s) {
+  if (auto* sfx = LanternInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(s);
+}
+void Show(engine::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+}  // namespace
+
+void UICatapultMenu::Awake() { LanternInjector::the().SetObject<UICatapultMenu>(this); }
+
+void UICatapultMenu::OnDestroy() {
+  if (LanternInjector::the().InjectInstance<UICatapultMenu>() == this) LanternInjector::the().RemoveObject<UICatapultMenu>();
+}
+
+void UICatapultMenu::Initialize(int catapultSlot) {
+  catapultSlotSelected = catapultSlot;
+  UpdateUIUpgradeCatapultAmmo(catapultSlot);
+  if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->AddLayer(gameObject(), true);
+}
+
+void UICatapultMenu::UpdateUIUpgradeCatapultAmmo(int catapultIndex) {
+  lastCatapultIndexSelected_ = catapultIndex;
+  const int tech = P::UpgradeCatapultDamageLevel();
+  small.Draw(P::CatapultAmmoSmallLvl, B::price_CatapultAmmoSmall, C::damageCatapultAmmoSmallBase,
+             C::damageCatapultAmmoSmallPerLevel, C::generalBaseCatapultDamagePerLevel, tech, "###.#");
+  big.Draw(P::CatapultAmmoBigLvl, B::price_CatapultAmmoBig, C::damageCatapultAmmoBigBase,
+           C::damageCatapultAmmoBigPerLevel, C::generalBaseCatapultDamagePerLevel, tech, "###.#");
+  const bool valid = catapultIndex >= 0 && catapultIndex < P::kCatapultSlots;
+  const bool firesBig = !valid || P::CatapultAmmo[static_cast<size_t>(catapultIndex)] == CatapultAmmoType::Big;
+  if (auto* b = upgradeCatapultButtonBigSelect.get()) b->SetInteractable(!firesBig);
+  if (auto* b = upgradeCatapultButtonSmallSelect.get()) b->SetInteractable(firesBig);
+  if (auto* i = imageBannerSelected[0].get()) i->SetEnabled(firesBig);
+  if (auto* i = imageBannerSelected[1].get()) i->SetEnabled(!firesBig);
+  if (MainController::worldScreen == WorldScreen::Defend) {
+    for (auto& banner : imageBannerSelected)
+      if (auto* i = banner.get()) i->SetEnabled(false);
+    if (!layoutRecorded) {
+      layoutRecorded = true;
+      if (auto* rt = transformPanelBigAmmo.get()) {
+        bigAmmoDefaultAnchorMin = rt->anchorMin();
+        bigAmmoDefaultAnchorMax = rt->anchorMax();
+      }
+      if (auto* rt = transformPanelSmallAmmo.get()) {
+        smallAmmoDefaultAnchorMin = rt->anchorMin();
+        smallAmmoDefaultAnchorMax = rt->anchorMax();
+      }
+    }
+    Show(upgradeCatapultButtonBigSelect.get(), false);
+    Show(upgradeCatapultButtonSmallSelect.get(), false);
+    const auto& colony = EnemyPrefsController::CatapultAmmo;
+    if (catapultIndex < 0 || static_cast<size_t>(catapultIndex) >= colony.size()) return;
+    const CatapultAmmoType kind = colony[static_cast<size_t>(catapultIndex)];
+    if (kind != CatapultAmmoType::Big && kind != CatapultAmmoType::Small) return;
+    Show(transformPanelSmallAmmo.get(), kind == CatapultAmmoType::Small);
+    Show(transformPanelBigAmmo.get(), kind == CatapultAmmoType::Big);
+    return;
+  }
+  if (!layoutRecorded) return;
+  Show(transformPanelBigAmmo.get(), true);
+  Show(transformPanelSmallAmmo.get(), true);
+  Show(upgradeCatapultButtonBigSelect.get(), true);
+  Show(upgradeCatapultButtonSmallSelect.get(), true);
+}
+
+void UICatapultMenu::ButtonPressUpgradeCatapultAmmoSelect(int catapultAmmo) {
+  Play(SfxUI::ClickDefault);
+  if (catapultSlotSelected < 0 || catapultSlotSelected >= P::kCatapultSlots || (catapultAmmo != 0 && catapultAmmo != 1))
+    return;
+  P::CatapultAmmo[static_cast<size_t>(catapultSlotSelected)] = static_cast<CatapultAmmoType>(catapultAmmo);
+  UpdateUIUpgradeCatapultAmmo(catapultSlotSelected);
+  if (auto* field = LanternInjector::the().InjectInstance<UpgradesController>()) field->SetInitialStructure(false);
+  P::SaveBoughtBuilding();
+}
+
+void UICatapultMenu::Buy(bool bigKind) {
+  int& level = bigKind ? P::CatapultAmmoBigLvl : P::CatapultAmmoSmallLvl;
+  const auto& table = bigKind ? B::price_CatapultAmmoBig : B::price_CatapultAmmoSmall;
+  if (!AmmoPanel::BuyLevel(level, table, bigKind ? "Upgrade Catapult Ammo Big" : "Upgrade Cataupt Ammo Small")) return;
+  UpdateUIUpgradeCatapultAmmo(catapultSlotSelected);
+  P::SaveBoughtBuilding();
+}
+
+void UICatapultMenu::ButtonPressUpgradeCatapultAmmoBig() { Buy(true); }
+void UICatapultMenu::ButtonPressUpgradeCatapultAmmoSmall() { Buy(false); }
+
+void UICatapultMenu::ButtonClose() {
+  Play(SfxUI::ClickClose);
+  if (auto* host = LanternInjector::the().InjectInstance<UIMenuHost>()) host->BackFromUpgradeWindow();
+  if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->CloseLastLayer(false);
+}
+
+void UICatapultMenu::Update() {
+  if (engine::Input::GetBackKeyDown() || tap_.Update()) ButtonClose();
+}
+
+}  // namespace castra
