@@ -17,6 +17,7 @@
 #include "framework/LanternInjector.h"
 #include "interface/MusicController.h"
 #include "map/CardsController.h"
+#include "map/MapController.h"
 #include "progression/UIUnlockCharacter.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
@@ -394,6 +395,7 @@ bool CityIndex(int& index) {
 }  // namespace
 
 void MainController::WinInvasion() {
+  MapController::ComingFromInvasionVictory = true;
   AddToStoredInt(keys::kPlayerVictoriesMap, 1);
   LanternEventHandler::onConquerCity.Dispatch();
   if (int city; CityIndex(city)) PlayerPrefsController::CitiesConquered[static_cast<size_t>(city)] = true;
@@ -414,6 +416,7 @@ void MainController::LoseInvasion() {
 }
 
 void MainController::WinWaveDefend() {
+  MapController::ComingFromDefenceVictory = true;
   if (int city; CityIndex(city)) PlayerPrefsController::CitiesStars[static_cast<size_t>(city)] += 1;
   PlayerPrefsController::SaveCitiesConquered();
   StepAdCounters(BattleOutcome::WinWaveDefend, +1);

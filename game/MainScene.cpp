@@ -13,6 +13,7 @@
 #include "interface/TimeController.h"
 #include "interface/UILayersController.h"
 #include "map/CardsController.h"
+#include "map/MapScene.h"
 #include "progression/BankController.h"
 #include "progression/ProgressionResources.h"
 #include "game/MainController.h"
@@ -27,9 +28,11 @@ namespace castra {
 void RegisterGameScenes(engine::World& world) {
   RegisterBattleResources();
   ProgressionResources::Register();
+  RegisterMapResources();
   world.scenes().Register("MainScene", [] { BuildMainScene(); });
   ChallengeResources::Register();
   world.scenes().Register(DailyMissionScene::kName, [] { DailyMissionScene::Build(); });
+  world.scenes().Register("MapScene", [] { BuildMapScene(); });
 }
 
 MainController* BuildMainScene() {

@@ -14,7 +14,11 @@ void UIManager::Awake() {
 }
 
 void UIManager::LoadAll() {
-  for (int i = 0; i < kWindowCount; ++i) LoadWindow(std::string(WindowName(static_cast<Window>(i))));
+  // A scene has only some of the menus; a missing one is reported when it is opened.
+  for (int i = 0; i < kWindowCount; ++i) {
+    const std::string name(WindowName(static_cast<Window>(i)));
+    if (engine::Resources::HasFactory(windowsPath + name)) LoadWindow(name);
+  }
 }
 
 bool UIManager::LoadWindow(const std::string& name) {

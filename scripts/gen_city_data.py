@@ -5,10 +5,10 @@ Run it from anywhere (it writes relative to the repository) after editing it; ne
 the files it writes by hand.
 
 data/Map/WorldMap.json, the 121 cities in city-number order:
-  - city 0 is the Roman capital, at (-16, -2); cities 1..120 stand on a jittered 12 x 10
+  - city 0 is the Roman capital, at (8, -1), in view where the map opens; cities 1..120 stand on a jittered 12 x 10
     grid over the map's 38.8 x 21 bounds (x in [-19.4, 19.4], y in [-10.5, 10.5]), kept a
-    margin of 1 inside them and ordered by their distance from the capital, so city 1 is
-    the nearest;
+    margin of 1 inside them, none nearer the capital than 1.5, and ordered by their
+    distance from the capital, so city 1 is the nearest;
   - faction: the 30 nearest cities are Italian; of the others, those north of y = 2 are
     Gallic, those south of y = -3 Carthaginian, the rest Iberian;
   - strength: 1 + the city's distance from the capital scaled to 1..120, so strength
@@ -35,8 +35,9 @@ CITIES = os.path.join(REPO, 'data', 'Cities')
 TERRAINS = ['Beach', 'GreenRiver', 'PlainsGreen', 'MountainSnow', 'Mountain', 'Rocky', 'Cascade']
 UNITS = ['Spear', 'Archer', 'Sword', 'Mounted']
 HALF_W, HALF_H, MARGIN = 19.4, 10.5, 1.0
-CAPITAL = (-16.0, -2.0)
+CAPITAL = (8.0, -1.0)
 MIN_LINKS, MAX_LINKS, NEAREST = 2, 5, 3
+CLEAR = 1.5
 
 
 def place(rng):
@@ -48,6 +49,11 @@ def place(rng):
         for c in range(cols):
             x = -HALF_W + MARGIN + (c + 0.5) * w + rng.uniform(-0.3, 0.3) * w
             y = -HALF_H + MARGIN + (r + 0.5) * h + rng.uniform(-0.3, 0.3) * h
+            # No city stands on the capital: one too near is pushed out to CLEAR.
+            d = math.dist((x, y), CAPITAL)
+            if d < CLEAR:
+                k = CLEAR / d if d > 0 else 0
+                x, y = (CAPITAL[0] + (x - CAPITAL[0]) * k, CAPITAL[1] + (y - CAPITAL[1]) * k) if d > 0 else (CAPITAL[0] + CLEAR, CAPITAL[1])
             points.append((round(x, 2), round(y, 2)))
     points.sort(key=lambda p: (math.dist(p, CAPITAL), p))
     return [CAPITAL] + points

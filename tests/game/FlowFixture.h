@@ -156,6 +156,7 @@ class FlowTest : public TestWorld {
 
   // Strikes down every enemy soldier on the field.
   void KillAllEnemies() {
+    if (!main()) return;  // the outcome loaded the map
     for (auto& ref : field()->cohortsEnemyArray)
       if (Cohort* c = ref.get())
         for (auto& s : c->soldiersArray)
@@ -164,7 +165,7 @@ class FlowTest : public TestWorld {
   // Runs until the spawn schedule is spent, striking down each enemy as it enters so that
   // nothing reaches the gate.
   void RunScheduleOut() {
-    for (int i = 0; i < 30 * 600 && (waves()->isWavePlaying() || waves()->waveTimeActual() > 0); ++i) {
+    for (int i = 0; i < 30 * 600 && main() && (waves()->isWavePlaying() || waves()->waveTimeActual() > 0); ++i) {
       KillAllEnemies();
       Step();
     }

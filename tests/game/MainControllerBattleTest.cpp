@@ -240,6 +240,9 @@ TEST_F(MainControllerBattleTest, OutcomeCounterStepsAndACancelThatLeavesThemWher
     EXPECT_EQ(C::adsVideoDamageCounterSeen, r.path == &MainController::WinWave ? 0 : 5) << r.name;
   }
   C::adsVideoMinWave = 10;
+  // The invasion and defence paths loaded the map: back home.
+  MainController::worldScreen = WorldScreen::Upgrade;
+  main = LoadMainScene();
 
   // A cancelled wave: every counter, the rate reminder and the IOS countdown end where they
   // were, while the lost-wave path runs (screen, pandemonium reset, event).
@@ -333,7 +336,7 @@ TEST_F(InvasionOutcomeTest, AnInvasionIsLostOnceNothingIsLeftToSpawnAndNoLegiona
   RunSeconds(5.6f);
   EXPECT_FALSE(PlayerPrefsController::CitiesConquered[17]);
   EXPECT_EQ(engineFacade->autoSaves, 2);  // the outcome's and the map's (the facade's interval keeps one)
-  EXPECT_TRUE(log.Contains("MapScene"));  // the map is loaded (not registered in this test)
+  EXPECT_EQ(world.scenes().activeSceneName(), "MapScene");
   auto failed = analytics->Named("custom", "conquerFailed");
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(failed[0].params, (IAnalytics::Params{{"colonyNumber", "17"}, {"currentWave", "1"}}));

@@ -32,7 +32,12 @@
 #include "interface/UIGemCounter.h"
 #include "interface/UILayersController.h"
 #include "interface/Window.h"
+#include "interface/UIManager.h"
 #include "map/CardsController.h"
+#include "map/MapController.h"
+#include "map/Touch_Map.h"
+#include "map/UIMapController.h"
+#include "map/VictoriesUI.h"
 #include "progression/BankController.h"
 #include "progression/UIIncomeColonies.h"
 #include "state/IGameAnalytics.h"
@@ -76,6 +81,19 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"IGameAnalytics", Has<IGameAnalytics>},
 };
 
+// What the world map's scene registers.
+const std::map<std::string, bool (*)()> kRegisteredInMapScene = {
+    {"MapController", Has<MapController>},
+    {"UIMapController", Has<UIMapController>},
+    {"Touch_Map", Has<Touch_Map>},
+    {"UIManager", Has<UIManager>},
+    {"UILayersController", Has<UILayersController>},
+    {"TimeController", Has<TimeController>},
+    {"VictoriesUI", Has<VictoriesUI>},
+    {"UIGemCounter", Has<UIGemCounter>},
+    {"ILanternEngine", Has<ILanternEngine>},
+};
+
 // Fetched by the game but not part of the home scene: why not.
 const std::map<std::string, std::string> kNotInMainScene = {
     {"WaveRoman", "the invasion army, created by the army window before an invasion loads the scene"},
@@ -83,7 +101,6 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"ChallengeGameManager", "the archery mini-game's referee, in its own scene"},
     {"ChallengeUIController", "the archery mini-game's display, in its own scene"},
     {"ChallengeConfigurableSpawner", "the archery mini-game's spawner, in its own scene"},
-    {"UIGemCounter", "the display's gem counter, not built yet"},
     {"UIMenuHost", "the display (or the map's display) that opens the store for the windows, not built yet"},
     {"UIGeneralTechnology", "a menu window, registered while it exists (the display opens it)"},
     {"UIUnitsUpgrade", "a menu window, registered while it exists (the display opens it)"},
@@ -93,6 +110,7 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"UIBallistaMenu", "the tower window, registered while it exists (the display opens it)"},
     {"UICatapultMenu", "a menu window, registered while it exists (the display opens it)"},
     {"UIWindowUpgradeColony", "the map's colony window, placed by the map scene"},
+    {"UIGemCounter", "the home display's gem counter, not built yet (the map's is there)"},
     {"LanternTimeManager", "started by the boot singleton, not built yet"},
     {"ILanternEngineTimeRetriever", "server time, started by the boot singleton, not built yet"},
     {"ILanternEngineLocalNotifications", "the notification service, not built yet"},
@@ -104,10 +122,10 @@ const std::set<std::string> kWindowsNotBuilt = {
     "UI/Inventory",                         // cards
     "Windows/CanvasResetXP",                // display: experience reset
     "UI/Store",                             // store
-    "UI/DefendColony",                      // map
-    "UI/DefendColonyDone",                  // map
     "UI/Load_Screen",                       // map
     "Canvas/Cards/BigCards/Card_Default",   // card views
+    "Canvas/Chest/BronzeChest",             // card chests
+    "Canvas/CanvasLoadingInvasion",         // the invasion loading screen
 };
 
 // The game's own sources, comments left out.
@@ -159,12 +177,19 @@ TEST_F(WiringTest, EveryTypeTheGameFetchesIsRegisteredAfterStartUp) {
     for (std::sregex_iterator it(text.begin(), text.end(), fetch), end; it != end; ++it)
       if ((*it)[1] != "T") fetched.emplace((*it)[1], file);
   for (const auto& [type, file] : fetched)
-    EXPECT_TRUE(kRegisteredInMainScene.count(type) || kNotInMainScene.count(type))
+    EXPECT_TRUE(kRegisteredInMainScene.count(type) || kRegisteredInMapScene.count(type) || kNotInMainScene.count(type))
         << type << " is fetched from the registry in " << file << ": add it to a table of this test";
 
   StartGame();
   for (const auto& [type, present] : kRegisteredInMainScene)
     EXPECT_TRUE(present()) << type << " is not registered in the running \"MainScene\"";
+
+  // The map button's road: the home scene goes, the map comes.
+  ASSERT_TRUE(world.scenes().LoadScene("MapScene"));
+  Run(3);
+  for (const auto& [type, present] : kRegisteredInMapScene)
+    EXPECT_TRUE(present()) << type << " is not registered in the running \"MapScene\"";
+  EXPECT_FALSE(Has<MainController>());
 }
 
 TEST_F(WiringTest, EveryWindowTheGameOpensHasAFactoryUnlessListedAsNotBuilt) {

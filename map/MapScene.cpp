@@ -1,0 +1,238 @@
+#include "map/MapScene.h"
+
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/PhysicsRaycaster.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UIBuilder.h"
+#include "framework/LanternInjector.h"
+#include "interface/MusicController.h"
+#include "interface/SfxUIController.h"
+#include "interface/TimeController.h"
+#include "interface/UILayersController.h"
+#include "interface/UIManager.h"
+#include "map/CityIcon.h"
+#include "map/MapController.h"
+#include "map/Touch_Map.h"
+#include "map/UIDefendColonyMenu.h"
+#include "map/UIMapController.h"
+#include "map/VictoriesUI.h"
+#include "map/WorldMapData.h"
+#include "tavern/TutorialController.h"
+
+namespace castra {
+
+namespace {
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::UIBuilder;
+
+void TopCentre(engine::Component* c) {
+  if (auto* rt = c->GetComponent<engine::ui::RectTransform>()) {
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->SetPivot({0.5f, 1});
+  }
+}
+
+void Place(engine::Component* c, Vec2 at) {
+  if (auto* rt = c ? c->GetComponent<engine::ui::RectTransform>() : nullptr) rt->SetAnchoredPosition(at);
+}
+
+
+GameObject* DefendColonyWindow(bool done, GameObject* parent) {
+  auto* canvas = UIBuilder::CreateCanvas(done ? "DefendColonyDone" : "DefendColony", 20, parent);
+  GameObject* root = canvas->gameObject();
+  auto* menu = root->AddComponent<UIDefendColonyMenu>();
+  menu->isConquered = done;
+  auto* panel = UIBuilder::CreateImage("Panel", root, {800, 560}, "UI/Dialog/box");
+  auto* close = UIBuilder::CreateButton("ButtonClose", panel->gameObject(), {80, 80}, "X");
+  Place(close, {360, 240});
+  close->onClick.AddListener(root, [menu] { menu->ButtonClose(); });
+  if (done) {
+    UIBuilder::CreateText("TextDone", panel->gameObject(), "DEFEND/colony_defended", {700, 120});
+    return root;
+  }
+  menu->imageFaction = UIBuilder::CreateImage("ImageFaction", panel->gameObject(), {160, 160});
+  menu->imageFaction.get()->rectTransform()->SetAnchoredPosition({-250, 120});
+  menu->imageStars = UIBuilder::CreateImage("ImageStars", panel->gameObject(), {240, 80});
+  menu->imageStars.get()->rectTransform()->SetAnchoredPosition({0, 150});
+  menu->textDifficulty = UIBuilder::CreateText("TextDifficulty", panel->gameObject(), {}, {400, 60});
+  menu->textReward = UIBuilder::CreateText("TextReward", panel->gameObject(), {}, {300, 60});
+  menu->textReward.get()->rectTransform()->SetAnchoredPosition({0, -60});
+  auto* defend = UIBuilder::CreateButton("ButtonDefend", panel->gameObject(), {320, 90}, "Defend");
+  Place(defend, {0, -200});
+  defend->onClick.AddListener(root, [menu] { menu->ButtonDefend(); });
+  return root;
+}
+
+GameObject* VictoryTrack(const char* name, int slots, GameObject* parent) {
+  auto* canvas = UIBuilder::CreateCanvas(name, 15, parent);
+  GameObject* root = canvas->gameObject();
+  auto* track = root->AddComponent<VictoriesUI>();
+  // Both hang from the top edge: the panel's hidden place is just above the screen.
+  auto* panel = UIBuilder::CreateImage("Window", root, {44.0f * static_cast<float>(slots) + 20, 44}, "UI/Victories/panel");
+  TopCentre(panel);
+  track->transformWindow = panel->gameObject();
+  for (int i = 0; i < slots; ++i) {
+    auto* slot = UIBuilder::CreateImage("Slot_" + std::to_string(i), panel->gameObject(), {40, 40}, track->spriteSlotOff);
+    Place(slot, {44.0f * (static_cast<float>(i) - static_cast<float>(slots - 1) / 2.0f), 0});
+    track->imageSlot.push_back(slot);
+  }
+  auto* medal = UIBuilder::CreateImage("Victory", panel->gameObject(), {40, 40}, "UI/Victories/medal");
+  medal->raycastTarget = false;
+  track->imageVictory = medal;
+  auto* show = UIBuilder::CreateButton("ButtonShow", root, {120, 40}, "Victories");
+  TopCentre(show);
+  track->transformButtonShow = show->gameObject();
+  show->onClick.AddListener(root, [track] { track->ButtonShowAgain(); });
+  return root;
+}
+
+// The map's display: counters, empire bar, mode banner, buttons and the fade image.
+void BuildDisplay(UIMapController* display, GameObject* parent) {
+  auto* canvas = UIBuilder::CreateCanvas("CanvasMap", 5, parent);
+  GameObject* root = canvas->gameObject();
+  display->mainMenu = root;
+  auto* top = UIBuilder::CreateRect("TopBar", root, {1920, 100}, {0, 490});
+  display->textMoney = UIBuilder::CreateText("TextMoney", top->gameObject(), "0", {300, 60});
+  display->textMoney.get()->rectTransform()->SetAnchoredPosition({-700, 0});
+  auto* gems = UIBuilder::CreateRect("Gems", top->gameObject(), {300, 60}, {-350, 0});
+  display->transformGems = gems->gameObject();
+  display->textGems = UIBuilder::CreateText("TextGems", gems->gameObject(), "0", {300, 60});
+  auto* more = UIBuilder::CreateButton("ButtonMoreGems", top->gameObject(), {60, 60}, "+");
+  Place(more, {-170, 0});
+  display->buttonMoreGems = more;
+  more->onClick.AddListener(root, [display] { display->ButtonPressStore(0); });
+  auto* bar = UIBuilder::CreateImage("BarEmpire", top->gameObject(), {400, 40}, "UI/Map/bar_empire");
+  bar->type = engine::ui::ImageType::Filled;
+  Place(bar, {250, 0});
+  display->imageBarEmpire = bar;
+  display->textBarEmpire = UIBuilder::CreateText("TextBarEmpire", bar->gameObject(), {}, {400, 40});
+  auto* banner = UIBuilder::CreateImage("BannerMode", root, {420, 90}, display->spriteBannerMode[0]);
+  Place(banner, {280, 380});
+  display->transformBannerMode = banner->gameObject();
+  display->imageBannerMode = banner;
+  display->textBannerMode = UIBuilder::CreateText("TextBannerMode", banner->gameObject(), {}, {400, 80});
+
+  auto* home = UIBuilder::CreateButton("ButtonMainMenu", root, {180, 80}, "Home");
+  Place(home, {-850, -470});
+  home->onClick.AddListener(root, [display] { display->ButtonMainMenu(); });
+
+  auto* buttons = UIBuilder::CreateRect("MapMenuButtons", root, {1920, 120}, {0, -470});
+  display->mapMenuButtons = buttons->gameObject();
+  auto* store = UIBuilder::CreateButton("ButtonStore", buttons->gameObject(), {180, 80}, "Store");
+  Place(store, {850, 0});
+  store->onClick.AddListener(root, [display] { display->ButtonPressStore(0); });
+  auto* inventory = UIBuilder::CreateButton("ButtonInventory", buttons->gameObject(), {180, 80}, "Cards");
+  Place(inventory, {650, 0});
+  inventory->onClick.AddListener(root, [display] { display->ButtonPressInventory(); });
+  auto* defend = UIBuilder::CreateButton("ButtonDefendColony", buttons->gameObject(), {220, 80}, "Defend");
+  Place(defend, {400, 0});
+  defend->onClick.AddListener(root, [display] { display->ButtonDefendColonyMode(); });
+  display->buttonDefendColony = defend;
+  auto* glow = UIBuilder::CreateImage("Glow", defend->gameObject(), {240, 100}, "UI/Map/glow");
+  glow->raycastTarget = false;
+  display->imageGlowDefendColony = glow;
+  auto* attack = UIBuilder::CreateButton("ButtonAttackColony", buttons->gameObject(), {220, 80}, "Invade");
+  Place(attack, {400, 0});
+  attack->onClick.AddListener(root, [display] { display->ButtonDefendColonyMode(); });
+  display->buttonAttackColony = attack;
+  auto* hero = UIBuilder::CreateButton("ButtonHeroNotification", buttons->gameObject(), {80, 80}, "H");
+  Place(hero, {-400, 0});
+  hero->onClick.AddListener(root, [display] { display->ButtonHeroNotification(); });
+  display->heroNotificationButton = hero;
+  display->heroNotificationText = UIBuilder::CreateText("Count", hero->gameObject(), "0", {40, 40});
+  auto* merc = UIBuilder::CreateButton("ButtonMercenaryNotification", buttons->gameObject(), {80, 80}, "M");
+  Place(merc, {-300, 0});
+  merc->onClick.AddListener(root, [display] { display->ButtonMercenaryNotification(); });
+  display->mercenaryNotificationButton = merc;
+  display->mercenaryNotificationText = UIBuilder::CreateText("Count", merc->gameObject(), "0", {40, 40});
+
+  auto* fade = UIBuilder::CreateImage("ImageTransition", root, {1920, 1080});
+  fade->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  fade->rectTransform()->SetSizeDelta({0, 0});
+  fade->color = {0, 0, 0, 0};
+  fade->raycastTarget = false;
+  display->imageTransition = fade;
+}
+
+CityIcon* BuildCity(int index, const WorldMapData::City& data, GameObject* parent) {
+  GameObject* go = GameObject::Create("City_" + std::to_string(index), parent);
+  go->transform().SetPosition({data.x, data.y, 0});
+  go->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = std::string("UI/Map/city_") + FactionName(data.faction);
+  sprite->sortingOrder = 1;
+  go->AddComponent<engine::BoxCollider>()->SetSize({2, 3, 3});
+  auto* icon = go->AddComponent<CityIcon>();
+  icon->cityFaction = data.faction;
+  icon->cityStrength = data.strength;
+  for (int l = 0; l < 5; ++l) icon->cityIcon[static_cast<size_t>(l)] = "UI/Map/colony_" + std::to_string(l);
+  icon->cityIconDefenceColony = "UI/Map/colony_defence";
+  for (int s = 0; s < 4; ++s) icon->cityIconStars[static_cast<size_t>(s)] = "UI/Map/stars_" + std::to_string(s);
+  GameObject* power = GameObject::Create("Power", go);
+  icon->transformPowerContainer = power;
+  GameObject* label = GameObject::Create("Label", power);
+  label->AddComponent<engine::SpriteRenderer>()->sprite = "UI/Map/label";
+  icon->labelObject = label;
+  icon->labelText = label->AddComponent<engine::ui::Text>();
+  GameObject* plus = GameObject::Create("Plus", go);
+  plus->AddComponent<engine::SpriteRenderer>()->sprite = "UI/Map/plus";
+  icon->objectPlus = plus;
+  GameObject* stars = GameObject::Create("Stars", go);
+  icon->rendererStars = stars->AddComponent<engine::SpriteRenderer>();
+  return icon;
+}
+
+}  // namespace
+
+void RegisterMapResources() {
+  using engine::Resources;
+  Resources::RegisterFactory("UI/DefendColony", [](GameObject* p) { return DefendColonyWindow(false, p); });
+  Resources::RegisterFactory("UI/DefendColonyDone", [](GameObject* p) { return DefendColonyWindow(true, p); });
+  Resources::RegisterFactory(VictoriesUI::kMapPath, [](GameObject* p) { return VictoryTrack("CanvasVictoriesMap", 6, p); });
+  Resources::RegisterFactory(VictoriesUI::kHomePath, [](GameObject* p) { return VictoryTrack("CanvasVictories", 10, p); });
+}
+
+MapController* BuildMapScene() {
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 6.0f;
+  cameraObject->AddComponent<engine::PhysicsRaycaster>();
+  cameraObject->AddComponent<Touch_Map>()->myCamera = camera;
+
+  GameObject* ui = GameObject::Create("UI");
+  ui->AddComponent<UILayersController>();
+  ui->AddComponent<TimeController>();
+  ui->AddComponent<UIManager>();
+  if (!LanternInjector::the().InjectInstance<MusicController>()) {
+    GameObject* audio = GameObject::Create("Audio");
+    audio->AddComponent<MusicController>();
+    audio->AddComponent<SfxUIController>();
+  }
+
+  const WorldMapData& data = WorldMapData::Get();
+  GameObject* citiesRoot = GameObject::Create("Cities");
+  std::vector<CityIcon*> icons;
+  for (size_t i = 0; i < data.cities.size(); ++i) icons.push_back(BuildCity(static_cast<int>(i), data.cities[i], citiesRoot));
+  for (size_t i = 0; i < icons.size(); ++i)
+    for (int to : data.cities[i].neighbours) icons[i]->citiesConnected.push_back(icons[static_cast<size_t>(to)]);
+
+  // Created inactive so that every field is set before the three wake up, in this order.
+  GameObject* mapObject = GameObject::Create("Map");
+  mapObject->SetActive(false);
+  auto* map = mapObject->AddComponent<MapController>();
+  auto* display = mapObject->AddComponent<UIMapController>();
+  mapObject->AddComponent<TutorialController>();
+  for (CityIcon* icon : icons) map->citiesArray.push_back(icon);
+  BuildDisplay(display, mapObject);
+  mapObject->SetActive(true);
+  return map;
+}
+
+}  // namespace castra

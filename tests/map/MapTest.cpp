@@ -1,0 +1,320 @@
+// The world map as the game builds it: which cities each mode shows and how they look,
+// taps routed to the right window, the camera kept inside the map, the mode fade, the
+// colony-defence reward and window, and the victory tracks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Resources.h"
+#include "engine/i18n/Localization.h"
+#include "engine/Prefs.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "framework/LanternEventHandler.h"
+#include "framework/LanternInjector.h"
+#include "game/GameSetup.h"
+#include "game/HeadlessBattle.h"
+#include "game/MainController.h"
+#include "interface/UILayersController.h"
+#include "interface/UIManager.h"
+#include "map/CityIcon.h"
+#include "map/MapController.h"
+#include "map/Touch_Map.h"
+#include "map/UIDefendColonyMenu.h"
+#include "map/UIMapController.h"
+#include "map/VictoriesUI.h"
+#include "map/WorldMapData.h"
+#include "state/ConfigPrefsController.h"
+#include "state/EnemyPrefsController.h"
+#include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
+#include "support/TestWorld.h"
+#include "tavern/TutorialController.h"
+
+namespace castra {
+namespace {
+
+using P = PlayerPrefsController;
+
+class MapTest : public test::TestWorld {
+ protected:
+  MapTest() {
+    HeadlessBattle::ResetProcessState();
+    MapController::mapMode = MapMode::Invasion;
+    MapController::ComingFromDefenceVictory = MapController::ComingFromInvasionVictory = false;
+    VictoriesUI::IsRequiredIdleScreen = false;
+    Touch_Map::ResetCameraPosition();
+    P::CitiesConquered[0] = true;
+    P::tutorialSteps.fill(true);
+  }
+  ~MapTest() override {
+    HeadlessBattle::ResetProcessState();
+    MapController::mapMode = MapMode::Invasion;
+    VictoriesUI::IsRequiredIdleScreen = false;
+    MainController::OnLoadInitialComplete.RemoveAllCallbacks();
+  }
+
+  MapController* OpenMap() {
+    SetUpGame(world);
+    EXPECT_TRUE(world.scenes().LoadScene("MapScene"));
+    Run(2);
+    return LanternInjector::the().InjectInstance<MapController>();
+  }
+  CityIcon* City(int i) { return map()->citiesArray[static_cast<size_t>(i)].get(); }
+  MapController* map() { return LanternInjector::the().InjectInstance<MapController>(); }
+  UIMapController* display() { return LanternInjector::the().InjectInstance<UIMapController>(); }
+  Touch_Map* touch() { return LanternInjector::the().InjectInstance<Touch_Map>(); }
+  engine::Camera* camera() { return touch()->myCamera.get(); }
+  std::vector<int> Visible() {
+    std::vector<int> out;
+    for (size_t i = 0; i < map()->citiesArray.size(); ++i)
+      if (City(static_cast<int>(i))->isVisible) out.push_back(static_cast<int>(i));
+    return out;
+  }
+  // A tap through the camera on a city, as a finger would.
+  void TapCity(int i) {
+    const engine::Vec3 at = camera()->WorldToScreenPoint(City(i)->transform().position());
+    engine::Input::InjectTouchDown(0, {at.x, at.y});
+    Step();
+    engine::Input::InjectTouchUp(0, {at.x, at.y});
+    Step();
+  }
+  // Puts a city in the camera's view, away from the display's buttons.
+  void LookAt(int i) {
+    const engine::Vec3 c = City(i)->transform().position();
+    camera()->transform().SetPosition({c.x, c.y, -100});
+    camera()->orthographicSize = 3;
+  }
+};
+
+TEST_F(MapTest, EachModeShowsItsCitiesAndSwitchingBackRestoresTheFrontier) {
+  const WorldMapData& data = WorldMapData::Get();
+  P::CitiesConquered[5] = true;
+  OpenMap();
+  std::vector<int> expected{0, 5};
+  for (int c : {0, 5})
+    for (int n : data.cities[static_cast<size_t>(c)].neighbours) expected.push_back(n);
+  std::sort(expected.begin(), expected.end());
+  expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  EXPECT_EQ(Visible(), expected);
+
+  map()->ChangeMapMode();
+  EXPECT_EQ(MapController::mapMode, MapMode::DefendColony);
+  EXPECT_EQ(Visible(), (std::vector<int>{0, 5}));
+  map()->ChangeMapMode();
+  EXPECT_EQ(Visible(), expected);
+}
+
+TEST_F(MapTest, TheTutorialAtStep19ShowsOnlyTheCapitalAndCityOne) {
+  for (int i = 19; i < 28; ++i) P::tutorialSteps[static_cast<size_t>(i)] = false;
+  OpenMap();
+  EXPECT_EQ(Visible(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(map()->GetComponent<TutorialController>()->activeStep(), 20);
+}
+
+TEST_F(MapTest, CityLooksByStateAndMode) {
+  P::CitiesConquered[3] = true;
+  P::CitiesLevel[3] = 2;
+  P::CitiesStars[3] = 3;
+  OpenMap();
+  const int frontier = WorldMapData::Get().cities[0].neighbours.back() == 3 ? WorldMapData::Get().cities[0].neighbours.front()
+                                                                             : WorldMapData::Get().cities[0].neighbours.back();
+  CityIcon* f = City(frontier);
+  EXPECT_EQ(f->labelText.get()->text, std::to_string(f->cityStrength));
+  EXPECT_FALSE(f->rendererStars.get()->enabled());
+  EXPECT_FALSE(f->objectPlus.get()->activeSelf());
+
+  CityIcon* colony = City(3);
+  EXPECT_EQ(colony->spriteRenderer()->sprite, colony->cityIcon[2]);
+  EXPECT_TRUE(colony->objectPlus.get()->activeSelf());  // level 2 can still be raised
+  EXPECT_FLOAT_EQ(colony->transform().localScale().x, 0.5f);
+
+  map()->ChangeMapMode();
+  EXPECT_TRUE(colony->rendererStars.get()->enabled());
+  EXPECT_EQ(colony->rendererStars.get()->sprite, colony->cityIconStars[3]);
+  EXPECT_FALSE(colony->labelObject.get()->activeSelf());  // fully defended: no strength
+  EXPECT_FALSE(colony->objectPlus.get()->activeSelf());
+}
+
+TEST_F(MapTest, AFrontierTapSetsUpTheInvasionAndSavesTheCamera) {
+  OpenMap();
+  const int frontier = WorldMapData::Get().cities[0].neighbours.front();
+  LookAt(frontier);
+  Step();
+  TapCity(frontier);
+  EXPECT_EQ(EnemyPrefsController::LevelIndex, frontier);
+  EXPECT_EQ(EnemyPrefsController::FactionSelected, City(frontier)->cityFaction);
+  EXPECT_EQ(Touch_Map::LastPositionCamera.x, camera()->transform().position().x);
+}
+
+TEST_F(MapTest, TapsAreIgnoredUnderAnOpenWindowAndAtTutorialStep25ExceptCityOne) {
+  OpenMap();
+  const int frontier = WorldMapData::Get().cities[0].neighbours.front() == 1 ? WorldMapData::Get().cities[0].neighbours[1]
+                                                                              : WorldMapData::Get().cities[0].neighbours.front();
+  LookAt(frontier);
+  Step();
+  const engine::Vec3 before = Touch_Map::LastPositionCamera;
+  auto* layers = LanternInjector::the().InjectInstance<UILayersController>();
+  engine::GameObject* window = world.CreateObject("Window");
+  layers->AddLayer(window, false);
+  EnemyPrefsController::LevelIndex = -1;
+  TapCity(frontier);
+  EXPECT_EQ(EnemyPrefsController::LevelIndex, -1);
+  EXPECT_EQ(Touch_Map::LastPositionCamera.x, before.x);
+  layers->CloseLayer(layers->currentLayerIndex, false);
+
+  for (int i = 25; i < 28; ++i) P::tutorialSteps[static_cast<size_t>(i)] = false;
+  TapCity(frontier);
+  EXPECT_EQ(EnemyPrefsController::LevelIndex, -1);
+}
+
+TEST_F(MapTest, TheCameraStaysInsideTheMapAndItsZoomLimits) {
+  OpenMap();
+  engine::Camera* c = camera();
+  // A long drag to the right moves the view far left: it stops at the left edge.
+  engine::Input::InjectTouchDown(0, {1900, 500});
+  Step();
+  for (int i = 0; i < 200; ++i) {
+    engine::Input::InjectTouchMove(0, {1900.0f - static_cast<float>(i % 2) * 1800, 500});
+    Step();
+  }
+  engine::Input::InjectTouchUp(0, {100, 500});
+  Step();
+  const float left = c->ViewportPointToRay({0, 0}).origin.x;
+  EXPECT_GE(left, -WorldMapData::kHalfWidth - 1e-3f);
+  const float right = c->ViewportPointToRay({1, 1}).origin.x;
+  EXPECT_LE(right, WorldMapData::kHalfWidth + 1e-3f);
+
+  // Pinching closed keeps zooming out only up to the limit.
+  engine::Input::InjectTouchDown(0, {500, 500});
+  engine::Input::InjectTouchDown(1, {1400, 500});
+  Step();
+  for (int i = 0; i < 300; ++i) {
+    const float d = static_cast<float>(i % 2);
+    engine::Input::InjectTouchMove(0, {500 + d, 500});
+    engine::Input::InjectTouchMove(1, {1400 - d, 500});
+    Step();
+  }
+  EXPECT_LE(c->orthographicSize, touch()->zoomMax);
+  EXPECT_GE(c->orthographicSize, touch()->zoomMin);
+  const engine::Vec3 top = c->ViewportPointToRay({1, 1}).origin;
+  EXPECT_LE(top.y, WorldMapData::kHalfHeight + 1e-3f);
+}
+
+TEST_F(MapTest, TwoQuickModePressesChangeTheModeOnce) {
+  for (int i = 1; i <= 8; ++i) P::CitiesConquered[static_cast<size_t>(i)] = true;
+  OpenMap();
+  EXPECT_TRUE(display()->buttonDefendColony.get()->gameObject()->activeSelf());
+  display()->ButtonDefendColonyMode();
+  display()->ButtonDefendColonyMode();
+  RunSeconds(1);
+  EXPECT_EQ(MapController::mapMode, MapMode::DefendColony);
+  EXPECT_EQ(engine::Prefs::GetInt("tutorialDefendMode", 0), 1);
+  EXPECT_TRUE(display()->buttonAttackColony.get()->gameObject()->activeSelf());
+  EXPECT_FALSE(display()->buttonDefendColony.get()->gameObject()->activeSelf());
+}
+
+TEST_F(MapTest, SevenColoniesShowNoModeButton) {
+  for (int i = 1; i <= 7; ++i) P::CitiesConquered[static_cast<size_t>(i)] = true;
+  OpenMap();
+  EXPECT_FALSE(display()->buttonDefendColony.get()->gameObject()->activeSelf());
+  EXPECT_FALSE(display()->buttonAttackColony.get()->gameObject()->activeSelf());
+}
+
+TEST_F(MapTest, AWonColonyDefencePaysItsGemsOnce) {
+  P::CitiesConquered[4] = true;
+  P::CitiesStars[4] = 1;  // the flow added the won star: the colony had 0
+  EnemyPrefsController::LevelIndex = 4;
+  MapController::ComingFromDefenceVictory = true;
+  const int gems = P::playerGems();
+  OpenMap();
+  EXPECT_EQ(P::playerGems(), gems + ConfigPrefsController::colonyCrystalsReward[0]);
+  EXPECT_FALSE(MapController::ComingFromDefenceVictory);
+  ASSERT_TRUE(world.scenes().LoadScene("MapScene"));
+  Run(2);
+  EXPECT_EQ(P::playerGems(), gems + ConfigPrefsController::colonyCrystalsReward[0]);
+}
+
+TEST_F(MapTest, TheDefenceWindowShowsDifficultyAndRewardByStarsAndStartsTheDefence) {
+  struct Case {
+    int stars;
+    const char* difficulty;
+  };
+  for (const Case& k : {Case{0, "DEFEND/level_easy"}, Case{2, "DEFEND/level_hard"}}) {
+    P::CitiesConquered[6] = true;
+    P::CitiesStars[6] = k.stars;
+    MapController::mapMode = MapMode::DefendColony;
+    OpenMap();
+    display()->ButtonCityDefend(City(6));
+    auto* menu = world.FindObjectsOfType<UIDefendColonyMenu>().front();
+    ASSERT_FALSE(menu->isConquered);
+    EXPECT_EQ(menu->textReward.get()->text,
+              std::to_string(ConfigPrefsController::colonyCrystalsReward[static_cast<size_t>(k.stars)]));
+    EXPECT_EQ(menu->textDifficulty.get()->text, engine::Localization::Get(k.difficulty));
+    EXPECT_FALSE(LanternInjector::the().InjectInstance<UILayersController>()->onBaseLayer());
+  }
+  auto* menu = world.FindObjectsOfType<UIDefendColonyMenu>().front();
+  menu->ButtonDefend();
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::Defend);
+  Run(3);
+  EXPECT_EQ(world.scenes().activeSceneName(), "MainScene");
+}
+
+TEST_F(MapTest, AFullyDefendedColonyOpensTheDoneWindowAndTheBackKeyClosesIt) {
+  P::CitiesConquered[6] = true;
+  P::CitiesStars[6] = 3;
+  MapController::mapMode = MapMode::DefendColony;
+  OpenMap();
+  display()->ButtonCityDefend(City(6));
+  UIDefendColonyMenu* done = nullptr;
+  for (auto* m : world.FindObjectsOfType<UIDefendColonyMenu>()) done = m->isConquered ? m : done;
+  ASSERT_NE(done, nullptr);
+  EXPECT_TRUE(done->gameObject()->activeSelf());
+  engine::Input::InjectBackKey();
+  Step();
+  EXPECT_FALSE(done->gameObject()->activeSelf());
+  EXPECT_TRUE(LanternInjector::the().InjectInstance<UILayersController>()->onBaseLayer());
+}
+
+TEST_F(MapTest, TheHomeTrackPaysAtTenAndTheMapTrackWaitsForChests) {
+  // At home: ten won waves with the tenth flying in pay the gems and go dark.
+  engine::Prefs::SetInt(keys::kPlayerVictories, 12);  // past the track: the medal lands on its last slot
+  SetUpGame(world);
+  engine::GameObject* go = engine::Resources::Instantiate(VictoriesUI::kHomePath);
+  auto* track = go->GetComponent<VictoriesUI>();
+  const int gems = P::playerGems();
+  track->Initialize(true);
+  EXPECT_TRUE(VictoriesUI::IsRequiredIdleScreen);
+  track->Show();
+  RunSeconds(3);
+  EXPECT_FALSE(VictoriesUI::IsRequiredIdleScreen);
+  EXPECT_EQ(P::playerGems(), gems + ConfigPrefsController::rewardWavesGems);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerVictories, -1), 0);
+  RunSeconds(3);
+  for (const auto& slot : track->imageSlot) EXPECT_EQ(slot.get()->sprite, track->spriteSlotOff);
+
+  // On the map a full track without chests in the build neither pays nor locks.
+  engine::Prefs::SetInt(keys::kPlayerVictoriesMap, 6);
+  OpenMap();
+  EXPECT_FALSE(VictoriesUI::IsRequiredIdleScreen);
+  RunSeconds(3);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerVictoriesMap, -1), 6);
+}
+
+TEST_F(MapTest, TheHomeButtonGoesBackToTheMainScene) {
+  OpenMap();
+  auto* home = engine::ui::UI::FindByName<engine::ui::Button>("ButtonMainMenu");
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(engine::ui::UI::Tap(home->gameObject()));
+  Run(3);
+  EXPECT_EQ(world.scenes().activeSceneName(), "MainScene");
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
+}
+
+}  // namespace
+}  // namespace castra
