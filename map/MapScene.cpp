@@ -23,6 +23,9 @@
 #include "map/VictoriesUI.h"
 #include "map/WorldMapData.h"
 #include "tavern/TutorialController.h"
+#include "ui/UISlotArmy.h"
+#include "ui/UIUnitCard.h"
+#include "ui/UIWindowAttack.h"
 
 namespace castra {
 
@@ -90,6 +93,79 @@ GameObject* VictoryTrack(const char* name, int slots, GameObject* parent) {
   track->transformButtonShow = show->gameObject();
   show->onClick.AddListener(root, [track] { track->ButtonShowAgain(); });
   return root;
+}
+
+GameObject* UnitCard(GameObject* parent) {
+  auto* frame = UIBuilder::CreateImage("Unit_item", parent, {360, 110}, "UI/Army/card");
+  frame->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  frame->rectTransform()->SetPivot({0.5f, 1});
+  GameObject* root = frame->gameObject();
+  auto* card = root->AddComponent<UIUnitCard>();
+  card->imageCard = UIBuilder::CreateImage("Picture", root, {90, 90});
+  Place(card->imageCard.get(), {-120, 0});
+  card->imageCard.get()->raycastTarget = false;
+  card->textTitleCard = UIBuilder::CreateText("Title", root, {}, {200, 40});
+  Place(card->textTitleCard.get(), {50, 20});
+  card->textCostCard = UIBuilder::CreateText("Cost", root, {}, {200, 40});
+  Place(card->textCostCard.get(), {50, -25});
+  auto* click = UIBuilder::CreateImage("Click", root, {360, 110});
+  click->raycastTarget = false;
+  card->clickImage = click;
+  return root;
+}
+
+GameObject* UnitCardMove(GameObject* parent) {
+  auto* image = UIBuilder::CreateImage("Unit_Item_Move", parent, {90, 90});
+  image->raycastTarget = false;
+  return image->gameObject();
+}
+
+// The invasion army window: tabs, the unit list, 18 slots in three rows, cost and start.
+UIWindowAttack* BuildArmyWindow(GameObject* parent) {
+  auto* canvas = UIBuilder::CreateCanvas("CanvasAttack", 30, parent);
+  GameObject* root = canvas->gameObject();
+  auto* window = root->AddComponent<UIWindowAttack>();
+  auto* panel = UIBuilder::CreateImage("Window", root, {1700, 900}, "UI/Dialog/box");
+  window->windowObject = panel->gameObject();
+  const char* tabs[3] = {"Heroes", "Soldiers", "Mercenaries"};
+  for (int t = 0; t < 3; ++t) {
+    auto* b = UIBuilder::CreateButton(std::string("ButtonTab") + tabs[t], panel->gameObject(), {200, 70}, tabs[t]);
+    Place(b, {-720.0f + 210.0f * static_cast<float>(t), 380});
+    window->buttonUnitType[static_cast<size_t>(t)] = b;
+  }
+  window->buttonUnitType[0].get()->onClick.AddListener(root, [window] { window->ButtonUnitsHeroes(); });
+  window->buttonUnitType[1].get()->onClick.AddListener(root, [window] { window->ButtonUnitsSoldiers(); });
+  window->buttonUnitType[2].get()->onClick.AddListener(root, [window] { window->ButtonUnitsMercenaries(); });
+  auto* scroll = UIBuilder::CreateScrollRect("UnitList", panel->gameObject(), {380, 700}, {380, 700});
+  Place(scroll, {-600, -30});
+  window->soldierScroll = scroll;
+  engine::ui::RectTransform* content = scroll->content.get();
+  window->contentUnitsTransform = content ? content->gameObject() : scroll->gameObject();
+  for (int i = 0; i < UIWindowAttack::kSlots; ++i) {
+    auto* b = UIBuilder::CreateButton("Slot_" + std::to_string(i), panel->gameObject(), {150, 150});
+    b->gameObject()->SetTag(UISlotArmy::kTag);
+    Place(b, {-150.0f + 170.0f * static_cast<float>(i % 6), 250.0f - 190.0f * static_cast<float>(i / 6)});
+    auto* slot = b->gameObject()->AddComponent<UISlotArmy>();
+    slot->slotIndex = i;
+    slot->imageSoldier = UIBuilder::CreateImage("Soldier", b->gameObject(), {120, 120});
+    slot->imageSoldier.get()->raycastTarget = false;
+    slot->textCostSoldier = UIBuilder::CreateText("Cost", b->gameObject(), {}, {150, 40});
+    Place(slot->textCostSoldier.get(), {0, -60});
+    slot->RemoveUnit();
+    b->onClick.AddListener(root, [window, i] { window->ClickSlotRemove(i); });
+    window->slotArmyArray.push_back(slot);
+  }
+  window->textTotalCost = UIBuilder::CreateText("TextTotalCost", panel->gameObject(), "0", {300, 60});
+  Place(window->textTotalCost.get(), {300, -380});
+  auto* start = UIBuilder::CreateButton("ButtonStartAttack", panel->gameObject(), {300, 90}, "Invade");
+  Place(start, {650, -380});
+  start->onClick.AddListener(root, [window] { window->ButtonStartAttack(); });
+  window->buttonAttack = start;
+  auto* close = UIBuilder::CreateButton("ButtonCloseAttack", panel->gameObject(), {80, 80}, "X");
+  Place(close, {800, 400});
+  close->onClick.AddListener(root, [window] { window->CloseWindow(); });
+  panel->gameObject()->SetActive(false);
+  return window;
 }
 
 // The map's display: counters, empire bar, mode banner, buttons and the fade image.
@@ -195,6 +271,8 @@ void RegisterMapResources() {
   Resources::RegisterFactory("UI/DefendColony", [](GameObject* p) { return DefendColonyWindow(false, p); });
   Resources::RegisterFactory("UI/DefendColonyDone", [](GameObject* p) { return DefendColonyWindow(true, p); });
   Resources::RegisterFactory(VictoriesUI::kMapPath, [](GameObject* p) { return VictoryTrack("CanvasVictoriesMap", 6, p); });
+  Resources::RegisterFactory(UIWindowAttack::kCardPath, [](GameObject* p) { return UnitCard(p); });
+  Resources::RegisterFactory(UIWindowAttack::kCardMovePath, [](GameObject* p) { return UnitCardMove(p); });
   Resources::RegisterFactory(VictoriesUI::kHomePath, [](GameObject* p) { return VictoryTrack("CanvasVictories", 10, p); });
 }
 
@@ -231,6 +309,7 @@ MapController* BuildMapScene() {
   mapObject->AddComponent<TutorialController>();
   for (CityIcon* icon : icons) map->citiesArray.push_back(icon);
   BuildDisplay(display, mapObject);
+  BuildArmyWindow(mapObject);
   mapObject->SetActive(true);
   return map;
 }

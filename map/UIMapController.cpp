@@ -33,6 +33,7 @@
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "tavern/TutorialController.h"
+#include "ui/UIWindowAttack.h"
 
 namespace castra {
 
@@ -217,7 +218,7 @@ void UIMapController::ButtonCityUpgrade(CityIcon* cityIcon) {
 void UIMapController::ButtonCityAttack() {
   if (IdleRequired() || WindowOpen()) return;
   Click();
-  NotBuilt("the invasion army window");
+  if (UIWindowAttack* army = LanternInjector::the().InjectInstance<UIWindowAttack>()) army->OpenWindow();
   if (TutorialController* t = tutorial_.get(); t && t->GetActualIndex() == 20) {
     SendUnique("TutorialStep_25");
     t->ActivateStep(21);

@@ -38,6 +38,7 @@
 #include "map/Touch_Map.h"
 #include "map/UIMapController.h"
 #include "map/VictoriesUI.h"
+#include "ui/UIWindowAttack.h"
 #include "progression/BankController.h"
 #include "progression/UIIncomeColonies.h"
 #include "state/IGameAnalytics.h"
@@ -90,13 +91,14 @@ const std::map<std::string, bool (*)()> kRegisteredInMapScene = {
     {"UILayersController", Has<UILayersController>},
     {"TimeController", Has<TimeController>},
     {"VictoriesUI", Has<VictoriesUI>},
+    {"UIWindowAttack", Has<UIWindowAttack>},
     {"UIGemCounter", Has<UIGemCounter>},
     {"ILanternEngine", Has<ILanternEngine>},
 };
 
 // Fetched by the game but not part of the home scene: why not.
 const std::map<std::string, std::string> kNotInMainScene = {
-    {"WaveRoman", "the invasion army, created by the army window before an invasion loads the scene"},
+    {"WaveRoman", "the invasion army, created by the army window's start before an invasion loads the scene"},
     {"GlobalSFX", "positioned sounds of the archery mini-game's own scene"},
     {"ChallengeGameManager", "the archery mini-game's referee, in its own scene"},
     {"ChallengeUIController", "the archery mini-game's display, in its own scene"},
