@@ -20,7 +20,7 @@
 #include "tavern/ChallengeResources.h"
 #include "tavern/DailyMissionScene.h"
 #include "tavern/TavernController.h"
-#include "tavern/TavernWorldIcon.h"
+#include "tavern/TavernResources.h"
 #include "tavern/TutorialController.h"
 
 namespace castra {
@@ -30,6 +30,8 @@ void RegisterGameScenes(engine::World& world) {
   ProgressionResources::Register();
   RegisterMapResources();
   world.scenes().Register("MainScene", [] { BuildMainScene(); });
+  // After the battle's: the tavern building is the tavern's own template.
+  TavernResources::Register();
   ChallengeResources::Register();
   world.scenes().Register(DailyMissionScene::kName, [] { DailyMissionScene::Build(); });
   world.scenes().Register("MapScene", [] { BuildMapScene(); });
@@ -57,12 +59,9 @@ MainController* BuildMainScene() {
   GameObject* cards = GameObject::Create("Cards");
   cards->AddComponent<CardsController>();
 
+  // The building with its icon comes from "Tavern/Tavern" once the tavern is unlocked.
   GameObject* tavern = GameObject::Create("Tavern");
   tavern->AddComponent<TavernController>();
-  auto* icon = tavern->AddComponent<TavernWorldIcon>();
-  GameObject* iconObject = GameObject::Create("TavernIcon", tavern);
-  iconObject->SetActive(false);
-  icon->tavernIcon = iconObject;
 
   // The flow controller comes last: its creation runs the start-up and takes the others
   // from this object.

@@ -3,13 +3,13 @@
 
 WaveConfig/ChallengeWaveConfig_<day>.json, day 0..14 (three weeks of five days):
   - the faction turns with the day (Italian, Gallic, Iberian, Carthaginian, ...);
-  - the difficulty (health and shield factor) grows by 0.1 a day, from 1.0 to 2.4;
-  - the wave grows from 5 enemies to 19; shielded soldiers join from day 2, horsemen
+  - the difficulty (health and shield factor) grows by 0.05 a day, from 1.0 to 1.7;
+  - the wave grows from 5 enemies to 14; shielded soldiers join from day 2, horsemen
     from day 3, a siege engine from day 5 (two in the last week);
   - the share of advanced enemies is 0 in week 1, 30 % in week 2, 60 % in week 3;
-  - spawn times (percent of the 60 s clock) are spread evenly over the first 75 %.
+  - spawn times (percent of the 60 s clock) are spread evenly over the first 85 %.
 SoldierData/<Faction>/<Basic|Advanced>/<Type>.json: health, shield, speed and critical
-points by kind; advanced kinds have about twice the health and walk 10 % faster; the
+points by kind; advanced kinds have half again the health and walk 10 % faster; the
 Gauls are quicker, the Iberian horse faster still, the Carthaginians tougher.
 Run from the repository root; the output is deterministic.
 """
@@ -21,7 +21,7 @@ FOLDERS = {"Italian": "Italian", "Gallic": "Gaul", "Iberian": "Iberian", "Cartha
 BASE = {
     "Soldier": dict(maxHealth=1.0, speed=1.0),
     "ShieldedSoldier": dict(maxHealth=1.0, shieldMaxHealth=1.0, speed=0.9, shieldSpeedModifier=0.8, shieldSize=[0.2, 1.2]),
-    "Mounted": dict(maxHealth=2.0, speed=1.8),
+    "Mounted": dict(maxHealth=1.5, speed=1.6),
     "Siege": dict(maxHealth=4.0, speed=0.5, criticalPoints=3),
 }
 
@@ -29,9 +29,9 @@ BASE = {
 def enemy_data(faction, level, kind):
     d = dict(BASE[kind])
     if level == "Advanced":
-        d["maxHealth"] = d["maxHealth"] * 2
+        d["maxHealth"] = d["maxHealth"] * 1.5
         if "shieldMaxHealth" in d:
-            d["shieldMaxHealth"] = d["shieldMaxHealth"] * 2
+            d["shieldMaxHealth"] = d["shieldMaxHealth"] * 1.5
         if kind == "Siege":
             d["criticalPoints"] = 4
         d["speed"] = round(d["speed"] * 1.1, 3)
@@ -46,7 +46,7 @@ def enemy_data(faction, level, kind):
 
 def wave(day):
     week = day // 5
-    count = 5 + day
+    count = 5 + (2 * day) // 3
     kinds = ["Soldier"] * count
     if day >= 2:
         for i in range(1, count, 3):
@@ -62,9 +62,9 @@ def wave(day):
     enemies = []
     for i, kind in enumerate(kinds):
         advanced = (i * 7 % 10) / 10.0 < advanced_share
-        enemies.append({"position": round(75.0 * i / max(count - 1, 1), 2),
+        enemies.append({"position": round(85.0 * i / max(count - 1, 1), 2),
                         "level": "Advanced" if advanced else "Basic", "type": kind})
-    return {"duration": 60, "faction": FACTIONS[day % 4], "dificulty": round(1.0 + 0.1 * day, 2), "enemies": enemies}
+    return {"duration": 60, "faction": FACTIONS[day % 4], "dificulty": round(1.0 + 0.05 * day, 2), "enemies": enemies}
 
 
 def write(path, value):

@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
+#include "engine/desktop/Marker.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -58,8 +59,13 @@ engine::BoxCollider* Zone(GameObject* root, ChallengeEnemyBehaviour* enemy, cons
 }
 
 // The enemy's own parts: behaviour, barrier sensor (not hit by arrows), health bar.
+void Mark(GameObject* go, engine::Color c, engine::Vec2 size, int order) { ChallengeResources::Mark(go, c, size, order); }
+
 ChallengeEnemyBehaviour* EnemyRoot(GameObject* root, float height, bool barrier) {
   root->AddComponent<engine::AudioSource>();
+  GameObject* look = GameObject::Create("Look", root);
+  look->transform().SetLocalPosition({0, height / 2, 0});
+  Mark(look, {0.9f, 0.3f, 0.25f, 1}, {0.6f, height}, 2);
   auto* anim = root->AddComponent<engine::Animator>();
   auto* enemy = root->AddComponent<ChallengeEnemyBehaviour>();
   enemy->animator = anim;
@@ -182,6 +188,7 @@ GameObject* Dummy(GameObject* parent, bool shield) {
 GameObject* Arrow(GameObject* parent) {
   GameObject* root = GameObject::Create("ChallengeArrow", parent);
   auto* arrow = root->AddComponent<ChallengeArrowBehaviour>();
+  Mark(root, {1, 0.9f, 0.3f, 1}, {0.25f, 0.08f}, 3);
   arrow->trailLineRenderer = root->AddComponent<engine::LineRenderer>();
   arrow->hitLayerMask = engine::LayerMask::kDefaultRaycastLayers;
   arrow->timeToDestroy = 2;
@@ -236,6 +243,14 @@ GameObject* WinBanner(GameObject* parent) {
 }
 
 }  // namespace
+
+void ChallengeResources::Mark(GameObject* go, engine::Color c, engine::Vec2 size, int order) {
+  auto* m = go->AddComponent<engine::Marker>();
+  m->color = c;
+  m->size = size;
+  m->order = order;
+  m->sideView = true;
+}
 
 void ChallengeResources::Register() {
   using R = engine::Resources;

@@ -9,7 +9,7 @@ namespace castra {
 
 class CountingChallengeCondition : public AbstractChallengeCondition {
  public:
-  CountingChallengeCondition(LanternSignal& gameEvent, int valueNeeded) : event_(gameEvent), valueNeeded(valueNeeded) {}
+  CountingChallengeCondition(LanternSignal& gameEvent, int target) : valueNeeded(target), event_(gameEvent) {}
   ~CountingChallengeCondition() override { ConditionCompleted(); }
 
   int valueNeeded;

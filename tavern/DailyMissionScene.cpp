@@ -35,6 +35,8 @@ namespace {
 using engine::GameObject;
 using engine::ui::UIBuilder;
 
+void Mark(GameObject* go, engine::Color c, engine::Vec2 size, int order) { ChallengeResources::Mark(go, c, size, order); }
+
 GameObject* Box(const char* name, const char* tag, engine::Vec3 at, engine::Vec3 size, bool trigger, int layer) {
   GameObject* go = GameObject::Create(name);
   go->SetTag(tag);
@@ -105,14 +107,19 @@ DailyMissionSceneParts DailyMissionScene::Build() {
   cameraObject->AddComponent<engine::Camera>();
   cameraObject->AddComponent<ChallengeCameraHandler>();
 
-  Box("Floor", "Floor", {6, -0.5f, 0}, {60, 1, 10}, false, engine::LayerMask::kDefault);
-  Box("Barrier", "ChallengeBarrier", {ChallengeResources::kBarrierX - 0.25f, 2, 0}, {0.5f, 8, 10}, true,
-      engine::LayerMask::kIgnoreRaycast);
+  Mark(Box("Floor", "Floor", {6, -0.5f, 0}, {60, 1, 10}, false, engine::LayerMask::kDefault), {0.3f, 0.25f, 0.2f, 1},
+       {16, 1}, 0);
+  Mark(Box("Barrier", "ChallengeBarrier", {ChallengeResources::kBarrierX - 0.25f, 2, 0}, {0.5f, 8, 10}, true,
+           engine::LayerMask::kIgnoreRaycast),
+       {0.65f, 0.45f, 0.25f, 1}, {0.3f, 4}, 1);
 
   GameObject* archerObject = GameObject::Create("Archer");
   archerObject->transform().SetPosition({ChallengeResources::kArcherX, 0, 0});
   archerObject->AddComponent<engine::AudioSource>();
   auto* archer = archerObject->AddComponent<ChallengeArcherBehaviour>();
+  GameObject* archerLook = GameObject::Create("Look", archerObject);
+  archerLook->transform().SetLocalPosition({0, 1, 0});
+  Mark(archerLook, {0.35f, 0.55f, 0.95f, 1}, {0.6f, 2}, 2);
   GameObject* torso = GameObject::Create("Torso", archerObject);
   torso->transform().SetLocalPosition({0, 1.3f, 0});
   archer->torsoObject = torso;

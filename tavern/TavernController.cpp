@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/i18n/Localization.h"
 #include "framework/IAnalytics.h"
 #include "framework/LanternInjector.h"
@@ -128,6 +129,12 @@ void TavernController::Awake() {
   SetNotification();
   if (tavernTimer) tavernTimer->onFinish.AddCallback(this, &TavernController::OnFinish);
   PlayerPrefsController::OnLoadInitialComplete.AddCallback(this, &TavernController::OnLoadInitialComplete);
+}
+
+void TavernController::Update() {
+  // Without the timer manager (a main scene started without the boot scenes) the countdown
+  // still runs, on unscaled time as the manager would run it.
+  if (!timeManager_ && initialized && tavernTimer) tavernTimer->Tick(engine::Time::unscaledDeltaTime());
 }
 
 void TavernController::OnDestroy() {

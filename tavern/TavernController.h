@@ -109,6 +109,7 @@ class TavernController : public engine::Component {
   void SetNotification();
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

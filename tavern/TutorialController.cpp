@@ -1,13 +1,40 @@
 #include "tavern/TutorialController.h"
 
-#include "interface/TimeController.h"
-#include "engine/Time.h"
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/LanternInjector.h"
 #include "game/MainController.h"
+#include "interface/TimeController.h"
+#include "state/BalancePrefsController.h"
+#include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+// Inert: not pressable, its image greyed; live: the reverse.
+void Live(const engine::Ref<engine::ui::Button>& b, const engine::Ref<engine::ui::Image>& img, bool live) {
+  if (b) b->SetInteractable(live);
+  if (img) img->color = live ? engine::Color{1, 1, 1, 1} : engine::Color{0.4f, 0.4f, 0.4f, 1};
+}
+void StopTweens(const engine::Ref<engine::GameObject>& go) {
+  if (!go) return;
+  engine::Tween::CancelAll(go.get());
+  go->transform().SetLocalScale({1, 1, 1});
+}
+void Money(int price) { PlayerPrefsController::playerMoney(static_cast<float>(price)); }
+int PriceAt(const std::vector<int>& table, size_t i) { return i < table.size() ? table[i] : 0; }
+}  // namespace
 
 int TutorialController::ActualIndexFromStore() {
   const auto& steps = PlayerPrefsController::tutorialSteps;
@@ -16,18 +43,222 @@ int TutorialController::ActualIndexFromStore() {
   return kFinished;
 }
 
-void TutorialController::ActivateStep(int stepIndex) {
-  activeStep_ = stepIndex;
-  TimeController* time = LanternInjector::the().InjectInstance<TimeController>();
-  if (stepIndex == 2 && time) time->FreezeGame();
-  // Back to the speed the freeze saved (never to a scale of 0).
-  if (stepIndex == 3 && time) time->UnfreezeGame();
+std::vector<int> TutorialController::FlagsOf(int step) {
+  if (step == 2) return {0, 1};
+  if (step == 9) return {8, 9};
+  if ((step >= 3 && step <= 8) || (step >= 11 && step <= 27)) return {step - 1};
+  return {};
+}
+
+void TutorialController::Awake() { LanternInjector::the().SetObject<TutorialController>(this); }
+
+void TutorialController::OnDestroy() {
+  if (LanternInjector::the().InjectInstance<TutorialController>() == this)
+    LanternInjector::the().RemoveObject<TutorialController>();
 }
 
 void TutorialController::Start() {
   const WorldScreen s = MainController::worldScreen;
-  if (world().scenes().activeSceneName() == "MainScene" && IsHomeScreen(s) && !PlayerPrefsController::tutorialSteps[0])
+  const bool home = s == WorldScreen::Upgrade || s == WorldScreen::UpgradeStarted;
+  if (home && world().scenes().activeSceneName() == "MainScene" && !PlayerPrefsController::tutorialSteps[0]) {
     ActivateStep(0);
+    // The language window is not built yet: the tour's first two funnel events go from here.
+    if (!PlayerPrefsController::tutorialSteps[26])
+      if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) {
+        a->SendUniqueAnalitic("TutorialStep_1");
+        a->SendUniqueAnalitic("TutorialStep_2");
+      }
+  }
+}
+
+engine::GameObject* TutorialController::ShowWindow(int n, bool keep) {
+  engine::GameObject* w = engine::Resources::Instantiate(pathTutorials + std::to_string(n));
+  if (keep) objectTutorial = w;
+  return w;
+}
+
+void TutorialController::DestroyKept() {
+  if (objectTutorial) engine::Destroy(objectTutorial.get());
+  objectTutorial = nullptr;
+}
+
+void TutorialController::SetGlow(int k) {
+  if (k < 0 || k >= kGlowCount) return;
+  engine::ui::Image* glow = glows[static_cast<size_t>(k)].get();
+  if (!glow) return;  // the technology windows' glows come with those windows
+  engine::Tween::CancelAll(glow->gameObject());
+  glow->color = engine::Color::White();
+  glow->SetEnabled(true);
+  engine::Tween::Color(glow, {1, 1, 1, 0.25f}, 0.4f).SetEase(engine::Ease::InOutSine).SetLoopPingPong().SetIgnoreTimeScale(true);
+}
+
+void TutorialController::ClearGlow() {
+  for (auto& g : glows)
+    if (g) g->SetEnabled(false);
+}
+
+void TutorialController::ActivateStep(int n) {
+  if (n < 0 || n > 27) return;
+  activeStep_ = n;
+  for (int f : FlagsOf(n)) PlayerPrefsController::tutorialSteps[static_cast<size_t>(f)] = true;
+  TimeController* time = LanternInjector::the().InjectInstance<TimeController>();
+  auto homeButtons = [this](bool general, bool map, bool tech, bool wave, bool menu) {
+    Show(butttonGeneral, general);
+    Show(butttonMap, map);
+    Show(butttonTech, tech);
+    Show(butttonWave, wave);
+    Show(menuUpgrades, menu);
+  };
+  auto towersAndCatapults = [this](bool on) {
+    Show(buttonUpgradesTowers, on);
+    Show(buttonUpgradesCatapults, on);
+  };
+  auto glow = [this](std::initializer_list<int> ks) {
+    ClearGlow();
+    for (int k : ks) SetGlow(k);
+  };
+  switch (n) {
+    case 0:
+      ShowWindow(0, false);
+      homeButtons(false, false, false, false, false);
+      break;
+    case 1:
+      ShowWindow(1, true);
+      Show(butttonWave, true);
+      glow({0});
+      break;
+    case 2:
+      DestroyKept();
+      ShowWindow(2, true);
+      if (time) time->FreezeGame();
+      glow({11});
+      break;
+    case 3:
+      DestroyKept();
+      // Back to the speed the freeze saved (never to a scale of 0).
+      if (time) time->UnfreezeGame();
+      ClearGlow();
+      break;
+    case 4:
+      ShowWindow(4, false);
+      homeButtons(false, false, false, false, false);
+      break;
+    case 5:
+      ShowWindow(5, true);
+      homeButtons(false, false, false, false, true);
+      towersAndCatapults(false);
+      glow({1, 2});
+      break;
+    case 6:
+      DestroyKept();
+      homeButtons(false, false, false, true, true);
+      towersAndCatapults(false);
+      glow({0});
+      break;
+    case 7:
+      ShowWindow(7, true);
+      StopTweens(butttonWave);
+      homeButtons(false, false, true, false, false);
+      towersAndCatapults(false);
+      glow({3});
+      break;
+    case 8:
+      DestroyKept();
+      ShowWindow(8, true);
+      Money(PriceAt(BalancePrefsController::price_Soldiers_Melee, 0));
+      glow({6});
+      break;
+    case 9:
+      DestroyKept();
+      glow({7});
+      break;
+    case 10:
+      ShowWindow(10, false);
+      Show(menuUpgrades, false);
+      Show(butttonTech, false);
+      Show(butttonWave, false);
+      ClearGlow();
+      break;
+    case 11:
+      homeButtons(false, false, true, true, true);
+      towersAndCatapults(false);
+      glow({0});
+      break;
+    case 12:
+      ShowWindow(12, true);
+      StopTweens(butttonWave);
+      homeButtons(true, false, false, false, false);
+      glow({5});
+      break;
+    case 13:
+      DestroyKept();
+      ShowWindow(13, true);
+      glow({8});
+      break;
+    case 14:
+      DestroyKept();
+      glow({9});
+      break;
+    case 15:
+      ShowWindow(15, true);
+      Show(menuUpgrades, true);
+      Live(buttonButtonUpgradesArcher, buttonImageUpgradesArcher, false);
+      Live(buttonButtonGeneral, {}, false);
+      Money(PriceAt(BalancePrefsController::price_Walls, 1) + PriceAt(BalancePrefsController::price_Walls, 2));
+      glow({1});
+      break;
+    case 16:
+      DestroyKept();
+      ShowWindow(16, true);
+      Live(buttonButtonUpgradesArcher, buttonImageUpgradesArcher, true);
+      Live(buttonButtonGeneral, {}, true);
+      homeButtons(false, false, false, false, false);
+      glow({12});
+      break;
+    case 17:
+      DestroyKept();
+      if (buttonAmmoTower) engine::Tween::CancelAll(buttonAmmoTower.get());
+      ClearGlow();
+      break;
+    case 18:
+      homeButtons(true, false, true, true, true);
+      glow({0});
+      break;
+    case 19:
+      ShowWindow(19, true);
+      homeButtons(true, true, true, true, true);
+      Live(buttonButtonUpgradesWall, buttonImageUpgradesWall, false);
+      Live(buttonButtonUpgradesArcher, buttonImageUpgradesArcher, false);
+      Live(buttonButtonUpgradesTower, buttonImageUpgradesTower, false);
+      Live(buttonButtonGeneral, {}, false);
+      Live(buttonButtonTech, buttonImageTech, false);
+      Live(buttonButtonUpgradesWave, {}, false);
+      StopTweens(butttonWave);
+      glow({4});
+      break;
+    case 20:
+      ShowWindow(20, true);
+      Show(buttonBackMap, false);
+      break;
+    case 21:
+      DestroyKept();
+      ShowWindow(21, true);
+      Show(buttonCancelAttackWindow, false);
+      break;
+    case 22: DestroyKept(); break;
+    case 23: PlayerPrefsController::SaveTutorial(); break;
+    case 24:
+      ShowWindow(24, true);
+      Show(buttonBackMap, false);
+      break;
+    case 25: ShowWindow(25, true); break;
+    case 26: DestroyKept(); break;
+    case 27:
+      PlayerPrefsController::SaveTutorial();  // before the final window opens
+      ShowWindow(27, true);
+      Show(buttonBackMap, true);
+      break;
+  }
 }
 
 }  // namespace castra

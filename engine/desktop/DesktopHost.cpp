@@ -165,10 +165,11 @@ struct DesktopHost::Impl {
     auto markers = world.FindObjectsOfType<Marker>();
     if (markers.empty()) return;
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    auto across = [](const Marker* m, Vec3 p) { return m->sideView ? p.y : p.z; };
     for (auto* m : markers) {
       Vec3 p = m->transform().position();
       minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
-      minZ = std::min(minZ, p.z); maxZ = std::max(maxZ, p.z);
+      minZ = std::min(minZ, across(m, p)); maxZ = std::max(maxZ, across(m, p));
     }
     float spanX = std::max(10.0f, maxX - minX), spanZ = std::max(10.0f, maxZ - minZ);
     float scale = std::min(width * 0.9f / spanX, height * 0.6f / spanZ);
@@ -177,7 +178,7 @@ struct DesktopHost::Impl {
       if (!m->enabled()) continue;
       Vec3 p = m->transform().position();
       float sx = width * 0.05f + (p.x - minX) * scale;
-      float sy = height * 0.2f + (maxZ - p.z) * scale;
+      float sy = height * 0.2f + (maxZ - across(m, p)) * scale;
       float w = std::max(2.0f, m->size.x * scale), h = std::max(2.0f, m->size.y * scale);
       Fill({sx - w / 2, sy - h / 2, w, h}, m->color);
     }

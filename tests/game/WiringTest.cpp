@@ -47,7 +47,7 @@
 #include "state/PlayerPrefsController.h"
 #include "support/TestWorld.h"
 #include "tavern/TavernController.h"
-#include "tavern/TavernWorldIcon.h"
+#include "tavern/TutorialController.h"
 
 namespace castra {
 namespace {
@@ -69,7 +69,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"UIIncomeColonies", Has<UIIncomeColonies>},
     {"CardsController", Has<CardsController>},
     {"TavernController", Has<TavernController>},
-    {"TavernWorldIcon", Has<TavernWorldIcon>},
+    {"TutorialController", Has<TutorialController>},
     {"UILayersController", Has<UILayersController>},
     {"TimeController", Has<TimeController>},
     {"MusicController", Has<MusicController>},
@@ -100,6 +100,8 @@ const std::map<std::string, bool (*)()> kRegisteredInMapScene = {
 const std::map<std::string, std::string> kNotInMainScene = {
     {"WaveRoman", "the invasion army, created by the army window's start before an invasion loads the scene"},
     {"GlobalSFX", "positioned sounds of the archery mini-game's own scene"},
+    {"TavernWorldIcon", "on the tavern building, made once the tavern is unlocked"},
+    {"TavernUIController", "the tavern window, registered while it is open"},
     {"ChallengeGameManager", "the archery mini-game's referee, in its own scene"},
     {"ChallengeUIController", "the archery mini-game's display, in its own scene"},
     {"ChallengeConfigurableSpawner", "the archery mini-game's spawner, in its own scene"},

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "tavern/ChallengeUIPause.h"
 #include "engine/physics/BoxCollider.h"
 #include "state/ILanternEngine.h"
 #include "state/PrefsKeys.h"
@@ -132,6 +134,25 @@ TEST_F(ChallengeGameManagerTest, WithoutTheEngineTheRunStartsAgainAndReportsIt) 
   EXPECT_FALSE(ChallengeGameManager::invertInput());
   engine::Prefs::SetInt(ChallengeGameManager::INVERT_INPUT_KEY, 2);
   EXPECT_FALSE(ChallengeGameManager::invertInput());
+}
+
+TEST_F(ChallengeGameManagerTest, PauseFreezesAndResumesAtNormalSpeedButNotOnceTheRunIsOver) {
+  LoadRun();
+  auto* ui = LanternInjector::the().InjectInstance<ChallengeUIController>();
+  auto pauseWindows = [] { return engine::World::Current().FindObjectsOfType<ChallengeUIPause>().size(); };
+  engine::Time::SetTimeScale(2);
+  engine::Input::InjectBackKey();
+  Step();
+  Step();
+  ASSERT_EQ(pauseWindows(), 1u);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  engine::World::Current().FindObjectOfType<ChallengeUIPause>()->CloseWindow();
+  Step();
+  EXPECT_EQ(engine::Time::timeScale(), 1);  // the normal speed, not the one before
+  manager()->SetVictory();
+  ui->OpenPauseMenu();
+  Step();
+  EXPECT_EQ(pauseWindows(), 0u);  // a won day has nothing to pause
 }
 
 }  // namespace

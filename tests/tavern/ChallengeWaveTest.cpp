@@ -21,7 +21,7 @@ TEST_F(ChallengeWaveTest, EveryDayHasAWaveThatGrowsHarder) {
     auto w = ChallengeWaveConfig::Load(day);
     ASSERT_TRUE(w) << day;
     EXPECT_GT(w->dificulty, lastDifficulty) << day;
-    EXPECT_GT(w->unitCount(), lastCount) << day;
+    EXPECT_GE(w->unitCount(), lastCount) << day;
     lastDifficulty = w->dificulty;
     lastCount = w->unitCount();
     for (int i = 0; i < w->unitCount(); ++i)

@@ -174,7 +174,9 @@ TEST_F(TavernControllerTest, RestoreKeepsMetOrWonMissionsWhateverTheirEligibilit
     AbstractChallengeCondition* selected = tavern->GetSelectedChallenge();
     EXPECT_EQ(TavernController::currentChallenge() == kWallMission, c.kept) << c.what;
     EXPECT_EQ(TavernController::hasWonDaily(), c.kept ? c.wonDaily : 0) << c.what;
-    if (!c.kept) EXPECT_NE(selected, tavern->challenges[kWallMission]) << c.what;
+    if (!c.kept) {
+      EXPECT_NE(selected, tavern->challenges[kWallMission]) << c.what;
+    }
     engine::DestroyImmediate(go);
   }
 }

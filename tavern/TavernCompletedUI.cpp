@@ -1,0 +1,33 @@
+#include "tavern/TavernCompletedUI.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "framework/LanternInjector.h"
+#include "interface/SfxUIController.h"
+#include "interface/UILayersController.h"
+#include "tavern/TavernWorldIcon.h"
+
+namespace castra {
+
+void TavernCompletedUI::Start() {
+  auto& inj = LanternInjector::the();
+  if (auto* layers = inj.InjectInstance<UILayersController>()) layer = layers->AddLayer(gameObject(), false);
+  if (closeButton) closeButton->onClick.AddListener(this, [this] { Close(); });
+  if (auto* sfx = inj.InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::Congratulations);
+}
+
+void TavernCompletedUI::Update() {
+  auto* layers = LanternInjector::the().InjectInstance<UILayersController>();
+  if (layers && layers->BackKeyFor(layer)) Close();
+}
+
+void TavernCompletedUI::Close() {
+  auto& inj = LanternInjector::the();
+  if (auto* layers = inj.InjectInstance<UILayersController>()) layers->CloseLastLayer(false);
+  if (auto* sfx = inj.InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickClose);
+  if (auto* icon = inj.InjectInstance<TavernWorldIcon>()) icon->UpdateTavernIcon();
+  engine::Destroy(gameObject());
+}
+
+}  // namespace castra
