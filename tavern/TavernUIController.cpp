@@ -4,7 +4,6 @@
 
 #include "battle/UpgradesController.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/i18n/Localization.h"
@@ -22,6 +21,7 @@
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
+#include "progression/UIUnlockCharacter.h"
 #include "state/AnaliticConstants.h"
 #include "state/AudioPrefsController.h"
 #include "state/ConfigPrefsController.h"
@@ -315,12 +315,13 @@ void TavernUIController::RewardPlayer() {
 }
 
 void TavernUIController::ShowTavernHeroReward(int heroUnlockedIndex) {
-  // The new-character popup belongs to the heroes' windows; the hero is paid without it.
-  if (!engine::Resources::HasFactory(kHeroPopupPath)) {
-    engine::Log::Info("CHALLENGE - hero " + std::to_string(heroUnlockedIndex) + " unlocked; no new-character window yet");
-    return;
-  }
-  engine::Resources::Instantiate(kHeroPopupPath);
+  engine::GameObject* popup = engine::Resources::Instantiate(kHeroPopupPath);
+  auto* unlock = popup ? popup->GetComponent<UIUnlockCharacter>() : nullptr;
+  if (!unlock) return;
+  // Closing the popup brings the tavern back through its icon.
+  unlock->Initialize(ArmyType::Heroe, heroUnlockedIndex, [] {
+    if (auto* icon = LanternInjector::the().InjectInstance<TavernWorldIcon>()) icon->OpenMissionUI();
+  });
 }
 
 void TavernUIController::AnimateRewardGlowIndicator(int index) {
