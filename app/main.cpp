@@ -31,14 +31,19 @@ int RunHeadless(engine::World& world, const castra::Options& o) {
   return 0;
 }
 
-// --battle: one home wave to its outcome on a fresh store, or on the store of
-// $CASTRA_DATA_DIR when that is set; the report is the one line on standard output.
-int RunBattle(const castra::Options& o) {
+// The store of a one-shot runner: $CASTRA_DATA_DIR's when that is set, else a fresh one.
+void OpenRunnerStore() {
   const char* dir = std::getenv("CASTRA_DATA_DIR");
   if (dir && *dir)
     engine::Prefs::OpenDefault();
   else
     engine::Prefs::UseMemoryStore();
+}
+
+// --battle: one home wave to its outcome on a fresh store, or on the store of
+// $CASTRA_DATA_DIR when that is set; the report is the one line on standard output.
+int RunBattle(const castra::Options& o) {
+  OpenRunnerStore();
   engine::World world;
   world.random().Seed(o.seed);
   castra::HeadlessBattle::Options battle;
@@ -67,11 +72,7 @@ int RunBattle(const castra::Options& o) {
 
 // --bank: the bank's check at a fixed server time on the store (fresh, or $CASTRA_DATA_DIR's).
 int RunBank(const castra::Options& o) {
-  const char* dir = std::getenv("CASTRA_DATA_DIR");
-  if (dir && *dir)
-    engine::Prefs::OpenDefault();
-  else
-    engine::Prefs::UseMemoryStore();
+  OpenRunnerStore();
   engine::World world;
   world.random().Seed(o.seed);
   const castra::BankReport report = castra::HeadlessBank::Run(*o.serverTime, o.collect);
@@ -115,11 +116,7 @@ int RunSession(const castra::Options& o) {
 // --minigame --headless: the tavern's archery run of the current day on a fresh store (or
 // the one of $CASTRA_DATA_DIR), at full speed; the report is the one line on standard output.
 int RunMinigame(const castra::Options& o) {
-  const char* dir = std::getenv("CASTRA_DATA_DIR");
-  if (dir && *dir)
-    engine::Prefs::OpenDefault();
-  else
-    engine::Prefs::UseMemoryStore();
+  OpenRunnerStore();
   castra::HeadlessMinigame::Options run;
   run.seed = o.seed;
   run.autoplay = o.autoplay;

@@ -168,15 +168,28 @@ void MainController::DestroyOffer() {
 }
 
 void MainController::HideOffer() {
-  // The prompts slide out of view; they stay until acted on or destroyed.
-  if (engine::GameObject* o = offerObject.get()) o->SetActive(false);
-  if (engine::GameObject* r = rateObject.get()) r->SetActive(false);
+  // The prompts slide out of view; they stay until acted on or destroyed. A prompt without
+  // its component (a stand-in) is only hidden.
+  if (engine::GameObject* o = offerObject.get()) {
+    if (auto* offer = o->GetComponent<MoneyForVideo>()) offer->HideButton();
+    else o->SetActive(false);
+  }
+  if (engine::GameObject* r = rateObject.get()) {
+    if (auto* rate = r->GetComponent<MoneyForRate>()) rate->Hide();
+    else r->SetActive(false);
+  }
 }
 
 void MainController::ShowOffer() {
   if (worldScreen != WorldScreen::Upgrade) return;
-  if (engine::GameObject* o = offerObject.get()) o->SetActive(true);
-  if (engine::GameObject* r = rateObject.get()) r->SetActive(true);
+  if (engine::GameObject* o = offerObject.get()) {
+    if (auto* offer = o->GetComponent<MoneyForVideo>()) offer->UnhideButton();
+    else o->SetActive(true);
+  }
+  if (engine::GameObject* r = rateObject.get()) {
+    if (auto* rate = r->GetComponent<MoneyForRate>()) rate->Show();
+    else r->SetActive(true);
+  }
 }
 
 void MainController::CheckOffers(UILayer) {

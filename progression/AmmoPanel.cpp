@@ -1,5 +1,6 @@
 #include "progression/AmmoPanel.h"
 
+#include "engine/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "framework/LanternFormatter.h"
 #include "framework/LanternInjector.h"
@@ -45,6 +46,30 @@ void AmmoPanel::Draw(int level, const std::vector<int>& table, float base, float
   if (auto* t = textPrice.get())
     t->text = max ? maxText : LanternFormatter::FormatNumber(static_cast<float>(price), LanternFormatter::kBlankZero);
   if (auto* b = buttonLvl.get()) b->SetInteractable(!max && PlayerPrefsController::playerMoney() >= static_cast<float>(price));
+}
+
+void AmmoKindChoice::Draw(bool firesBig) const {
+  if (auto* b = selectBig.get()) b->SetInteractable(!firesBig);
+  if (auto* b = selectSmall.get()) b->SetInteractable(firesBig);
+  if (auto* i = banners[0].get()) i->SetEnabled(firesBig);
+  if (auto* i = banners[1].get()) i->SetEnabled(!firesBig);
+}
+
+void AmmoKindChoice::HideForColony() const {
+  for (const auto& banner : banners)
+    if (auto* i = banner.get()) i->SetEnabled(false);
+  for (const auto* b : {&selectBig, &selectSmall})
+    if (auto* button = b->get()) button->gameObject()->SetActive(false);
+}
+
+void AmmoKindChoice::ShowButtons() const {
+  for (const auto* b : {&selectBig, &selectSmall})
+    if (auto* button = b->get()) button->gameObject()->SetActive(true);
+}
+
+void AmmoKindChoice::ShowOnly(engine::ui::RectTransform* bigPanel, engine::ui::RectTransform* smallPanel, bool big) {
+  if (bigPanel) bigPanel->gameObject()->SetActive(big);
+  if (smallPanel) smallPanel->gameObject()->SetActive(!big);
 }
 
 }  // namespace castra

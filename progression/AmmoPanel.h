@@ -2,11 +2,14 @@
 // One ammunition kind's panel in the tower and catapult windows: its level, the damage now
 // and at the next level, the price of the next level and the buy button. Prices come from a
 // table where level n costs entry n - 1; past the table the kind is at its maximum.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace castra {
@@ -26,6 +29,20 @@ struct AmmoPanel {
   // Redraws the panel; `damageEnding` is the pattern's ending for both damage texts.
   void Draw(int level, const std::vector<int>& table, float base, float perLevel, float techPerLevel, int techLevel,
             const char* damageEnding) const;
+};
+
+// The choice of the kind an opened slot fires: two buttons (the kind in use is not
+// pressable) and a banner over the kind in use (index 0 big, 1 small).
+struct AmmoKindChoice {
+  engine::Ref<engine::ui::Button> selectBig, selectSmall;
+  std::array<engine::Ref<engine::ui::Image>, 2> banners;
+
+  void Draw(bool firesBig) const;
+  // On the colony-defence set-up: no banner, no choice.
+  void HideForColony() const;
+  void ShowButtons() const;
+  // Shows only the colony slot's kind: `big` for the big kind, else the small one.
+  static void ShowOnly(engine::ui::RectTransform* bigPanel, engine::ui::RectTransform* smallPanel, bool big);
 };
 
 }  // namespace castra

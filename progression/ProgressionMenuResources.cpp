@@ -190,11 +190,11 @@ GameObject* CreateBallista(GameObject* parent) {
   auto* m = root->AddComponent<UIBallistaMenu>();
   m->transformMainWindow = panel->rectTransform();
   m->transformPanelBigAmmo = AmmoKind(m, m->big, p, "Big", -180, [m] { m->ButtonPressUpgradeBallistaAmmoBig(); },
-                                      [m] { m->ButtonPressUpgradeTowerAmmoSelect(0); }, m->upgradeTowerButtonBigSelect,
-                                      m->imageBannerSelected[0]);
+                                      [m] { m->ButtonPressUpgradeTowerAmmoSelect(0); }, m->choice.selectBig,
+                                      m->choice.banners[0]);
   m->transformPanelSmallAmmo = AmmoKind(m, m->small, p, "Small", 180, [m] { m->ButtonPressUpgradeBallistaAmmoSmall(); },
                                         [m] { m->ButtonPressUpgradeTowerAmmoSelect(1); },
-                                        m->upgradeTowerButtonSmallSelect, m->imageBannerSelected[1]);
+                                        m->choice.selectSmall, m->choice.banners[1]);
   W::Press("ButtonClose", p, {350, 230}, {60, 60}, [m] { m->ButtonClose(); });
   return root;
 }
@@ -207,10 +207,10 @@ GameObject* CreateCatapult(GameObject* parent) {
   m->transformMainWindow = panel->rectTransform();
   m->transformPanelBigAmmo = AmmoKind(m, m->big, p, "Big", -180, [m] { m->ButtonPressUpgradeCatapultAmmoBig(); },
                                       [m] { m->ButtonPressUpgradeCatapultAmmoSelect(0); },
-                                      m->upgradeCatapultButtonBigSelect, m->imageBannerSelected[0]);
+                                      m->choice.selectBig, m->choice.banners[0]);
   m->transformPanelSmallAmmo = AmmoKind(m, m->small, p, "Small", 180, [m] { m->ButtonPressUpgradeCatapultAmmoSmall(); },
                                         [m] { m->ButtonPressUpgradeCatapultAmmoSelect(1); },
-                                        m->upgradeCatapultButtonSmallSelect, m->imageBannerSelected[1]);
+                                        m->choice.selectSmall, m->choice.banners[1]);
   W::Press("ButtonClose", p, {350, 230}, {60, 60}, [m] { m->ButtonClose(); });
   return root;
 }

@@ -26,9 +26,6 @@ using B = BalancePrefsController;
 void Play(SfxUI s) {
   if (auto* sfx = LanternInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(s);
 }
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
 }  // namespace
 
 void UIBallistaMenu::Awake() { LanternInjector::the().SetObject<UIBallistaMenu>(this); }
@@ -51,22 +48,16 @@ void UIBallistaMenu::UpdateUIUpgradeTowerAmmo(int towerIndex) {
   big.Draw(P::TowerAmmoBigLvl, B::price_TowerAmmoBig, C::damageTowerAmmoBigBase, C::damageTowerAmmoBigPerLevel,
            C::generalBaseTowerDamagePerLevel, tech, "###.##");
   const bool valid = towerIndex >= 0 && towerIndex < P::kTowerSlots;
-  const bool firesBig = !valid || P::TowerAmmo[static_cast<size_t>(towerIndex)] == TowerAmmoType::Big;
-  if (auto* b = upgradeTowerButtonBigSelect.get()) b->SetInteractable(!firesBig);
-  if (auto* b = upgradeTowerButtonSmallSelect.get()) b->SetInteractable(firesBig);
-  if (auto* i = imageBannerSelected[0].get()) i->SetEnabled(firesBig);
-  if (auto* i = imageBannerSelected[1].get()) i->SetEnabled(!firesBig);
+  choice.Draw(!valid || P::TowerAmmo[static_cast<size_t>(towerIndex)] == TowerAmmoType::Big);
   engine::Log::Info(std::string("MainController.worldScreen: ") + ToString(MainController::worldScreen));
   if (MainController::worldScreen != WorldScreen::Defend) return;
-  for (auto& banner : imageBannerSelected)
-    if (auto* i = banner.get()) i->SetEnabled(false);
-  Show(upgradeTowerButtonBigSelect.get(), false);
-  Show(upgradeTowerButtonSmallSelect.get(), false);
+  choice.HideForColony();
   const auto& colony = EnemyPrefsController::TowerAmmo;
   if (towerIndex < 0 || static_cast<size_t>(towerIndex) >= colony.size()) return;
   const TowerAmmoType kind = colony[static_cast<size_t>(towerIndex)];
-  if (kind == TowerAmmoType::Big) Show(transformPanelSmallAmmo.get(), false);
-  else if (kind == TowerAmmoType::Small) Show(transformPanelBigAmmo.get(), false);
+  // The window is made afresh at every opening: nothing hidden here needs restoring.
+  if (kind == TowerAmmoType::Big || kind == TowerAmmoType::Small)
+    AmmoKindChoice::ShowOnly(transformPanelBigAmmo.get(), transformPanelSmallAmmo.get(), kind == TowerAmmoType::Big);
 }
 
 void UIBallistaMenu::ButtonPressUpgradeTowerAmmoSelect(int towerAmmo) {

@@ -1,10 +1,6 @@
 #pragma once
-#include <array>
-
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/AmmoPanel.h"
 #include "progression/TapOutside.h"
@@ -19,8 +15,7 @@ class UIBallistaMenu : public engine::Component {
  public:
   engine::Ref<engine::ui::RectTransform> transformMainWindow, transformPanelBigAmmo, transformPanelSmallAmmo;
   AmmoPanel small, big;
-  engine::Ref<engine::ui::Button> upgradeTowerButtonBigSelect, upgradeTowerButtonSmallSelect;
-  std::array<engine::Ref<engine::ui::Image>, 2> imageBannerSelected;
+  AmmoKindChoice choice;
   int towerSlotSelected = 0;
 
   int lastTowerIndexSelected() const { return lastTowerIndexSelected_; }

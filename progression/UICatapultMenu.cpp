@@ -22,9 +22,6 @@ using B = BalancePrefsController;
 void Play(SfxUI s) {
   if (auto* sfx = LanternInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(s);
 }
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
 }  // namespace
 
 void UICatapultMenu::Awake() { LanternInjector::the().SetObject<UICatapultMenu>(this); }
@@ -47,14 +44,8 @@ void UICatapultMenu::UpdateUIUpgradeCatapultAmmo(int catapultIndex) {
   big.Draw(P::CatapultAmmoBigLvl, B::price_CatapultAmmoBig, C::damageCatapultAmmoBigBase,
            C::damageCatapultAmmoBigPerLevel, C::generalBaseCatapultDamagePerLevel, tech, "###.#");
   const bool valid = catapultIndex >= 0 && catapultIndex < P::kCatapultSlots;
-  const bool firesBig = !valid || P::CatapultAmmo[static_cast<size_t>(catapultIndex)] == CatapultAmmoType::Big;
-  if (auto* b = upgradeCatapultButtonBigSelect.get()) b->SetInteractable(!firesBig);
-  if (auto* b = upgradeCatapultButtonSmallSelect.get()) b->SetInteractable(firesBig);
-  if (auto* i = imageBannerSelected[0].get()) i->SetEnabled(firesBig);
-  if (auto* i = imageBannerSelected[1].get()) i->SetEnabled(!firesBig);
+  choice.Draw(!valid || P::CatapultAmmo[static_cast<size_t>(catapultIndex)] == CatapultAmmoType::Big);
   if (MainController::worldScreen == WorldScreen::Defend) {
-    for (auto& banner : imageBannerSelected)
-      if (auto* i = banner.get()) i->SetEnabled(false);
     if (!layoutRecorded) {
       layoutRecorded = true;
       if (auto* rt = transformPanelBigAmmo.get()) {
@@ -66,21 +57,19 @@ void UICatapultMenu::UpdateUIUpgradeCatapultAmmo(int catapultIndex) {
         smallAmmoDefaultAnchorMax = rt->anchorMax();
       }
     }
-    Show(upgradeCatapultButtonBigSelect.get(), false);
-    Show(upgradeCatapultButtonSmallSelect.get(), false);
+    choice.HideForColony();
     const auto& colony = EnemyPrefsController::CatapultAmmo;
     if (catapultIndex < 0 || static_cast<size_t>(catapultIndex) >= colony.size()) return;
     const CatapultAmmoType kind = colony[static_cast<size_t>(catapultIndex)];
-    if (kind != CatapultAmmoType::Big && kind != CatapultAmmoType::Small) return;
-    Show(transformPanelSmallAmmo.get(), kind == CatapultAmmoType::Small);
-    Show(transformPanelBigAmmo.get(), kind == CatapultAmmoType::Big);
+    if (kind == CatapultAmmoType::Big || kind == CatapultAmmoType::Small)
+      AmmoKindChoice::ShowOnly(transformPanelBigAmmo.get(), transformPanelSmallAmmo.get(), kind == CatapultAmmoType::Big);
     return;
   }
+  // A menu window lives on: what the defence set-up hid comes back on the other screens.
   if (!layoutRecorded) return;
-  Show(transformPanelBigAmmo.get(), true);
-  Show(transformPanelSmallAmmo.get(), true);
-  Show(upgradeCatapultButtonBigSelect.get(), true);
-  Show(upgradeCatapultButtonSmallSelect.get(), true);
+  for (auto* panel : {transformPanelBigAmmo.get(), transformPanelSmallAmmo.get()})
+    if (panel) panel->gameObject()->SetActive(true);
+  choice.ShowButtons();
 }
 
 void UICatapultMenu::ButtonPressUpgradeCatapultAmmoSelect(int catapultAmmo) {

@@ -1,11 +1,7 @@
 #pragma once
-#include <array>
-
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/AmmoPanel.h"
 #include "progression/TapOutside.h"
@@ -19,8 +15,7 @@ class UICatapultMenu : public engine::Component {
  public:
   engine::Ref<engine::ui::RectTransform> transformMainWindow, transformPanelBigAmmo, transformPanelSmallAmmo;
   AmmoPanel small, big;
-  engine::Ref<engine::ui::Button> upgradeCatapultButtonBigSelect, upgradeCatapultButtonSmallSelect;
-  std::array<engine::Ref<engine::ui::Image>, 2> imageBannerSelected;
+  AmmoKindChoice choice;
   int catapultSlotSelected = 0;
   // The default layout, recorded the first time the window is drawn on the defence set-up.
   bool layoutRecorded = false;

@@ -74,6 +74,13 @@ class RecordingGameAnalytics : public engine::Component, public IAnalytics, publ
       if (e.kind == kind && e.name == name) out.push_back(e);
     return out;
   }
+  int Count(const std::string& kind, const std::string& name) const { return static_cast<int>(Named(kind, name).size()); }
+  // The last event of that name, of any kind; null when none was sent.
+  const Event* Last(const std::string& name) const {
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+      if (it->name == name) return &*it;
+    return nullptr;
+  }
   std::vector<Event> events;
   CurrentVideoSource source = CurrentVideoSource::Default;
 };

@@ -113,5 +113,26 @@ TEST_F(ProgressionWindowsTest, TheTechnologyTreeLeadsTheTutorialFromItsFirstPurc
   EXPECT_EQ(Layers()->currentLayerIndex, 0);
 }
 
+TEST_F(ProgressionWindowsTest, TheMoneyBannerAfterAWaveSlidesOutUnderAMenuAndBackOnTheBase) {
+  LoadMainScene();
+  PlayerPrefsController::playerWave(20);
+  ConfigPrefsController::adsVideoCounter = ConfigPrefsController::adsVideoCounterFlag;
+  engineFacade->videoLoaded = true;
+  main()->ShowOfferVideo();
+  ASSERT_TRUE(main()->offerObject.get());
+  auto* offer = main()->offerObject->GetComponent<MoneyForVideo>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_FALSE(offer->textMoneyReward->text.empty());
+  RunSeconds(2);
+  EXPECT_EQ(offer->mainTransform->anchoredPosition().y, 0.0f);
+  main()->HideOffer();
+  RunSeconds(1);
+  EXPECT_EQ(offer->mainTransform->anchoredPosition().y, -150.0f);
+  EXPECT_TRUE(main()->offerObject->activeSelf());
+  main()->ShowOffer();
+  RunSeconds(2);
+  EXPECT_EQ(offer->mainTransform->anchoredPosition().y, 0.0f);
+}
+
 }  // namespace
 }  // namespace castra

@@ -30,6 +30,7 @@
 #include "state/PrefsKeys.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/FlowFixture.h"
 #include "support/TestWorld.h"
 
 namespace castra::test {
@@ -64,30 +65,7 @@ class FakeVideoEngine : public engine::Component, public ILanternEngine {
   int showRequests = 0;
 };
 
-class FakeAnalytics : public engine::Component, public IAnalytics, public IGameAnalytics {
- public:
-  struct Event {
-    std::string kind, name;
-    Params params;
-  };
-  void SendCustomAnalitic(const std::string& e, const Params& p) override { events.push_back({"custom", e, p}); }
-  void SendUniqueAnalitic(const std::string& e) override { events.push_back({"unique", e, {}}); }
-  void SendNamedAnalitic(const std::string& e) override { events.push_back({"named", e, {}}); }
-  void BroadCastAnalytic(const std::string& e, const Params& p) override { events.push_back({"broadcast", e, p}); }
-  void SetCurrentVideoSource(CurrentVideoSource s) override { source = s; }
-  int Count(const std::string& kind, const std::string& name) const {
-    int n = 0;
-    for (const auto& e : events) n += e.kind == kind && e.name == name;
-    return n;
-  }
-  const Event* Last(const std::string& name) const {
-    for (auto it = events.rbegin(); it != events.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
-  std::vector<Event> events;
-  CurrentVideoSource source = CurrentVideoSource::Default;
-};
+using FakeAnalytics = RecordingGameAnalytics;
 
 class FakeSocial : public engine::Component, public ILanternEngineSocial {
  public:

@@ -89,15 +89,15 @@ TEST_F(AmmoMenusTest, DamageAndPricesFollowEachKindsOwnLevelTableAndMoney) {
 
 TEST_F(AmmoMenusTest, AKindChoiceReequipsTheSlotAndIsSaved) {
   UIBallistaMenu* m = Tower(4);
-  EXPECT_FALSE(m->upgradeTowerButtonBigSelect->interactable());
-  EXPECT_TRUE(m->imageBannerSelected[0]->enabled());
+  EXPECT_FALSE(m->choice.selectBig->interactable());
+  EXPECT_TRUE(m->choice.banners[0]->enabled());
   m->ButtonPressUpgradeTowerAmmoSelect(1);
   EXPECT_EQ(P::TowerAmmo[4], TowerAmmoType::Small);
   EXPECT_EQ(engine::Prefs::GetInt(IndexedKey(keys::kTowerAmmoPrefix, 4)), 1);
-  EXPECT_TRUE(m->upgradeTowerButtonBigSelect->interactable());
-  EXPECT_FALSE(m->upgradeTowerButtonSmallSelect->interactable());
-  EXPECT_TRUE(m->imageBannerSelected[1]->enabled());
-  EXPECT_FALSE(m->imageBannerSelected[0]->enabled());
+  EXPECT_TRUE(m->choice.selectBig->interactable());
+  EXPECT_FALSE(m->choice.selectSmall->interactable());
+  EXPECT_TRUE(m->choice.banners[1]->enabled());
+  EXPECT_FALSE(m->choice.banners[0]->enabled());
 }
 
 TEST_F(AmmoMenusTest, OnTheDefenceSetUpOnlyTheColonySlotsKindShowsAndTheCatapultRestoresItAtHome) {
@@ -108,8 +108,8 @@ TEST_F(AmmoMenusTest, OnTheDefenceSetUpOnlyTheColonySlotsKindShowsAndTheCatapult
   UIBallistaMenu* t = Tower(0);
   EXPECT_FALSE(t->transformPanelBigAmmo->gameObject()->activeSelf());
   EXPECT_TRUE(t->transformPanelSmallAmmo->gameObject()->activeSelf());
-  EXPECT_FALSE(t->upgradeTowerButtonSmallSelect->gameObject()->activeSelf());
-  EXPECT_FALSE(t->imageBannerSelected[1]->enabled());
+  EXPECT_FALSE(t->choice.selectSmall->gameObject()->activeSelf());
+  EXPECT_FALSE(t->choice.banners[1]->enabled());
   // The player's own levels can still be bought there.
   P::playerMoney(1e9f);
   t->UpdateUIUpgradeTowerAmmo(0);
@@ -124,8 +124,8 @@ TEST_F(AmmoMenusTest, OnTheDefenceSetUpOnlyTheColonySlotsKindShowsAndTheCatapult
   MainController::worldScreen = WorldScreen::Upgrade;
   c = Catapult(1);
   EXPECT_TRUE(c->transformPanelBigAmmo->gameObject()->activeSelf());
-  EXPECT_TRUE(c->upgradeCatapultButtonBigSelect->gameObject()->activeSelf());
-  EXPECT_TRUE(c->upgradeCatapultButtonSmallSelect->gameObject()->activeSelf());
+  EXPECT_TRUE(c->choice.selectBig->gameObject()->activeSelf());
+  EXPECT_TRUE(c->choice.selectSmall->gameObject()->activeSelf());
 }
 
 TEST_F(AmmoMenusTest, ADragNeverClosesAStillTapOutsideDoesAndAClosedTowerWindowIsDestroyed) {
