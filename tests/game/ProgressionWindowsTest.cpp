@@ -17,6 +17,7 @@
 #include "progression/UIHeroesMenu.h"
 #include "progression/UIUnitsUpgrade.h"
 #include "progression/UIUnlockCharacter.h"
+#include "battle/HeroUnitData.h"
 #include "tavern/TutorialController.h"
 
 namespace castra {
@@ -132,6 +133,32 @@ TEST_F(ProgressionWindowsTest, TheMoneyBannerAfterAWaveSlidesOutUnderAMenuAndBac
   main()->ShowOffer();
   RunSeconds(2);
   EXPECT_EQ(offer->mainTransform->anchoredPosition().y, 0.0f);
+}
+
+TEST_F(ProgressionWindowsTest, TheHeroesWindowListensOnceHoweverOftenItOpens) {
+  engine::Prefs::SetInt(IndexedKey(keys::kHeroLevelPrefix, 0), 1);
+  engine::Prefs::SetInt(IndexedKey(keys::kHeroLevelPrefix, 3), 4);
+  LoadMainScene();
+  LanternSignal& heroesSet = field()->onHeroesSetted;
+  const int before = heroesSet.CallbackCount();
+  const int closedBefore = Layers()->layerClosed.CallbackCount();
+  engine::GameObject* w = engine::Resources::Instantiate("UI/Heroes");
+  auto* menu = w->GetComponent<UIHeroesMenu>();
+  for (int i = 0; i < 3; ++i) {
+    w->SetActive(true);
+    menu->Initialize(i % 2);
+    Step();
+    Back();
+  }
+  EXPECT_EQ(heroesSet.CallbackCount(), before + 1);
+  EXPECT_EQ(Layers()->layerClosed.CallbackCount(), closedBefore + 1);
+  // A redraw on every setting of the heroes: a level bought elsewhere shows at once.
+  w->SetActive(true);
+  menu->Initialize(0);
+  ASSERT_NE(menu->unitSelected, nullptr);
+  PlayerPrefsController::heroeLvl[static_cast<size_t>(menu->unitSelected->heroIndex())] = 7;
+  field()->SetHeroes();
+  EXPECT_EQ(menu->heroLevel->text, "7");
 }
 
 }  // namespace
