@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -85,6 +86,8 @@ void ChallengeArcherBehaviour::Update() {
 
   if (reloading) {
     normalizedAnimationTime = std::min(normalizedAnimationTime + dt * arrowReloadMultiplier, 1.0f);
+    if (archerTorsoAnimator && archerTorsoAnimator->controller())
+      archerTorsoAnimator->Play(archerReloadAnimation, normalizedAnimationTime);
     if (normalizedAnimationTime >= 1) {
       reloading = false;
       normalizedAnimationTime = 0;

@@ -3,6 +3,8 @@
 // sets the bow's angle, holding draws (the power bar fills), releasing shoots. Held at full
 // draw too long, the aim and the bar shake and the arrow finally goes off by itself.
 // Nothing moves while the game is frozen or after the run has ended.
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -11,6 +13,7 @@
 #include "interface/SoundPool.h"
 
 namespace engine {
+class Animator;
 class AudioSource;
 class GameObject;
 class LineRenderer;
@@ -54,6 +57,8 @@ class ChallengeArcherBehaviour : public engine::Component {
   engine::Ref<engine::LineRenderer> trayectoryLineRenderer;
   engine::Ref<engine::ui::Image> arrowPowerImage;
   engine::Ref<engine::ui::RectTransform> powerBarTransform;
+  engine::Ref<engine::Animator> archerTorsoAnimator;
+  std::string archerReloadAnimation = "Reload";  // played by normalized time while reloading
 
   // Run state.
   float arrowPower = 0;

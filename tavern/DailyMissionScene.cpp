@@ -122,7 +122,7 @@ DailyMissionSceneParts DailyMissionScene::Build() {
   Mark(archerLook, {0.35f, 0.55f, 0.95f, 1}, {0.6f, 2}, 2);
   GameObject* torso = GameObject::Create("Torso", archerObject);
   torso->transform().SetLocalPosition({0, 1.3f, 0});
-  archer->torsoObject = torso;
+  archer->torsoObject = torso;  // its reload clip comes with the archer's animation data
   GameObject* spawn = GameObject::Create("ArrowSpawn", archerObject);
   spawn->transform().SetLocalPosition({0.3f, ChallengeResources::kArrowSpawnHeight, 0});
   archer->arrowSpawnPosition = spawn;

@@ -12,6 +12,8 @@
 #include "framework/LanternInjector.h"
 #include "game/MainController.h"
 #include "interface/TimeController.h"
+#include "progression/UIGeneralTechnology.h"
+#include "progression/UIUnitsUpgrade.h"
 #include "state/BalancePrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
@@ -34,6 +36,20 @@ void StopTweens(const engine::Ref<engine::GameObject>& go) {
 }
 void Money(int price) { PlayerPrefsController::playerMoney(static_cast<float>(price)); }
 int PriceAt(const std::vector<int>& table, size_t i) { return i < table.size() ? table[i] : 0; }
+UIUnitsUpgrade* Units() { return LanternInjector::the().InjectInstance<UIUnitsUpgrade>(); }
+UIGeneralTechnology* General() { return LanternInjector::the().InjectInstance<UIGeneralTechnology>(); }
+// Glows 6 to 9 live in the technology windows, which are open when a step lights them.
+engine::GameObject* WindowGlow(int k) {
+  if (k == 6 || k == 7) {
+    UIUnitsUpgrade* u = Units();
+    return u ? (k == 6 ? u->tutorialGlowUpgrade : u->tutorialGlowClose).get() : nullptr;
+  }
+  if (k == 8 || k == 9) {
+    UIGeneralTechnology* g = General();
+    return g ? (k == 8 ? g->tutorialGlowUpgrade : g->tutorialGlowClose).get() : nullptr;
+  }
+  return nullptr;
+}
 }  // namespace
 
 int TutorialController::ActualIndexFromStore() {
@@ -84,8 +100,14 @@ void TutorialController::DestroyKept() {
 
 void TutorialController::SetGlow(int k) {
   if (k < 0 || k >= kGlowCount) return;
+  if (engine::GameObject* windowGlow = WindowGlow(k)) {
+    engine::Tween::CancelAll(windowGlow);
+    windowGlow->SetActive(true);
+    engine::Tween::Color(windowGlow, {1, 1, 1, 0.25f}, 0.4f).SetEase(engine::Ease::InOutSine).SetLoopPingPong().SetIgnoreTimeScale(true);
+    return;
+  }
   engine::ui::Image* glow = glows[static_cast<size_t>(k)].get();
-  if (!glow) return;  // the technology windows' glows come with those windows
+  if (!glow) return;
   engine::Tween::CancelAll(glow->gameObject());
   glow->color = engine::Color::White();
   glow->SetEnabled(true);
@@ -95,6 +117,8 @@ void TutorialController::SetGlow(int k) {
 void TutorialController::ClearGlow() {
   for (auto& g : glows)
     if (g) g->SetEnabled(false);
+  for (int k = 6; k <= 9; ++k)
+    if (engine::GameObject* g = WindowGlow(k)) g->SetActive(false);
 }
 
 void TutorialController::ActivateStep(int n) {
@@ -166,10 +190,15 @@ void TutorialController::ActivateStep(int n) {
       DestroyKept();
       ShowWindow(8, true);
       Money(PriceAt(BalancePrefsController::price_Soldiers_Melee, 0));
+      if (UIUnitsUpgrade* u = Units()) {
+        u->UpdateWindowStatus();
+        Show(u->tutorialButtonClose, false);
+      }
       glow({6});
       break;
     case 9:
       DestroyKept();
+      if (UIUnitsUpgrade* u = Units()) Show(u->tutorialButtonClose, true);
       glow({7});
       break;
     case 10:
@@ -177,6 +206,7 @@ void TutorialController::ActivateStep(int n) {
       Show(menuUpgrades, false);
       Show(butttonTech, false);
       Show(butttonWave, false);
+      if (UIUnitsUpgrade* u = Units()) StopTweens(u->tutorialButtonClose);
       ClearGlow();
       break;
     case 11:
@@ -193,10 +223,12 @@ void TutorialController::ActivateStep(int n) {
     case 13:
       DestroyKept();
       ShowWindow(13, true);
+      if (UIGeneralTechnology* g = General()) Show(g->tutorialButtonClose, false);
       glow({8});
       break;
     case 14:
       DestroyKept();
+      if (UIGeneralTechnology* g = General()) Show(g->tutorialButtonClose, true);
       glow({9});
       break;
     case 15:
@@ -204,6 +236,7 @@ void TutorialController::ActivateStep(int n) {
       Show(menuUpgrades, true);
       Live(buttonButtonUpgradesArcher, buttonImageUpgradesArcher, false);
       Live(buttonButtonGeneral, {}, false);
+      if (UIGeneralTechnology* g = General()) StopTweens(g->tutorialButtonClose);
       Money(PriceAt(BalancePrefsController::price_Walls, 1) + PriceAt(BalancePrefsController::price_Walls, 2));
       glow({1});
       break;

@@ -34,7 +34,8 @@ class TutorialController : public engine::Component {
   engine::Ref<engine::ui::Image> buttonImageUpgradesWall, buttonImageUpgradesArcher, buttonImageUpgradesTower,
       buttonImageTech;
   engine::Ref<engine::GameObject> buttonAmmoTower, buttonBackMap, buttonCancelAttackWindow;
-  // Glows 0 to 5 and 10 to 12 are this object's; 6 to 9 belong to the technology windows.
+  // Glows 0 to 5 and 10 to 12 are this object's; 6 to 9 are the technology windows' own
+  // (unit technologies: 6 upgrade, 7 close; generals' technologies: 8 upgrade, 9 close).
   std::array<engine::Ref<engine::ui::Image>, kGlowCount> glows;
   engine::Ref<engine::GameObject> objectTutorial;
 

@@ -14,6 +14,7 @@
 #include "tavern/TavernResources.h"
 #include "tavern/TutorialController.h"
 #include "tavern/UIWindowTutorial.h"
+#include "progression/UIUnitsUpgrade.h"
 #include "TavernFixture.h"
 
 namespace castra::test {
@@ -110,6 +111,26 @@ TEST_F(TutorialControllerTest, EachStepsControlsAndGlow) {
   EXPECT_FALSE(tutorial->buttonBackMap->activeSelf());
   tutorial->ActivateStep(27);
   EXPECT_TRUE(tutorial->buttonBackMap->activeSelf());
+}
+
+TEST_F(TutorialControllerTest, TheUnitWindowsGlowsAndCloseButtonDuringItsSteps) {
+  engine::GameObject* go = engine::GameObject::Create("UnitsWindow");
+  auto* units = go->AddComponent<UIUnitsUpgrade>();
+  units->tutorialGlowUpgrade = engine::ui::UIBuilder::CreateImage("GlowUpgrade", go)->gameObject();
+  units->tutorialGlowClose = engine::ui::UIBuilder::CreateImage("GlowClose", go)->gameObject();
+  units->tutorialButtonClose = engine::ui::UIBuilder::CreateButton("Close", go)->gameObject();
+  BalancePrefsController::price_Soldiers_Melee = {30, 60, 90};
+  tutorial->ActivateStep(8);
+  EXPECT_TRUE(units->tutorialGlowUpgrade->activeSelf());
+  EXPECT_FALSE(units->tutorialButtonClose->activeSelf());
+  tutorial->ActivateStep(9);
+  EXPECT_FALSE(units->tutorialGlowUpgrade->activeSelf());
+  EXPECT_TRUE(units->tutorialGlowClose->activeSelf());
+  EXPECT_TRUE(units->tutorialButtonClose->activeSelf());
+  tutorial->ActivateStep(10);
+  EXPECT_FALSE(units->tutorialGlowClose->activeSelf());
+  tutorial->SetGlow(8);  // the generals' window is not open: nothing to light
+  EXPECT_EQ(Lit(), "");
 }
 
 TEST_F(TutorialControllerTest, StepTwoFreezesAndStepThreeRestoresTheSpeed) {
