@@ -5,13 +5,10 @@
 
 #include "battle/BattleTags.h"
 #include "battle/BrokenDoorController.h"
-#include "battle/CatapultController.h"
 #include "battle/CohortTemplate.h"
+#include "battle/DefenceTemplates.h"
 #include "battle/GateController.h"
 #include "battle/ParticleEffect.h"
-#include "battle/TowerController.h"
-#include "battle/WallArcher.h"
-#include "battle/WallGeneral.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioSource.h"
@@ -106,18 +103,7 @@ GameObject* BuildBrokenDoor(const std::string& path, GameObject* parent) {
   return door;
 }
 
-template <class C>
-void WithComponent(const std::string& path, int tier) {
-  engine::Resources::RegisterFactory(path, [path, tier](GameObject* parent) {
-    GameObject* g = GameObject::Create(LastPart(path), parent);
-    auto* c = g->AddComponent<C>();
-    if constexpr (requires { c->tier; }) c->tier = tier;
-    return g;
-  });
-}
-
 const std::vector<std::string> kEnemyWallCodes{"It", "Ga", "Ib", "Ca"};
-const std::vector<std::string> kEnemyNames{"Italian", "Gaul", "Iberian", "Carthaginian"};
 
 }  // namespace
 
@@ -137,15 +123,7 @@ void RegisterBattleResources() {
       const std::string door = "WallsEnemy/BrokenDoor" + code + "Lvl" + lvl;
       Resources::RegisterFactory(door, [door](GameObject* p) { return BuildBrokenDoor(door, p); });
     }
-    WithComponent<TowerController>("Towers/Tower_" + lvl, l);
-    for (const std::string& name : kEnemyNames) WithComponent<TowerController>("TowersEnemy/Tower_" + name + "_" + lvl, l);
-    WithComponent<WallGeneral>("Soldiers/General/General_" + lvl, l);
   }
-  for (int t = 0; t < 5; ++t) WithComponent<WallArcher>("Soldiers/Roman/WallArcher/WallArcher_" + std::to_string(t), t);
-  for (const std::string& name : kEnemyNames)
-    for (int t = 0; t < 2; ++t)
-      WithComponent<WallArcher>("Soldiers/" + name + "/WallArcher/WallArcher_" + std::to_string(t), t);
-  WithComponent<CatapultController>("Catapults/Catapult_0", 0);
 
   Plain("Tavern/Tavern");
   for (int i = 0; i <= 5; ++i) Plain("Scenarios/Tavern_" + std::to_string(i));
@@ -185,6 +163,7 @@ void RegisterBattleResources() {
     });
   }
   RegisterCohortTemplates();
+  RegisterDefenceResources();
 }
 
 }  // namespace castra

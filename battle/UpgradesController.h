@@ -22,6 +22,7 @@ class ConfigHeroesData;
 class GateController;
 class HeroUnitData;
 class MainController;
+class ParticleEffect;
 class TavernController;
 class TowerController;
 class WallArcher;
@@ -89,6 +90,20 @@ class UpgradesController : public engine::Component {
   void SetCatapults();
   void SetDitch();
   void SetGeneral();
+
+  // The general and his powers (UpgradesControllerPowers.cpp).
+  std::vector<engine::Ref<ParticleEffect>> warCryEffects;
+  std::string sfxPowerWarCry = "Sounds/Battle/PowerWarCry";
+  // The general plays his order.
+  void OrderGeneral();
+  // The war cry starts (again): its duration from the power's level, an effect on every
+  // friendly soldier, the display's bar.
+  void OrderGeneralWarcry();
+  void FinishWarCry();
+  // Launches the shower the display is aiming (UIController::PowerIndex) at a point.
+  void ShootPower(engine::Vec3 positionTarget);
+  static float WarCryDuration(int level);
+  engine::GameObject* lastShower() const { return lastShower_.get(); }
 
   // Spawning.
   Cohort* SpawnUnitRoman(bool isInitialArmy, int positionAttack, CohortStance unitStance, Faction unitFaction,
@@ -161,6 +176,7 @@ class UpgradesController : public engine::Component {
   engine::Ref<WallGeneral> wallGeneral_;
   engine::Ref<TavernController> tavernController_;
   float timeWarcry_ = 0;
+  engine::Ref<engine::GameObject> lastShower_;
   int piecesCreated_ = 0;
   int piecesDestroyed_ = 0;
 };

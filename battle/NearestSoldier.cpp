@@ -1,0 +1,26 @@
+#include "battle/NearestSoldier.h"
+
+#include "battle/CohortSoldier.h"
+#include "battle/CohortSoldierRegistry.h"
+#include "engine/GameObject.h"
+
+namespace castra {
+
+CohortSoldier* NearestSoldier(engine::World& world, std::string_view tag, engine::Vec3 from, float maxDistance) {
+  CohortSoldier* best = nullptr;
+  float bestDistance = 0;
+  for (const auto& ref : CohortSoldierRegistry::Of(world).soldiers()) {
+    CohortSoldier* s = ref.get();
+    if (!s || s->destroying() || IsGone(s->state)) continue;
+    const engine::GameObject* go = s->gameObject();
+    if (go->destroying() || !go->activeInHierarchy() || go->tag() != tag) continue;
+    const float d = engine::Vec3::Distance(from, go->transform().position());
+    if (d <= maxDistance && (!best || d < bestDistance)) {
+      best = s;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace castra
