@@ -12,6 +12,8 @@
 #include "battle/CohortSoldierArrowReceiver.h"
 #include "battle/HeroHealth.h"
 #include "battle/ParticleEffect.h"
+#include "battle/WallArcher.h"
+#include "battle/WallArcherArrowSpawn.h"
 #include "battle/SoldierResources.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -178,7 +180,16 @@ engine::GameObject* CohortTemplate::Build(engine::GameObject* parent) const {
   for (int r = 0; r < this->riders; ++r) {
     GameObject* rider = GameObject::Create("Rider_" + std::to_string(r), root);
     rider->transform().SetLocalPosition({0, 2.6f, (static_cast<float>(r) - 0.5f) * 0.8f});
-    rider->AddComponent<engine::Animator>();
+    // An elephant's riders are siege archers, shooting at the defenders.
+    auto* anim = rider->AddComponent<engine::Animator>();
+    anim->SetController("Animations/WallArcher");
+    auto* archer = rider->AddComponent<WallArcher>();
+    archer->isSiegeArcher = true;
+    archer->isElephantTrio = true;
+    archer->faction = Faction::Carthaginian;
+    archer->myAnimator = anim;
+    archer->rangedPositionTransform = rider;
+    rider->AddComponent<WallArcherArrowSpawn>()->wallArcherScript = archer;
     riders.push_back(rider);
   }
   for (int a = 0; a < auras; ++a) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "battle/Cohort.h"
+#include "battle/UIWaveController.h"
 #include "battle/UpgradesController.h"
 #include "battle/WaveRoman.h"
 #include "engine/GameObject.h"
@@ -87,9 +88,29 @@ void WaveController::StartHomeWave(int wave, int tutorialIndex) {
     case WaveKind::Army: ComposeArmy(wave, tutorialIndex, false, boss); break;
     case WaveKind::Horde: ComposeArmy(wave, tutorialIndex, true, false); break;
   }
-  // The wave bar's preview (horde / army lines / elephants) joins when the bar exists.
+  ShowWaveOnBar(kind, boss);
   isWavePlaying_ = true;
   engine::Log::Info("WAVE - wave " + std::to_string(wave) + " composed:\n" + DescribeSchedule());
+}
+
+void WaveController::ShowWaveOnBar(WaveKind kind, bool boss) {
+  UIWaveController* bar = LanternInjector::the().InjectInstance<UIWaveController>();
+  if (!bar) return;
+  const Faction f = schedule_.empty() ? Faction::Italian : schedule_.factions()[0];
+  if (kind == WaveKind::Elephants) {
+    bar->UpdateTopBar(BarType::Elephants, Faction::Carthaginian, {}, {}, {});
+  } else if (kind == WaveKind::Army) {
+    const std::vector<UnitType> l = GetArmyUnitsTypes();
+    auto part = [&](size_t from, size_t count) {
+      std::vector<UnitType> out;
+      for (size_t i = from; i < from + count && i < l.size(); ++i) out.push_back(l[i]);
+      return out;
+    };
+    bar->UpdateTopBar(BarType::Army, f, part(0, 2), part(2, 2), part(4, boss ? 3 : 2));
+  } else {
+    const std::array<UnitType, 2> t = GetWaveUnitTypes();
+    bar->UpdateTopBar(BarType::Horde, f, {t[0], t[1]}, {}, {});
+  }
 }
 
 void WaveController::CreateWaveArmy(bool isHorde, bool spawnBoss) {
@@ -341,7 +362,8 @@ void WaveController::SetWaveRoman() {
     }
   }
   SpawnInitialArmy();
-  // The invasion bar joins when the wave bar exists.
+  if (UIWaveController* bar = LanternInjector::the().InjectInstance<UIWaveController>())
+    bar->UpdateTopBar(BarType::Invasion, Faction::Roman, {}, {}, {});
 }
 
 void WaveController::SetWaveBarbarian() {
@@ -371,6 +393,8 @@ void WaveController::SetWaveBarbarian() {
     schedule_.Add(e);
   }
   SpawnInitialArmy();
+  if (UIWaveController* bar = LanternInjector::the().InjectInstance<UIWaveController>())
+    bar->UpdateTopBar(BarType::Invasion, EnemyPrefsController::FactionSelected, {}, {}, {});
 }
 
 void WaveController::SpawnInitialArmy() {

@@ -78,6 +78,8 @@ class WaveController : public engine::Component {
   void ComposeElephants(int wave);
   void SpawnEntry(const WaveEntry& e, bool isInitialArmy);
   void SpawnInitialArmy();
+  // Tells the wave bar what the composed home wave brings.
+  void ShowWaveOnBar(WaveKind kind, bool boss);
   int TutorialIndex() const;
   UpgradesController* builder() const;
 

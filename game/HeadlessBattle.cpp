@@ -159,10 +159,25 @@ void HeadlessBattle::WriteVeteranStore() {
   Prefs::SetFloat(k::kPlayerMoney, 0.0f);
   for (int i = 0; i < PlayerPrefsController::kTutorialStepCount; ++i) Prefs::SetInt(IndexedKey(k::kTutorialStepPrefix, i), 1);
   Prefs::SetInt(k::kPlayerLevel, 30);
-  Prefs::SetInt(k::kWallLvl, 40);
+  // Every defence and power raised: six towers of both ammunitions, two catapults, the
+  // wall archers, the technologies that strengthen them and the three powers.
+  Prefs::SetInt(k::kWallLvl, 80);
   Prefs::SetInt(k::kArchersLvl, 30);
-  Prefs::SetInt(k::kTowerLvl, 15);
-  Prefs::SetInt(k::kCatapultLvl, 10);
+  Prefs::SetInt(k::kTowerLvl, 30);
+  Prefs::SetInt(k::kTowerAmmoBigLvl, 20);
+  Prefs::SetInt(k::kTowerAmmoSmallLvl, 20);
+  for (int i = 0; i < PlayerPrefsController::kTowerSlots; ++i)
+    Prefs::SetInt(IndexedKey(k::kTowerAmmoPrefix, i), static_cast<int>(i % 2 ? TowerAmmoType::Small : TowerAmmoType::Big));
+  Prefs::SetInt(k::kCatapultLvl, 30);
+  Prefs::SetInt(k::kCatapultAmmoBigLvl, 15);
+  Prefs::SetInt(k::kCatapultAmmoSmallLvl, 15);
+  Prefs::SetInt(IndexedKey(k::kCatapultAmmoPrefix, 0), static_cast<int>(CatapultAmmoType::Big));
+  Prefs::SetInt(IndexedKey(k::kCatapultAmmoPrefix, 1), static_cast<int>(CatapultAmmoType::Small));
+  for (std::string_view tech : {k::kGeneralTowerDamage, k::kGeneralCatapultDamage, k::kGeneralArchersDamage,
+                                k::kGeneralArchersRange})
+    Prefs::SetInt(tech, 10);
+  for (std::string_view power : {k::kGeneralPowersWarCry, k::kGeneralPowersCatapultsShower, k::kGeneralPowersArchersShower})
+    Prefs::SetInt(power, 5);
   const std::pair<std::string_view, int> trees[] = {{k::kUnitsTechSpearPrefix, 7},
                                                     {k::kUnitsTechMeleePrefix, 10},
                                                     {k::kUnitsTechRangedPrefix, 5},

@@ -1,5 +1,6 @@
 #include "game/MainController.h"
 
+#include "battle/UIWaveController.h"
 #include "battle/BattlefieldRules.h"
 #include "battle/CatapultController.h"
 #include "battle/UpgradesController.h"
@@ -132,6 +133,9 @@ void MainController::ChangeScreen(WorldScreen screenToLoad, bool isComingFromVic
   worldScreen = screenToLoad;
   if (MusicController* music = musicController_.get()) music->SetStatus(false, false, -1);
   (void)isComingFromVictory;  // the display shows the victory track with it
+  // At home the wave bar shows the next wave's number.
+  if (screenToLoad == WorldScreen::Upgrade)
+    if (UIWaveController* bar = LanternInjector::the().InjectInstance<UIWaveController>()) bar->UpdateTopBar();
 }
 
 void MainController::LoadMap() {

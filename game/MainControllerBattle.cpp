@@ -29,6 +29,7 @@
 #include "state/PrefsKeys.h"
 #include "tavern/TavernWorldIcon.h"
 #include "tavern/TutorialController.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -57,6 +58,21 @@ bool AnySoldierAlive(const std::vector<engine::Ref<Cohort>>& cohorts) {
 
 void AutoSave() {
   if (ILanternEngine* e = Engine()) e->AutoSave();
+}
+
+// The display's banner and sound of an outcome.
+void DisplayOutcome(BattleOutcome outcome) {
+  UIController* ui = LanternInjector::the().InjectInstance<UIController>();
+  if (!ui) return;
+  switch (outcome) {
+    case BattleOutcome::WinWave: ui->WinWave(); break;
+    case BattleOutcome::LoseWave: ui->LoseWave(); break;
+    case BattleOutcome::WinInvasion: ui->WinInvasion(); break;
+    case BattleOutcome::LoseInvasion: ui->LoseInvasion(); break;
+    case BattleOutcome::WinWaveDefend: ui->WinWaveDefend(); break;
+    case BattleOutcome::LoseWaveDefend: ui->LoseWaveDefend(); break;
+    case BattleOutcome::None: break;
+  }
 }
 
 }  // namespace
@@ -194,8 +210,9 @@ void MainController::OutcomeDetected(BattleOutcome outcome, float delay) {
   expectingFinishGame = false;
   detectedOutcome_ = outcome;
   engine::Log::Info(std::string("MAIN - battle outcome: ") + ToString(outcome));
-  // The display's banner and sound come 0.5 s later in unscaled time once the display
-  // exists; the outcome path itself runs after the delay in scaled time.
+  // The display's banner and sound come 0.5 s later in unscaled time; the outcome path
+  // itself runs after the delay in scaled time.
+  Invoke("DisplayOutcome", 0.5f, [outcome] { DisplayOutcome(outcome); }, true);
   switch (outcome) {
     case BattleOutcome::WinWave: Invoke("WinWave", delay, [this] { WinWave(); }); break;
     case BattleOutcome::LoseWave: Invoke("LoseWave", delay, [this] { LoseWave(); }); break;
@@ -221,6 +238,7 @@ void MainController::CancelWave() {
   PlayerPrefsController::offerWave(PlayerPrefsController::offerWave() + 1);
   if (PlayerPrefsController::gameAdModel == AdModel::IOS)
     PlayerPrefsController::iOSModelShowInterstitial(PlayerPrefsController::iOSModelShowInterstitial() + 1);
+  DisplayOutcome(BattleOutcome::LoseWave);
   Invoke("LoseWave", 2.0f, [this] { LoseWave(); });
 }
 

@@ -2,11 +2,14 @@
 
 #include "battle/BattlefieldLayout.h"
 #include "battle/BattlefieldTemplates.h"
+#include "battle/Touch_Battle.h"
+#include "battle/UIWaveController.h"
 #include "battle/UpgradesController.h"
 #include "battle/WaveController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "framework/LanternInjector.h"
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
@@ -22,6 +25,7 @@
 #include "tavern/TavernController.h"
 #include "tavern/TavernResources.h"
 #include "tavern/TutorialController.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -68,9 +72,14 @@ MainController* BuildMainScene() {
   GameObject* controller = GameObject::Create("MainController");
   controller->AddComponent<UpgradesController>(anchors);
   controller->AddComponent<WaveController>();
+  controller->AddComponent<UIWaveController>();
+  controller->AddComponent<UIController>();
+  controller->AddComponent<engine::AudioSource>();  // the general's war cry
   controller->AddComponent<TutorialController>();
   controller->AddComponent<BankController>();
   auto* main = controller->AddComponent<MainController>(light);
+  // The battle camera picks the screen's camera once the screen is known.
+  GameObject::Create("BattleCamera")->AddComponent<Touch_Battle>();
   return main;
 }
 

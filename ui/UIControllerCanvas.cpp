@@ -32,6 +32,9 @@ Button* BattleButton(GameObject* parent, const char* name, const char* label, Ve
       tx->fontSize = 24;
       tx->color = {0.1f, 0.08f, 0.05f, 1};
     }
+  // Live only once the display finds it ready.
+  b->SetInteractable(false);
+  if (img) img->color = {1, 0.25f, 0.2f, 1};
   *image = img;
   return b;
 }

@@ -75,7 +75,7 @@ TEST_F(WholeBattleTest, AnAutoplayedVeteranWinsAnEarlyWaveAndTheWinIsSaved) {
   EXPECT_EQ(r.enemiesKilled, 8);  // wave 5 brings eight soldiers
   EXPECT_EQ(r.enemiesKilled, kills);
   EXPECT_GT(r.moneyGained, 0.0f);
-  EXPECT_EQ(r.gateLife, 2100.0f);  // wall level 40: untouched
+  EXPECT_EQ(r.gateLife, 4100.0f);  // wall level 80: untouched
   EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerWave), 6);
   EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerVictories), 1);
   EXPECT_EQ(engine::Prefs::GetFloat(keys::kPlayerMoney), r.moneyGained);
