@@ -41,8 +41,9 @@ class BattlefieldLayout {
   engine::Vec3 fieldOrigin{0, 0, 0};
   // The ground projectiles land on ("Floor"), the zone the powers and catapults aim at
   // (layer "Warfare") and the backdrop the camera's edge rays hit (layer
-  // "CameraColliders"): centres and sizes.
-  engine::Vec3 floorCenter{60, -0.5f, 0}, floorSize{260, 1, 60};
+  // "CameraColliders"): centres and sizes. The ground's top lies just below 0, so that
+  // what stands on the field does not touch it.
+  engine::Vec3 floorCenter{60, -0.6f, 0}, floorSize{260, 1, 60};
   engine::Vec3 warfareCenter{60, 0, 0}, warfareSize{200, 0.1f, 40};
   engine::Vec3 cameraBackdropCenter{60, 0, 12}, cameraBackdropSize{400, 200, 1};
 

@@ -84,6 +84,7 @@ GameObject* BuildVolt(const std::string& path, GameObject* parent, const BoltSet
   box->SetIsTrigger(true);
   auto* body = g->AddComponent<engine::Rigidbody>();
   body->SetMass(1);
+  body->SetUseGravity(false);  // a ballista's bolt flies flat along its aim
   g->AddComponent<engine::LineRenderer>();
   auto* v = g->AddComponent<ArrowVoltBehaviour>();
   v->forceMove = s.forceMove;
@@ -172,7 +173,7 @@ GameObject* BuildBoulder(const std::string& path, GameObject* parent, bool big) 
   g->AddComponent<BattleSprite>();
   g->AddComponent<engine::AudioSource>();
   auto* contact = g->AddComponent<engine::SphereCollider>();
-  contact->SetRadius(big ? 0.35f : 0.2f);
+  contact->SetRadius(big ? 0.35f : 0.25f);
   contact->SetIsTrigger(true);
   auto* b = g->AddComponent<ArrowBoulderBehaviour>();
   b->timeToDestroy = d.boulderTimeToDestroy;

@@ -122,6 +122,15 @@ void Touch_Battle::ShiftX(float dx) {
 void Touch_Battle::CastEdges() {
   engine::Camera* cam = activeCamera.get();
   if (!cam) return;
+  // The backdrop stands still: a camera that has not moved sees the same edges.
+  const Vec3 at = cam->transform().position();
+  const engine::Quat turn = cam->transform().rotation();
+  const engine::Vec2 screen = engine::ui::UI::ScreenSize();
+  if (edgesCast_ && at == castFrom_ && turn == castTurn_ && screen == castScreen_) return;
+  edgesCast_ = true;
+  castFrom_ = at;
+  castTurn_ = turn;
+  castScreen_ = screen;
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(cam->ViewportPointToRay({0, 0.5f}), hit, engine::Physics::kInfinity, layerMask))
     cameraEdgeLeft = hit.point.x;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -55,6 +56,10 @@ class Touch_Battle : public engine::Component {
   void ShiftX(float dx);
 
   bool panDone_ = false;
+  bool edgesCast_ = false;
+  engine::Vec3 castFrom_;
+  engine::Quat castTurn_;
+  engine::Vec2 castScreen_;
 };
 
 }  // namespace castra
