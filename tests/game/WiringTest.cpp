@@ -13,6 +13,8 @@
 #include <string>
 
 #include "battle/GateController.h"
+#include "battle/Touch_Battle.h"
+#include "battle/UIWaveController.h"
 #include "battle/UpgradesController.h"
 #include "battle/WaveController.h"
 #include "battle/WaveRoman.h"
@@ -48,6 +50,7 @@
 #include "support/TestWorld.h"
 #include "tavern/TavernController.h"
 #include "tavern/TutorialController.h"
+#include "ui/UIController.h"
 
 namespace castra {
 namespace {
@@ -80,6 +83,9 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"ILanternEngineSocial", Has<ILanternEngineSocial>},
     {"IAnalytics", Has<IAnalytics>},
     {"IGameAnalytics", Has<IGameAnalytics>},
+    {"UIController", Has<UIController>},
+    {"UIWaveController", Has<UIWaveController>},
+    {"Touch_Battle", Has<Touch_Battle>},
 };
 
 // What the world map's scene registers.
