@@ -101,8 +101,8 @@ BattlefieldLayout BattlefieldLayout::Load(const std::string& path) {
   l.cameraPitch = f.Float("cameraPitch", l.cameraPitch, false);
   l.cameraFieldOfView = f.Float("cameraFieldOfView", l.cameraFieldOfView, false);
   if (!(l.cameraFieldOfView > 1 && l.cameraFieldOfView < 170)) {
-    f.Problem("cameraFieldOfView", "expected 1 to 170 degrees; using 20");
-    l.cameraFieldOfView = 20;
+    f.Problem("cameraFieldOfView", "expected 1 to 170 degrees; using 18");
+    l.cameraFieldOfView = 18;
   }
   auto optional = [&](const char* field, Vec3 def) { return f.Has(field) ? ReadVec(f, field, def) : def; };
   l.fieldOrigin = optional("fieldOrigin", l.fieldOrigin);

@@ -36,7 +36,7 @@ class BattlefieldLayout {
   engine::Vec3 cameraDefence{45, 18.5f, -30};
   engine::Vec3 cameraAttack{45, 18.5f, -30};
   float cameraPitch = 30;         // degrees down
-  float cameraFieldOfView = 20;   // degrees, vertical
+  float cameraFieldOfView = 18;   // degrees, vertical: the home view fits between its limits
   // Where the whole field stands in the scene (Build moves its root there).
   engine::Vec3 fieldOrigin{0, 0, 0};
   // The ground projectiles land on ("Floor"), the zone the powers and catapults aim at
