@@ -4,6 +4,9 @@
 #include <string>
 
 #include "battle/BattleTags.h"
+#include "battle/Touch_Battle.h"
+#include "engine/input/Input.h"
+#include "ui/UIController.h"
 #include "interface/TimeController.h"
 #include "engine/World.h"
 #include "engine/desktop/Marker.h"
@@ -139,8 +142,20 @@ void DesktopPlay::RefreshTexts() {
   status_->text = line;
 }
 
+// The battlefield's background: a press that no widget takes, while nothing is aimed,
+// drags the battle camera.
+void DesktopPlay::DragCamera() {
+  auto* camera = LanternInjector::the().InjectInstance<Touch_Battle>();
+  if (!camera) return;
+  if (Input::GetMouseButtonDown() && !UIController::IsShootingPower && !UIController::IsShootingCatapult &&
+      UI::RaycastAll(Input::mousePosition()).empty())
+    camera->TouchingBackground(true);
+  if (Input::GetMouseButtonUp()) camera->TouchingBackground(false);
+}
+
 void DesktopPlay::Update() {
   if (!panel_) BuildPanel();
+  DragCamera();
   markTimer_ -= world().time().unscaledDeltaTime;
   if (markTimer_ <= 0) {
     markTimer_ = 0.25f;

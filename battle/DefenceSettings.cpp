@@ -33,10 +33,13 @@ void Positive(const engine::DataFile& f, const std::string& field, float& v, flo
 }  // namespace
 
 DefenceSettings DefenceSettings::Load(const std::string& path) {
+  if (!engine::Resources::Exists(path)) return {};
+  return FromFile(engine::DataFile::Load(path));
+}
+
+DefenceSettings DefenceSettings::FromFile(const engine::DataFile& f) {
   DefenceSettings s;
   const DefenceSettings d;
-  if (!engine::Resources::Exists(path)) return s;
-  engine::DataFile f = engine::DataFile::Load(path);
   if (!f.ok()) return s;
   s.towerFindTargetDistance = f.Float("tower/findTargetDistance", s.towerFindTargetDistance);
   ReadBolt(f, "tower/bigBolt", s.bigBolt);

@@ -4,6 +4,10 @@
 // A missing or bad value logs the file and field and keeps the built-in value below.
 #include <string>
 
+namespace engine {
+class DataFile;
+}
+
 namespace castra {
 
 struct BoltSettings {
@@ -47,6 +51,7 @@ struct DefenceSettings {
 
   static const DefenceSettings& Get();
   static DefenceSettings Load(const std::string& path = "Battlefield/Defences");
+  static DefenceSettings FromFile(const engine::DataFile& file);
   // Forgets the cached values (tests that change the file's effect).
   static void ClearCache();
 };

@@ -90,16 +90,23 @@ void TowerController::RotateTowards(Vec3 point, float dt) {
   GameObject* yawJoint = pivotYTransform.get();
   GameObject* pitchJoint = pivotXTransform.get();
   if (!yawJoint) return;
+  // A tower stands still and its joints turn in place: their places are read once.
+  if (!jointsPlaced_) {
+    yawAt_ = yawJoint->transform().position();
+    pitchAt_ = pitchJoint ? pitchJoint->transform().position() : yawAt_;
+    jointsPlaced_ = true;
+  }
   const Vec3 p = point + Vec3{0, 0.1f, 0};
-  const LookAngles fromYaw = LookAnglesOf(p - yawJoint->transform().position());
+  const LookAngles fromYaw = LookAnglesOf(p - yawAt_);
   const float r = YawStep(yaw_, fromYaw.yaw, speedRotationY * dt);
-  yaw_ = WrapDegrees(yaw_ - r);
-  yawJoint->transform().SetRotation(engine::Quat::Euler(-90, yaw_, 0));
-  if (!pitchJoint) return;
   const float p1 = fromYaw.pitch;
-  const float p2 = LookAnglesOf(p - pitchJoint->transform().position()).pitch;
-  const float rp = PitchStep(p1, p2, speedRotationX * dt);
-  pitchJoint->transform().SetLocalRotation(engine::Quat::Euler(p1 - rp, 0, 0));
+  const float p2 = LookAnglesOf(p - pitchAt_).pitch;
+  const float pitch = p1 - PitchStep(p1, p2, speedRotationX * dt);
+  if (r == 0 && pitch == pitch_) return;  // already there
+  yaw_ = WrapDegrees(yaw_ - r);
+  pitch_ = pitch;
+  yawJoint->transform().SetRotation(engine::Quat::Euler(-90, yaw_, 0));
+  if (pitchJoint) pitchJoint->transform().SetLocalRotation(engine::Quat::Euler(pitch, 0, 0));
 }
 
 void TowerController::Update() {

@@ -74,6 +74,9 @@ class TowerController : public engine::Component {
  private:
   engine::Ref<engine::GameObject> targetObject_;
   float yaw_ = 90.0f;
+  float pitch_ = 1e9f;  // none set yet
+  bool jointsPlaced_ = false;
+  engine::Vec3 yawAt_, pitchAt_;
   int statusSets_ = 0;
 };
 

@@ -69,6 +69,10 @@ void BattleAutoplayer::PressDefences(MainController& main, UIController& ui) {
     ui.ButtonPressShootTower();
     ++volleys_;
   }
+  const bool catapult = Live(ui.buttonCatapult[0]) || Live(ui.buttonCatapult[1]);
+  const bool warCry = Live(ui.buttonDefencePower[0]);
+  const bool shower = Live(ui.buttonDefencePower[1]) || Live(ui.buttonDefencePower[2]);
+  if (!catapult && !warCry && !shower) return;  // nothing to aim
   const std::vector<engine::Vec3> enemies = EnemyPlaces(*field);
   if (enemies.empty()) return;
   const GateController* gate = field->gateController();
@@ -86,6 +90,7 @@ void BattleAutoplayer::PressDefences(MainController& main, UIController& ui) {
     ui.ButtonPressPower(0);
     ++warCries_;
   }
+  if (!shower) return;
   size_t densest = 0;
   int best = -1;
   for (size_t i = 0; i < enemies.size(); ++i) {

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleTags.h"
+#include "battle/Touch_Battle.h"
+#include "engine/input/Input.h"
+#include "framework/LanternInjector.h"
+#include "ui/UIController.h"
 #include "engine/desktop/Marker.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -78,6 +82,33 @@ TEST_F(DesktopPlayTest, SpeedButtonSwitchesTheRunningWaveBetweenNormalAndFastAnd
   EXPECT_TRUE(engine::ui::UI::Tap(speed->gameObject()));
   EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
   EXPECT_EQ(engine::Prefs::GetInt(keys::kIsSpeedFast, 1), 0);
+}
+
+}  // namespace
+}  // namespace castra
+
+namespace castra {
+namespace {
+
+// A press on the battlefield's background drags the battle camera; one on a button does
+// not, and neither does one while a shower or catapult is being aimed.
+TEST_F(DesktopPlayTest, ABackgroundPressDragsTheBattleCamera) {
+  world.CreateObject("DesktopPlay")->AddComponent<DesktopPlay>();
+  ASSERT_TRUE(world.scenes().LoadScene("MainScene"));
+  Run(3);
+  auto* camera = LanternInjector::the().InjectInstance<Touch_Battle>();
+  ASSERT_NE(camera, nullptr);
+  engine::Input::InjectTouchDown(0, {960, 700});
+  Step();
+  EXPECT_TRUE(camera->isTouchingBackground);
+  engine::Input::InjectTouchUp(0, {960, 700});
+  Step();
+  EXPECT_FALSE(camera->isTouchingBackground);
+  UIController::IsShootingPower = true;
+  engine::Input::InjectTouchDown(0, {960, 700});
+  Step();
+  EXPECT_FALSE(camera->isTouchingBackground);
+  UIController::IsShootingPower = false;
 }
 
 }  // namespace
