@@ -1,7 +1,9 @@
 // Whole late home waves fought headless, as `castra --battle` fights them: the main scene
 // loaded, the wave started, every frame at 1/30 s until the outcome path has run.
-//   BM_HomeWave/80/1  wave 80 (an army with its siege boss) against a veteran's store,
-//                     the scripted player spawning troops: the whole wave is fought out
+//   BM_HomeWave/80/1  wave 80 (an army with its siege boss) against a veteran's store
+//                     (every defence and power raised), the scripted player spawning
+//                     troops and firing the towers, both catapults, both showers and the
+//                     war cry, the wall archers shooting: the whole wave is fought out
 //   BM_HomeWave/61/0  wave 61 (a horde) against a fresh store and an idle player: the
 //                     enemies reach the gate and break it
 // Counters: battle_x = seconds of battle simulated per wall-clock second; peak_rss_MB =
