@@ -9,13 +9,14 @@ namespace castra {
 CohortSoldier* NearestSoldier(engine::World& world, std::string_view tag, engine::Vec3 from, float maxDistance) {
   CohortSoldier* best = nullptr;
   float bestDistance = 0;
+  const float reach = maxDistance * maxDistance;  // squared: no root per soldier
   for (const auto& ref : CohortSoldierRegistry::Of(world).soldiers()) {
     CohortSoldier* s = ref.get();
     if (!s || s->destroying() || IsGone(s->state)) continue;
     const engine::GameObject* go = s->gameObject();
     if (go->destroying() || !go->activeInHierarchy() || go->tag() != tag) continue;
-    const float d = engine::Vec3::Distance(from, go->transform().position());
-    if (d <= maxDistance && (!best || d < bestDistance)) {
+    const float d = (go->transform().position() - from).SqrMagnitude();
+    if (d <= reach && (!best || d < bestDistance)) {
       best = s;
       bestDistance = d;
     }
