@@ -28,7 +28,7 @@ std::nullopt_t Fail(std::string& error, const char* message) {
 
 const char* UsageText() {
   return "usage: castra [--headless] [--frames N | --seconds S] [--scene NAME]\n"
-         "              [--battle WAVE [--seed S] [--autoplay] [--play-on S]]\n"
+         "              [--battle WAVE [--seed S] [--autoplay] [--veteran] [--play-on S]]\n"
          "              [--headless --autoplay]\n"
          "              [--minigame [--seed S] [--autoplay]]\n"
          "              [--headless --bank --server-time T [--collect]]\n"
@@ -43,7 +43,10 @@ const char* UsageText() {
          "  --seed S          random seed of the battle or the run (default 1)\n"
          "  --autoplay        a scripted player spawns troops whenever it can; without\n"
          "                    --battle (headless), it plays home wave after home wave\n"
-         "                    on the store and prints one JSON line per outcome\n"
+         "                    on the store and prints one JSON line per outcome; it also\n"
+         "                    fires the towers, catapults and powers whenever they are ready\n"
+         "  --veteran         with --battle: the store first takes a veteran's saved game\n"
+         "                    (every defence and power raised)\n"
          "  --play-on S       after a --battle's line, run on for S seconds of game time\n"
          "  --bank            load the home city with the server time fixed at T (seconds\n"
          "                    since 1970), run the bank's check, save and print one JSON line\n"
@@ -66,6 +69,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--veteran") {
+      o.veteran = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {

@@ -14,6 +14,9 @@ struct Options {
   bool minigame = false;          // --minigame: the tavern's archery run of the current day
   unsigned seed = 1;
   bool autoplay = false;
+  // --veteran: with --battle, the store first takes a veteran's saved game (every defence
+  // and power raised).
+  bool veteran = false;
   // --play-on S: after a --battle's report, the game runs on for S seconds of game time
   // (so a test can stop it at a moment of its choosing).
   std::optional<double> playOn;

@@ -44,6 +44,7 @@ void OpenRunnerStore() {
 // $CASTRA_DATA_DIR when that is set; the report is the one line on standard output.
 int RunBattle(const castra::Options& o) {
   OpenRunnerStore();
+  if (o.veteran) castra::HeadlessBattle::WriteVeteranStore();
   engine::World world;
   world.random().Seed(o.seed);
   castra::HeadlessBattle::Options battle;

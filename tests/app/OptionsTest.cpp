@@ -13,6 +13,10 @@ TEST(OptionsTest, ParsesTheHeadlessAndBattleFlags) {
   EXPECT_EQ(*o->battleWave, 12);
   EXPECT_EQ(o->seed, 7u);
   EXPECT_TRUE(o->autoplay);
+  EXPECT_FALSE(o->veteran);
+  o = ParseOptions({"--battle", "80", "--veteran"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_TRUE(o->veteran);
   o = ParseOptions({"--headless", "--frames", "90"}, err);
   ASSERT_TRUE(o);
   EXPECT_EQ(*o->frames, 90);
