@@ -18,6 +18,7 @@
 #include "game/MainScene.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -199,6 +200,8 @@ void HeadlessBattle::ResetProcessState() {
   UpgradesController::isExtraMoneyActive = false;
   UpgradesController::extraDamageAmount = 0;
   WaveController::amountSoldiers = 0;
+  UIController::IsShootingPower = UIController::IsShootingCatapult = false;
+  UIController::PowerIndex = UIController::CatapultIndex = 0;
 }
 
 }  // namespace castra
