@@ -177,9 +177,9 @@ BattlefieldAnchors BattlefieldLayout::Build(engine::GameObject* root) const {
     c->SetSize(size);
     c->SetIsTrigger(true);
   };
-  if (!getenv("NOBOX")) box("Floor", tags::kFloor, layers::kFloor, floorCenter, floorSize);
-  if (!getenv("NOBOX")) box("Warfare", nullptr, engine::LayerMask::kWarfare, warfareCenter, warfareSize);
-  if (!getenv("NOBOX")) box("CameraColliders", nullptr, engine::LayerMask::kCameraColliders, cameraBackdropCenter, cameraBackdropSize);
+  box("Floor", tags::kFloor, layers::kFloor, floorCenter, floorSize);
+  box("Warfare", nullptr, engine::LayerMask::kWarfare, warfareCenter, warfareSize);
+  box("CameraColliders", nullptr, engine::LayerMask::kCameraColliders, cameraBackdropCenter, cameraBackdropSize);
   if (root) root->transform().SetPosition(fieldOrigin);
   return a;
 }
