@@ -89,7 +89,7 @@ void InputSystem::OnInput() {
     }
   }
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(used));
-  // Time since each touch last changed; a new touch starts its clock now.
+  // Time since each touch was last seen, the frame before; a new touch starts its clock now.
   lastChange_.resize(touches_.size(), now);
   for (size_t i = 0; i < touches_.size(); ++i) {
     Touch& t = touches_[i];
@@ -98,7 +98,7 @@ void InputSystem::OnInput() {
       lastChange_[i] = now;
     } else {
       t.deltaTime = static_cast<float>(now - lastChange_[i]);
-      if (t.phase != TouchPhase::Stationary) lastChange_[i] = now;
+      lastChange_[i] = now;
     }
   }
 }

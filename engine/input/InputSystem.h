@@ -41,7 +41,7 @@ class InputSystem : public WorldSystem {
   };
   std::vector<Event> queue_;
   std::vector<Touch> touches_;
-  std::vector<double> lastChange_;  // unscaled time of each touch's last change, beside touches_
+  std::vector<double> lastChange_;  // unscaled time each touch was last seen, beside touches_
   World* world_ = nullptr;
   bool backKeyDown_ = false;
 };

@@ -11,7 +11,7 @@ struct Touch {
   Vec2 position{};
   Vec2 deltaPosition{};
   TouchPhase phase = TouchPhase::Began;
-  float deltaTime = 0;  // unscaled seconds since the touch last changed (0 when it began)
+  float deltaTime = 0;  // unscaled seconds since the last frame (0 in the frame it began)
 };
 
 }  // namespace engine

@@ -64,9 +64,9 @@ TEST_F(InputTest, TouchesTakeOnePhaseChangePerFrame) {
 
 namespace {
 
-// A touch's time since it last changed: 0 when it begins, a frame when it moves every
-// frame, and the whole still spell when it moves again after standing.
-TEST_F(InputTest, TouchesKnowTheTimeSinceTheyLastChanged) {
+// A touch's time since the last frame: 0 in the frame it begins, then the frame's own
+// real time, standing or moving.
+TEST_F(InputTest, TouchesKnowTheTimeSinceTheLastFrame) {
   Input::InjectTouchDown(0, {10, 10});
   Step(0.1f);
   EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaTime, 0.0f);
@@ -77,8 +77,8 @@ TEST_F(InputTest, TouchesKnowTheTimeSinceTheyLastChanged) {
   Step(0.1f);
   Step(0.1f);  // standing
   Input::InjectTouchMove(0, {25, 10});
-  Step(0.1f);
-  EXPECT_NEAR(Input::GetTouch(0).deltaTime, 0.3f, 1e-5);
+  Step(0.25f);
+  EXPECT_NEAR(Input::GetTouch(0).deltaTime, 0.25f, 1e-5);
 }
 
 }  // namespace
