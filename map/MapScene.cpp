@@ -22,6 +22,7 @@
 #include "map/UIMapController.h"
 #include "map/VictoriesUI.h"
 #include "map/WorldMapData.h"
+#include "progression/UIWindowUpgradeColony.h"
 #include "tavern/TutorialController.h"
 #include "ui/UISlotArmy.h"
 #include "ui/UIUnitCard.h"
@@ -168,6 +169,47 @@ UIWindowAttack* BuildArmyWindow(GameObject* parent) {
   return window;
 }
 
+// The colony window: a colony's level, income and the price of its next level.
+void BuildColonyWindow(UIMapController* display, GameObject* parent) {
+  auto* canvas = UIBuilder::CreateCanvas("CanvasUpgradeColony", 25, parent);
+  GameObject* root = canvas->gameObject();
+  auto* window = root->AddComponent<UIWindowUpgradeColony>();
+  auto* panel = UIBuilder::CreateImage("Window", root, {900, 600}, "UI/Dialog/box");
+  window->windowObject = panel->gameObject();
+  GameObject* p = panel->gameObject();
+  auto text = [p](const char* name, Vec2 at) {
+    auto* t = UIBuilder::CreateText(name, p, {}, {260, 50});
+    Place(t, at);
+    return t;
+  };
+  auto image = [p](const char* name, Vec2 at) {
+    auto* i = UIBuilder::CreateImage(name, p, {160, 160});
+    Place(i, at);
+    return i;
+  };
+  window->imageCityOld = image("ImageCityOld", {-220, 100});
+  window->imageCityNew = image("ImageCityNew", {220, 100});
+  window->textLevelOld = text("TextLevelOld", {-220, -20});
+  window->textLevelNew = text("TextLevelNew", {220, -20});
+  window->textIncomeOld = text("TextIncomeOld", {-220, -80});
+  window->textIncomeNew = text("TextIncomeNew", {220, -80});
+  auto* upgrade = UIBuilder::CreateButton("ButtonUpgradeCity", p, {300, 90}, "Upgrade");
+  Place(upgrade, {0, -220});
+  window->buttonUpgrade = upgrade;
+  window->textCost = UIBuilder::CreateText("TextCost", upgrade->gameObject(), {}, {280, 40});
+  upgrade->onClick.AddListener(root, [window, display] {
+    window->ButtonUpgradeCity();
+    display->UpdateTopStats();
+  });
+  auto* close = UIBuilder::CreateButton("ButtonCloseColony", p, {80, 80}, "X");
+  Place(close, {400, 250});
+  close->onClick.AddListener(root, [window, display] {
+    window->CloseWindow();
+    display->ColonyWindowClosed();
+  });
+  panel->gameObject()->SetActive(false);
+}
+
 // The map's display: counters, empire bar, mode banner, buttons and the fade image.
 void BuildDisplay(UIMapController* display, GameObject* parent) {
   auto* canvas = UIBuilder::CreateCanvas("CanvasMap", 5, parent);
@@ -310,6 +352,7 @@ MapController* BuildMapScene() {
   for (CityIcon* icon : icons) map->citiesArray.push_back(icon);
   BuildDisplay(display, mapObject);
   BuildArmyWindow(mapObject);
+  BuildColonyWindow(display, mapObject);
   mapObject->SetActive(true);
   return map;
 }

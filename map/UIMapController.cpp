@@ -32,6 +32,7 @@
 #include "state/ILanternEngine.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "progression/UIWindowUpgradeColony.h"
 #include "tavern/TutorialController.h"
 #include "ui/UIWindowAttack.h"
 
@@ -211,8 +212,27 @@ void UIMapController::ButtonCityUpgrade(CityIcon* cityIcon) {
   if (IdleRequired() || WindowOpen()) return;
   Click();
   if (TutorialController* t = tutorial_.get(); t && t->GetActualIndex() == 25) SendUnique("TutorialStep_30");
-  (void)cityIcon;
-  NotBuilt("the colony upgrade window");
+  UIWindowUpgradeColony* colony = LanternInjector::the().InjectInstance<UIWindowUpgradeColony>();
+  if (!colony || !cityIcon) {
+    NotBuilt("the colony upgrade window");
+    return;
+  }
+  colony->cityIndex = cityIcon->cityIndex;
+  colony->UpdateWindow(false);
+  if (engine::GameObject* w = colony->windowObject.get()) w->SetActive(true);
+  colony->OpenWindow();
+}
+
+void UIMapController::ColonyWindowClosed() {
+  UIWindowUpgradeColony* colony = LanternInjector::the().InjectInstance<UIWindowUpgradeColony>();
+  if (colony)
+    if (engine::GameObject* w = colony->windowObject.get()) w->SetActive(false);
+  // A raised colony changes its look.
+  if (MapController* map = map_.get(); map && colony && colony->cityIndex > 0 &&
+                                       static_cast<size_t>(colony->cityIndex) < map->citiesArray.size())
+    if (CityIcon* icon = map->citiesArray[static_cast<size_t>(colony->cityIndex)].get()) icon->UpdateIcon();
+  UpdateTopStats();
+  ButtonCloseMenu();
 }
 
 void UIMapController::ButtonCityAttack() {

@@ -67,6 +67,8 @@ class UIMapController : public engine::Component, public UIGemCounter {
   void ButtonDefendColonyMode();
   void ButtonMainMenu();
   void ButtonCloseMenu();
+  // The colony window closed: the colony's look and the money are redrawn.
+  void ColonyWindowClosed();
 
   TutorialController* tutorialController() const { return tutorial_.get(); }
 

@@ -40,6 +40,7 @@
 #include "map/Touch_Map.h"
 #include "map/UIMapController.h"
 #include "map/VictoriesUI.h"
+#include "progression/UIWindowUpgradeColony.h"
 #include "ui/UIWindowAttack.h"
 #include "progression/BankController.h"
 #include "progression/UIIncomeColonies.h"
@@ -98,6 +99,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMapScene = {
     {"TimeController", Has<TimeController>},
     {"VictoriesUI", Has<VictoriesUI>},
     {"UIWindowAttack", Has<UIWindowAttack>},
+    {"UIWindowUpgradeColony", Has<UIWindowUpgradeColony>},
     {"UIGemCounter", Has<UIGemCounter>},
     {"ILanternEngine", Has<ILanternEngine>},
 };
@@ -119,7 +121,6 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"UIBankMenu", "a menu window, registered while it exists (the display opens it)"},
     {"UIBallistaMenu", "the tower window, registered while it exists (the display opens it)"},
     {"UICatapultMenu", "a menu window, registered while it exists (the display opens it)"},
-    {"UIWindowUpgradeColony", "the map's colony window, placed by the map scene"},
     {"UIGemCounter", "the home display's gem counter, not built yet (the map's is there)"},
     {"LanternTimeManager", "started by the boot singleton, not built yet"},
     {"ILanternEngineTimeRetriever", "server time, started by the boot singleton, not built yet"},

@@ -29,6 +29,7 @@
 #include "map/UIMapController.h"
 #include "map/VictoriesUI.h"
 #include "map/WorldMapData.h"
+#include "progression/UIWindowUpgradeColony.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "state/PlayerPrefsController.h"
@@ -314,6 +315,26 @@ TEST_F(MapTest, TheHomeButtonGoesBackToTheMainScene) {
   Run(3);
   EXPECT_EQ(world.scenes().activeSceneName(), "MainScene");
   EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
+}
+
+TEST_F(MapTest, AColonyTapOpensItsUpgradeWindowAndARaisedColonyChangesItsLook) {
+  P::CitiesConquered[2] = true;
+  P::CitiesLevel[2] = 0;
+  P::playerMoney(1e6f);
+  OpenMap();
+  LookAt(2);
+  Step();
+  TapCity(2);
+  auto* colony = LanternInjector::the().InjectInstance<UIWindowUpgradeColony>();
+  ASSERT_NE(colony, nullptr);
+  EXPECT_EQ(colony->cityIndex, 2);
+  EXPECT_TRUE(colony->windowObject.get()->activeInHierarchy());
+  EXPECT_FALSE(LanternInjector::the().InjectInstance<UILayersController>()->onBaseLayer());
+  ASSERT_TRUE(engine::ui::UI::Tap(engine::ui::UI::FindByName<engine::ui::Button>("ButtonUpgradeCity")->gameObject()));
+  EXPECT_EQ(P::CitiesLevel[2], 1);
+  ASSERT_TRUE(engine::ui::UI::Tap(engine::ui::UI::FindByName<engine::ui::Button>("ButtonCloseColony")->gameObject()));
+  EXPECT_TRUE(LanternInjector::the().InjectInstance<UILayersController>()->onBaseLayer());
+  EXPECT_EQ(City(2)->spriteRenderer()->sprite, City(2)->cityIcon[1]);
 }
 
 }  // namespace
