@@ -172,7 +172,10 @@ class FlowTest : public TestWorld {
   // Runs until the spawn schedule is spent, striking down each enemy as it enters so that
   // nothing reaches the gate.
   void RunScheduleOut() {
-    for (int i = 0; i < 30 * 600 && main() && (waves()->isWavePlaying() || waves()->waveTimeActual() > 0); ++i) {
+    // It stops at the outcome: the outcome's own path may load another scene.
+    for (int i = 0; i < 30 * 600 && main() && main()->detectedOutcome() == BattleOutcome::None &&
+                    (waves()->isWavePlaying() || waves()->waveTimeActual() > 0);
+         ++i) {
       KillAllEnemies();
       Step();
     }
