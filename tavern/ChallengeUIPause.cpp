@@ -72,6 +72,8 @@ void ChallengeUIPause::LoadMain() {
 }
 
 void ChallengeUIPause::CloseWindow() {
+  if (closed_) return;  // retry and back close it before they leave; once is enough
+  closed_ = true;
   Click();
   if (layers_) layers_->CloseLastLayer(false);
   if (time_) time_->SetNormalSpeed();

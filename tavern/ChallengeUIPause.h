@@ -43,6 +43,7 @@ class ChallengeUIPause : public engine::Component {
   engine::Ref<UILayersController> layers_;
   engine::Ref<ChallengeGameManager> manager_;
   engine::Ref<SfxUIController> sfx_;
+  bool closed_ = false;
 };
 
 }  // namespace castra

@@ -23,6 +23,8 @@ void TavernCompletedUI::Update() {
 }
 
 void TavernCompletedUI::Close() {
+  if (closed_) return;  // the button and the back key in one frame close it once
+  closed_ = true;
   auto& inj = LanternInjector::the();
   if (auto* layers = inj.InjectInstance<UILayersController>()) layers->CloseLastLayer(false);
   if (auto* sfx = inj.InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickClose);

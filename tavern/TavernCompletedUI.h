@@ -19,6 +19,9 @@ class TavernCompletedUI : public engine::Component {
   void Close();
   void Start() override;
   void Update() override;
+
+ private:
+  bool closed_ = false;
 };
 
 }  // namespace castra

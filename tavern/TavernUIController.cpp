@@ -20,6 +20,8 @@
 #include "framework/LanternTimeUtils.h"
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
+#include "interface/UIGemCounter.h"
+#include "interface/UIMenuHost.h"
 #include "interface/UILayersController.h"
 #include "progression/UIUnlockCharacter.h"
 #include "state/AnaliticConstants.h"
@@ -46,6 +48,10 @@ void Play(SfxUI s) {
   if (auto* sfx = Sfx()) sfx->PlaySound(s);
 }
 std::string Wave() { return std::to_string(PlayerPrefsController::playerWave()); }
+// The display's gem counter and its return from a window, when the scene has a display.
+void RefreshGems() {
+  if (auto* gems = LanternInjector::the().InjectInstance<UIGemCounter>()) gems->UpdateUIGems(false);
+}
 }  // namespace
 
 int TavernUIController::SetProgressBarSeparators(engine::ui::Image* bar, int parts, const std::string& path,
@@ -213,9 +219,13 @@ bool TavernUIController::IsPointerOverUIObject(engine::Vec2 screen) const {
 }
 
 void TavernUIController::CloseButton() {
-  if (gameObject()->destroying()) return;
+  // Once only: a second close in the same frame would close the window below.
+  if (closed_) return;
+  closed_ = true;
+  RefreshGems();
   if (auto* layers = LanternInjector::the().InjectInstance<UILayersController>()) layers->CloseLastLayer(false);
   Play(SfxUI::ClickClose);
+  if (auto* host = LanternInjector::the().InjectInstance<UIMenuHost>()) host->BackFromUpgradeWindow();
   TavernController::hasNewMission(0);
   if (auto* icon = LanternInjector::the().InjectInstance<TavernWorldIcon>()) icon->UpdateTavernIcon();
   engine::Destroy(gameObject());
@@ -297,6 +307,7 @@ void TavernUIController::RewardPlayer() {
     ShowTavernHeroReward(unlockedHeroIndex);
   } else {
     for (int i = 0; i < gemsRewarded; ++i) engine::Resources::Instantiate("Canvas/CanvasCrystalIAP");
+    RefreshGems();
   }
   // The bar rises to the day just claimed, the fifth too (the counters have moved on).
   const float n = static_cast<float>(ConfigPrefsController::maxAmountOfDailies);

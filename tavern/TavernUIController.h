@@ -95,6 +95,7 @@ class TavernUIController : public engine::Component {
   void ShowTavernHeroReward(int heroUnlockedIndex);
   void SendQuestEvent(const std::string& name, const std::string& questKey, int quest) const;
   engine::Ref<TavernController> tavern_;
+  bool closed_ = false;
 };
 
 }  // namespace castra

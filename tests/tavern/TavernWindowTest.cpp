@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "interface/InterfaceResources.h"
+#include "interface/UIGemCounter.h"
+#include "interface/UIMenuHost.h"
 #include "interface/UILayersController.h"
 #include "tavern/AbstractChallengeCondition.h"
 #include "tavern/CountingChallengeCondition.h"
@@ -17,6 +19,16 @@
 
 namespace castra::test {
 namespace {
+
+// The home display as the tavern window sees it.
+class FakeDisplay : public engine::Component, public UIMenuHost, public UIGemCounter {
+ public:
+  void OpenStore(int, bool) override {}
+  void BackFromUpgradeWindow() override { ++backs; }
+  void RefreshUpgradeButtons() override {}
+  void UpdateUIGems(bool) override { ++gemRefreshes; }
+  int backs = 0, gemRefreshes = 0;
+};
 
 class TavernWindowTest : public TavernTest {
  protected:
@@ -177,6 +189,21 @@ TEST_F(TavernWindowTest, BackKeyAndStillTapsClose) {
   Step();
   Step();
   EXPECT_FALSE(engine::IsAlive(id));
+}
+
+TEST_F(TavernWindowTest, ClosingRefreshesTheDisplay) {
+  Unlock();
+  MakeTavern();
+  auto* display = services->AddComponent<FakeDisplay>();
+  LanternInjector::the().SetObject<UIMenuHost>(display);
+  LanternInjector::the().SetObject<UIGemCounter>(display);
+  TavernUIController* w = Open();
+  w->CloseButton();
+  w->CloseButton();  // a second close of the same window does nothing
+  EXPECT_EQ(display->backs, 1);
+  EXPECT_EQ(display->gemRefreshes, 1);
+  LanternInjector::the().RemoveObject<UIMenuHost>();
+  LanternInjector::the().RemoveObject<UIGemCounter>();
 }
 
 TEST_F(TavernWindowTest, TheNotificationTickTogglesAndReschedules) {
