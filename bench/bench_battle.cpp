@@ -9,10 +9,10 @@
 // Counters: battle_x = seconds of battle simulated per wall-clock second; peak_rss_MB =
 // the process's peak resident memory (getrusage ru_maxrss).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <memory>
 
+#include "bench/PeakRss.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -21,11 +21,7 @@
 
 namespace {
 
-double PeakRssMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
+using castra::bench::PeakRssMegabytes;
 
 void BM_HomeWave(benchmark::State& state) {
   engine::Log::SetEcho(false);

@@ -7,10 +7,10 @@
 // Counters: sim_x = seconds of the run simulated per wall-clock second; peak_rss_MB = the
 // process's peak resident memory (getrusage ru_maxrss).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <string>
 
+#include "bench/PeakRss.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "game/HeadlessMinigame.h"
@@ -20,11 +20,7 @@
 
 namespace {
 
-double PeakRssMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
+using castra::bench::PeakRssMegabytes;
 
 void BM_Minigame(benchmark::State& state) {
   engine::Log::SetEcho(false);
