@@ -25,9 +25,9 @@ struct DefenceSettings {
   BoltSettings smallBolt{2400, 1.5f, 3.0f, false, 2.8f};
   // Wall archers.
   float archerRateOfFire = 1.6f;
-  float archerTimeArrowPerMeter = 0.045f;
+  float archerTimeArrowPerMeter = 0.03f;
   float archerPrecisionRadiusError = 0.6f;
-  float archerMaxRange = 14.0f;
+  float archerMaxRange = 40.0f;  // the template's; a WallArcher without one keeps 14
   float arrowTimeToDestroy = 2.0f;
   // Catapults and their boulders.
   float catapultErrorRadius = 1.5f;

@@ -5,6 +5,7 @@
 
 #include "battle/ArrowBehaviour.h"
 #include "battle/ArrowVoltBehaviour.h"
+#include "battle/BattleTags.h"
 #include "battle/UpgradesController.h"
 #include "battle/WallArcher.h"
 #include "engine/Clock.h"
@@ -26,7 +27,7 @@ class DefencesBattleTest : public test::TestWorld {
 };
 
 struct Seen {
-  int bolts = 0, arrows = 0;
+  int bolts = 0, arrows = 0, archerArrows = 0;
   bool warCry = false;
   int towers = 0, catapults = 0, archers = 0;
 };
@@ -49,6 +50,9 @@ BattleReport Fight(unsigned seed, Seen& seen, int& volleys, int& catapults, int&
   while (battle.StepFrame()) {
     seen.bolts = std::max(seen.bolts, static_cast<int>(w.FindObjectsOfType<ArrowVoltBehaviour>().size()));
     seen.arrows = std::max(seen.arrows, static_cast<int>(w.FindObjectsOfType<ArrowBehaviour>().size()));
+    int fromArchers = 0;
+    for (auto* a : w.FindObjectsOfType<ArrowBehaviour>()) fromArchers += a->gameObject()->tag() == tags::kArrowDefence;
+    seen.archerArrows = std::max(seen.archerArrows, fromArchers);
     seen.warCry = seen.warCry || UpgradesController::isWarcryActive;
   }
   volleys = battle.autoplayer().volleys();
@@ -71,6 +75,7 @@ TEST_F(DefencesBattleTest, EveryDefenceFiresAndTheSameSeedFightsTheSameBattle) {
   EXPECT_GT(sa, 1);
   EXPECT_GT(a.bolts, 0);
   EXPECT_GT(a.arrows, 0);
+  EXPECT_GT(a.archerArrows, 0);  // the wall archers shoot too
   EXPECT_TRUE(a.warCry);
   EXPECT_NE(r.outcome, "unfinished") << r.ToJson() << " volleys " << va << " catapults " << ca << " showers " << sa;
   EXPECT_GT(r.enemiesKilled, 0);
