@@ -30,6 +30,7 @@ const char* UsageText() {
   return "usage: castra [--headless] [--frames N | --seconds S] [--scene NAME]\n"
          "              [--battle WAVE [--seed S] [--autoplay] [--veteran] [--play-on S]]\n"
          "              [--headless --autoplay]\n"
+         "              [--invasion CITY | --defend CITY] [--seed S] [--autoplay]\n"
          "              [--minigame [--seed S] [--autoplay]]\n"
          "              [--headless --bank --server-time T [--collect]]\n"
          "  --headless        run without a window, as fast as the CPU allows\n"
@@ -47,6 +48,10 @@ const char* UsageText() {
          "                    fires the towers, catapults and powers whenever they are ready\n"
          "  --veteran         with --battle: the store first takes a veteran's saved game\n"
          "                    (every defence and power raised)\n"
+         "  --invasion CITY   invade a frontier city the player's way (map, army window,\n"
+         "                    start) and print the same JSON line (\"wave\" is the city)\n"
+         "  --defend CITY     defend a colony the same way (a city that is no colony is\n"
+         "                    taken as one of 0 stars for the run)\n"
          "  --play-on S       after a --battle's line, run on for S seconds of game time\n"
          "  --bank            load the home city with the server time fixed at T (seconds\n"
          "                    since 1970), run the bank's check, save and print one JSON line\n"
@@ -104,6 +109,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       double t;
       if (!v || !ParseNumber(*v, t) || !std::isfinite(t) || t < 0) return Fail(error, "bad --server-time value");
       o.serverTime = t;
+    } else if (a == "--invasion" || a == "--defend") {
+      auto* v = value("a city number");
+      int c;
+      if (!v || !ParseNumber(*v, c) || c < 1 || c > 120) return Fail(error, "bad city number (1 to 120)");
+      o.invasionCity = c;
+      o.defendColony = a == "--defend";
     } else if (a == "--seed") {
       auto* v = value("a seed");
       unsigned s;
@@ -118,7 +129,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (o.battleWave) o.headless = true;
+  if (o.battleWave || o.invasionCity) o.headless = true;
   if (o.bank && !o.serverTime) return Fail(error, "--bank needs --server-time T");
   if (o.collect && !o.bank) return Fail(error, "--collect goes with --bank");
   if (o.bank) o.headless = true;

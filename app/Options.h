@@ -11,6 +11,8 @@ struct Options {
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::optional<int> battleWave;  // --battle N: fight home wave N and print the result
+  int invasionCity = 0;             // --invasion CITY / --defend CITY: the map's road to a battle
+  bool defendColony = false;
   bool minigame = false;          // --minigame: the tavern's archery run of the current day
   unsigned seed = 1;
   bool autoplay = false;

@@ -48,7 +48,9 @@ int RunBattle(const castra::Options& o) {
   engine::World world;
   world.random().Seed(o.seed);
   castra::HeadlessBattle::Options battle;
-  battle.wave = *o.battleWave;
+  battle.wave = o.battleWave ? *o.battleWave : 0;
+  battle.city = o.invasionCity;
+  battle.defendColony = o.defendColony;
   battle.autoplay = o.autoplay;
   battle.frameTime = o.frameTime;
   if (o.seconds) battle.maxBattleSeconds = *o.seconds;
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
     std::printf("%s", castra::UsageText());
     return 0;
   }
-  if (options->battleWave) return RunBattle(*options);
+  if (options->battleWave || options->invasionCity) return RunBattle(*options);
   if (options->minigame && options->headless) return RunMinigame(*options);
   if (options->bank) return RunBank(*options);
   if (options->headless && options->autoplay && options->scene.empty()) return RunSession(*options);

@@ -1,5 +1,6 @@
 #include "game/HeadlessBattle.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/Cohort.h"
@@ -15,6 +16,13 @@
 #include "state/EnemyPrefsController.h"
 #include "game/MainController.h"
 #include "game/GameSetup.h"
+#include "map/CityIcon.h"
+#include "map/MapController.h"
+#include "map/Touch_Map.h"
+#include "map/UIDefendColonyMenu.h"
+#include "ui/UIWindowAttack.h"
+#include "engine/Camera.h"
+#include "engine/input/Input.h"
 #include "game/MainScene.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
@@ -68,10 +76,10 @@ bool HeadlessBattle::Start() {
     return false;
   }
   if (options_.wave > 0) PlayerPrefsController::playerWave(options_.wave);
-  report_.wave = PlayerPrefsController::playerWave();
+  report_.wave = options_.city > 0 ? options_.city : PlayerPrefsController::playerWave();
   onKill_ = Callback<>([this] { ++report_.enemiesKilled; });
   LanternEventHandler::onEnemyKill.AddCallback(onKill_);
-  if (!StartNextHomeWave()) return false;
+  if (options_.city > 0 ? !StartCampaign() : !StartNextHomeWave()) return false;
   startTime_ = world.time().time;
   startFrame_ = world.time().frameCount;
   started_ = true;
@@ -119,7 +127,10 @@ bool HeadlessBattle::StepFrame() {
   MainController* m = main();
   const double elapsed = world.time().time - startTime_;
   if (!m) {
-    engine::Log::Error("MAIN - the main scene went away during the battle");
+    // An invasion's or a defence's outcome path ends by loading the map.
+    if (!detected_) engine::Log::Error("MAIN - the main scene went away during the battle");
+    report_.money = PlayerPrefsController::playerMoney();
+    report_.playTime = PlayerPrefsController::playTime;
     finished_ = true;
     return false;
   }
@@ -131,7 +142,7 @@ bool HeadlessBattle::StepFrame() {
     report_.gateLife = m->gateLifeActual;
     afterOutcome_ = elapsed;
   }
-  const bool pathRan = detected_ && MainController::worldScreen != WorldScreen::UpgradeStarted;
+  const bool pathRan = detected_ && !IsBattleRunning(MainController::worldScreen);
   const bool outOfTime = detected_ ? elapsed - afterOutcome_ > kOutcomePathSeconds : elapsed >= options_.maxBattleSeconds;
   if (!pathRan && !outOfTime) return true;
   if (!detected_) {
@@ -145,6 +156,112 @@ bool HeadlessBattle::StepFrame() {
   report_.playTime = PlayerPrefsController::playTime;
   finished_ = true;
   return false;
+}
+
+bool HeadlessBattle::StartCampaign() {
+  using P = PlayerPrefsController;
+  engine::World& world = engine::World::Current();
+  const int city = options_.city;
+  if (city < 1 || city >= P::kCityCount) {
+    engine::Log::Error("MAP - there is no city " + std::to_string(city) + "; no battle starts");
+    return false;
+  }
+  const size_t c = static_cast<size_t>(city);
+  if (options_.defendColony && !P::CitiesConquered[c]) {
+    engine::Log::Info("MAP - city " + std::to_string(city) + " is no colony; this run defends it as one of 0 stars");
+    P::CitiesConquered[c] = true;
+    P::CitiesStars[c] = 0;
+  }
+  MapController::mapMode = options_.defendColony ? MapMode::DefendColony : MapMode::Invasion;
+  Touch_Map::ResetCameraPosition();
+  if (!world.scenes().LoadScene("MapScene")) return false;
+  world.Step(options_.frameTime);
+  world.Step(options_.frameTime);
+  MapController* map = LanternInjector::the().InjectInstance<MapController>();
+  Touch_Map* touch = LanternInjector::the().InjectInstance<Touch_Map>();
+  if (!map || !touch || c >= map->citiesArray.size() || !map->citiesArray[c].get()) {
+    engine::Log::Error("MAP - the map did not come up; no battle");
+    return false;
+  }
+  CityIcon* icon = map->citiesArray[c].get();
+  if (!icon->isVisible) {
+    engine::Log::Error("MAP - city " + std::to_string(city) + " cannot be reached from the empire; no battle");
+    return false;
+  }
+  // The player's tap: the camera over the city, a finger down and up on it.
+  engine::Camera* camera = touch->myCamera.get();
+  const engine::Vec3 at = icon->transform().position();
+  camera->transform().SetPosition({at.x, at.y, camera->transform().position().z});
+  world.Step(options_.frameTime);
+  const engine::Vec3 screen = camera->WorldToScreenPoint(icon->transform().position());
+  engine::Input::InjectTouchDown(0, {screen.x, screen.y});
+  world.Step(options_.frameTime);
+  engine::Input::InjectTouchUp(0, {screen.x, screen.y});
+  world.Step(options_.frameTime);
+  if (options_.defendColony) {
+    UIDefendColonyMenu* menu = nullptr;
+    for (UIDefendColonyMenu* m : world.FindObjectsOfType<UIDefendColonyMenu>())
+      if (m->gameObject()->activeInHierarchy() && !m->isConquered) menu = m;
+    if (!menu) {
+      engine::Log::Error("MAP - the defence window of city " + std::to_string(city) + " did not open; no battle");
+      return false;
+    }
+    menu->ButtonDefend();
+  } else {
+    UIWindowAttack* window = LanternInjector::the().InjectInstance<UIWindowAttack>();
+    if (!window || !window->windowOpen()) {
+      engine::Log::Error("MAP - the army window did not open for city " + std::to_string(city) + "; no battle");
+      return false;
+    }
+    FillArmy();
+    window->ButtonStartAttack();
+  }
+  world.Step(options_.frameTime);  // the main scene is built at the end of this frame
+  world.Step(options_.frameTime);
+  MainController* m = main();
+  if (!m) {
+    engine::Log::Error("MAIN - the main scene did not come up for the battle");
+    return false;
+  }
+  // The display's start button.
+  m->StartWave(options_.defendColony ? WorldScreen::Defend : WorldScreen::Attack);
+  return IsBattleRunning(MainController::worldScreen);
+}
+
+void HeadlessBattle::FillArmy() {
+  using P = PlayerPrefsController;
+  UIWindowAttack* window = LanternInjector::the().InjectInstance<UIWindowAttack>();
+  if (!window) return;
+  auto free = [&] {
+    for (ArmyType t : window->unitTypeSelected)
+      if (t == ArmyType::None) return true;
+    return false;
+  };
+  auto placeFirstOf = [&](ArmyType tab, bool mindMoney) {
+    for (const UIWindowAttack::Card& card : UIWindowAttack::Catalogue(tab)) {
+      if (!free()) return false;
+      if (window->Placed(card)) continue;
+      const size_t before = static_cast<size_t>(std::count(window->unitTypeSelected.begin(), window->unitTypeSelected.end(), ArmyType::None));
+      if (mindMoney && P::playerMoney() < static_cast<float>(window->totalUnitsCost + card.cost)) continue;
+      window->ReleaseCard(card.sprite, card.faction, card.type, card.index, card.cost, card.level, card.formationIndex, -2);
+      const size_t after = static_cast<size_t>(std::count(window->unitTypeSelected.begin(), window->unitTypeSelected.end(), ArmyType::None));
+      if (after < before) return true;
+    }
+    return false;
+  };
+  if (options_.autoplay)
+    for (ArmyType tab : {ArmyType::Heroe, ArmyType::Soldier, ArmyType::Mercenary})
+      while (placeFirstOf(tab, true)) {
+      }
+  // An army needs its first legion: the first card goes in whatever it costs.
+  if (!window->isAnyFirstLegion)
+    for (ArmyType tab : {ArmyType::Soldier, ArmyType::Heroe, ArmyType::Mercenary})
+      if (placeFirstOf(tab, false)) break;
+  if (P::playerMoney() < static_cast<float>(window->totalUnitsCost)) {
+    engine::Log::Info("MAIN - the runner tops the money up to pay the army (" + std::to_string(window->totalUnitsCost) + ")");
+    P::playerMoney(static_cast<float>(window->totalUnitsCost));
+  }
+  window->UpdateAttackButton();
 }
 
 BattleReport HeadlessBattle::Run() {

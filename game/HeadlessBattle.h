@@ -51,6 +51,10 @@ class HeadlessBattle {
     bool autoplay = false;
     float frameTime = 1.0f / 30.0f;
     double maxBattleSeconds = 3600;  // a battle still running then ends "unfinished"
+    // A city of the map (1..120): the battle is its invasion, or with `defendColony` its
+    // colony's defence, reached the player's way: map, tap, window, start.
+    int city = 0;
+    bool defendColony = false;
   };
 
   explicit HeadlessBattle(Options options);
@@ -86,6 +90,9 @@ class HeadlessBattle {
 
  private:
   void CountLosses();
+  // The map road of an invasion or a colony defence, up to the battle's start.
+  bool StartCampaign();
+  void FillArmy();
 
   Options options_;
   BattleReport report_;

@@ -230,8 +230,12 @@ void BuildDisplay(UIMapController* display, GameObject* parent) {
   Place(bar, {250, 0});
   display->imageBarEmpire = bar;
   display->textBarEmpire = UIBuilder::CreateText("TextBarEmpire", bar->gameObject(), {}, {400, 40});
+  // The banner slides in from the right edge, under the top bar.
   auto* banner = UIBuilder::CreateImage("BannerMode", root, {420, 90}, display->spriteBannerMode[0]);
-  Place(banner, {280, 380});
+  banner->rectTransform()->SetAnchors({1, 1}, {1, 1});
+  banner->rectTransform()->SetPivot({1, 1});
+  banner->rectTransform()->SetSizeDelta({420, 90});
+  Place(banner, {280, 0});
   display->transformBannerMode = banner->gameObject();
   display->imageBannerMode = banner;
   display->textBannerMode = UIBuilder::CreateText("TextBannerMode", banner->gameObject(), {}, {400, 80});

@@ -76,6 +76,8 @@ class UIWindowAttack : public engine::Component {
   static int HeroIndexOfArmy(int armyIndex);
   // Every card of a tab the player could place now, in list order, placed or not.
   static std::vector<Card> Catalogue(ArmyType tab);
+  // The card's unit stands in a slot already (a mercenary: of the same faction).
+  bool Placed(const Card& card) const;
 
   void OpenWindow();
   void CloseWindow();
@@ -104,7 +106,6 @@ class UIWindowAttack : public engine::Component {
   void AddCardToArmy(int slot, const Card& card);
   void RemoveUnitFromFormation(int slotIndex, bool delay);
   void ResetDrag();
-  bool Placed(const Card& card) const;
   void SelectTab(ArmyType tab);
 
   bool started_ = false;  // the army was sent; the button is dead until the scene changes

@@ -1,0 +1,59 @@
+// Invasions and colony defences fought the player's way (map, tap, window, start) by the
+// headless runner, to both of their outcomes.
+#include <gtest/gtest.h>
+
+#include "game/HeadlessBattle.h"
+#include "game/MainController.h"
+#include "map/MapController.h"
+#include "state/PlayerPrefsController.h"
+#include "support/TestWorld.h"
+
+namespace castra {
+namespace {
+
+using P = PlayerPrefsController;
+
+class HeadlessCampaignTest : public test::TestWorld {
+ protected:
+  HeadlessCampaignTest() { HeadlessBattle::ResetProcessState(); }
+  ~HeadlessCampaignTest() override {
+    HeadlessBattle::ResetProcessState();
+    MapController::mapMode = MapMode::Invasion;
+    MainController::OnLoadInitialComplete.RemoveAllCallbacks();
+  }
+};
+
+TEST_F(HeadlessCampaignTest, InvasionsAndDefencesReachBothOutcomesAndLeaveTheMapBehind) {
+  struct Case {
+    bool defend, veteran;
+    const char* outcome;
+  };
+  for (const Case& k : {Case{false, false, "defeat"}, Case{false, true, "victory"}, Case{true, false, "defeat"},
+                        Case{true, true, "victory"}}) {
+    HeadlessBattle::ResetProcessState();
+    engine::Prefs::DeleteAll();
+    if (k.veteran) HeadlessBattle::WriteVeteranStore();
+    const int city = k.defend ? 2 : 1;
+    HeadlessBattle battle({.wave = 0, .autoplay = true, .city = city, .defendColony = k.defend});
+    ASSERT_TRUE(battle.Start()) << k.defend << k.veteran;
+    EXPECT_EQ(MainController::worldScreen, k.defend ? WorldScreen::DefendStarted : WorldScreen::AttackStarted);
+    while (battle.StepFrame()) {
+    }
+    const BattleReport& r = battle.report();
+    EXPECT_EQ(r.outcome, k.outcome) << k.defend << k.veteran;
+    EXPECT_EQ(r.wave, city);
+    Run(3);
+    EXPECT_EQ(world.scenes().activeSceneName(), "MapScene");
+    if (!k.defend) EXPECT_EQ(P::CitiesConquered[static_cast<size_t>(city)], k.veteran);
+    if (k.defend) EXPECT_EQ(P::CitiesStars[static_cast<size_t>(city)], k.veteran ? 1 : 0);
+  }
+}
+
+TEST_F(HeadlessCampaignTest, ACityOutOfReachStartsNoBattle) {
+  HeadlessBattle battle({.wave = 0, .autoplay = true, .city = 120});
+  EXPECT_FALSE(battle.Start());
+  EXPECT_TRUE(log.Contains("cannot be reached from the empire"));
+}
+
+}  // namespace
+}  // namespace castra
