@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "framework/LanternInjector.h"
 #include "tavern/ChallengeArcherBehaviour.h"
+#include "tavern/ChallengeArrowReciever.h"
 #include "tavern/ChallengeEnemyBehaviour.h"
 #include "tavern/ChallengeGameManager.h"
 #include "tavern/ChallengeTutorialTouch.h"
@@ -18,7 +19,19 @@
 namespace castra {
 
 namespace {
-constexpr float kBodyHeight = 1.25f;  // aim at the chest
+// The point to aim at: the head (above a shield, and it counts double), or a live critical
+// point of a siege engine, or the middle of the body.
+engine::Vec3 AimPoint(const ChallengeEnemyBehaviour* e) {
+  engine::Vec3 fallback = e->transform().position() + engine::Vec3{0, 1.25f, 0};
+  for (const auto& c : e->bodyColliders) {
+    if (!c || !c->gameObject()->activeInHierarchy()) continue;
+    if (auto* r = c->gameObject()->GetComponent<ChallengeArrowReciever>(); r && r->bodyPart == ChallengeEnemyPart::Head)
+      return c->transform().position();
+  }
+  for (ChallengeArrowReciever* r : e->gameObject()->GetComponentsInChildren<ChallengeArrowReciever>())
+    if (r->bodyPart == ChallengeEnemyPart::CriticalHitpoint && !r->spent) return r->transform().position();
+  return fallback;
+}
 
 bool Hittable(const ChallengeEnemyBehaviour* e) {
   if (!e->started() || !e->alive() || e->expired()) return false;
@@ -56,7 +69,7 @@ float MinigameAutoplayer::AimHeight(const ChallengeArcherBehaviour& archer, engi
     const float t = (target.x - spawn.x) / (v.x + targetSpeed);
     if (t <= 0) continue;
     const float y = spawn.y + v.y * t - archer.arrowGravity * t * t / 2;
-    const float error = std::fabs(y - (target.y + kBodyHeight));
+    const float error = std::fabs(y - target.y);
     if (error < bestError) {
       bestError = error;
       bestAngle = angle;
@@ -89,14 +102,14 @@ void MinigameAutoplayer::BeforeFrame() {
         }
         return;
       }
-      finger_ = {x, AimHeight(*archer, target->transform().position(), target->speed(), height)};
+      finger_ = {x, AimHeight(*archer, AimPoint(target), target->speed(), height)};
       engine::Input::InjectTouchDown(0, finger_);
       state_ = State::Drawing;
       return;
     }
     case State::Drawing: {
       if (target) {
-        finger_ = {x, AimHeight(*archer, target->transform().position(), target->speed(), height)};
+        finger_ = {x, AimHeight(*archer, AimPoint(target), target->speed(), height)};
         engine::Input::InjectTouchMove(0, finger_);
       }
       // Full draw, or any draw at all while there is nothing to shoot (the tutorial's tap).

@@ -14,7 +14,8 @@ class MinigameAutoplayer {
  public:
   // Called once before each frame; queues the touches of that frame.
   void BeforeFrame();
-  // The touch height (screen pixels) that aims the archer's full-power arrow at `target`.
+  // The touch height (screen pixels) that aims the archer's full-power arrow at the point
+  // `target`, which moves left at `targetSpeed`.
   static float AimHeight(const ChallengeArcherBehaviour& archer, engine::Vec3 target, float targetSpeed,
                          float screenHeight);
 
