@@ -56,7 +56,9 @@ const char* UsageText() {
          "  --bank            load the home city with the server time fixed at T (seconds\n"
          "                    since 1970), run the bank's check, save and print one JSON line\n"
          "                    (on a fresh store, or the one in $CASTRA_DATA_DIR when set)\n"
-         "  --collect         with --bank, collect what the bank holds\n";
+         "  --collect         with --bank, collect what the bank holds\n"
+         "  --screenshot FILE write the last frame (after --frames N) as a BMP picture\n"
+         "  --size WxH        the window's size in pixels (default 1280x720)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -120,6 +122,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       unsigned s;
       if (!v || !ParseNumber(*v, s)) return Fail(error, "bad --seed value");
       o.seed = s;
+    } else if (a == "--screenshot") {
+      auto* v = value("a file name");
+      if (!v || v->empty()) return Fail(error, "bad --screenshot value");
+      o.screenshot = *v;
+    } else if (a == "--size") {
+      auto* v = value("a size such as 1280x720");
+      const size_t x = v ? v->find('x') : std::string::npos;
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 160 ||
+          h < 120 || w > 8192 || h > 8192)
+        return Fail(error, "bad --size value");
+      o.width = w;
+      o.height = h;
     } else if (a == "--scene") {
       auto* v = value("a scene name");
       if (!v) return std::nullopt;

@@ -28,6 +28,8 @@ struct Options {
   std::optional<double> serverTime;
   std::string scene;  // --scene NAME: the first scene (default: the game's own)
   float frameTime = 1.0f / 30.0f;
+  std::string screenshot;  // --screenshot FILE: the last frame as a BMP picture
+  int width = 1280, height = 720;  // --size WxH: the window
   bool help = false;
 };
 

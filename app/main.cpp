@@ -24,6 +24,13 @@ int RunHeadless(engine::World& world, const castra::Options& o) {
   if (o.seconds) maxFrames = static_cast<long long>(*o.seconds / dt + 0.5);
   if (maxFrames < 0) maxFrames = 300;  // ten seconds of game when nothing is asked
   for (long long i = 0; i < maxFrames && !world.quitRequested(); ++i) world.Step(dt);
+  if (!o.screenshot.empty()) {
+    // Without a window the last frame is drawn in memory.
+    engine::DesktopHost picture;
+    if (!picture.OpenOffscreen(o.width, o.height)) return 1;
+    picture.Draw(world);
+    if (!picture.SaveScreenshot(o.screenshot)) return 1;
+  }
   world.Quit();
   engine::Prefs::Close();
   std::printf("castra: headless run ended after %lld frames (%.2f s of game time)\n",
@@ -165,9 +172,9 @@ int main(int argc, char** argv) {
   if (!world.scenes().LoadScene(first)) return 1;
   if (!options->headless) {
     engine::DesktopHost host;
-    if (host.Open("Castra", 1280, 720)) {
+    if (host.Open("Castra", options->width, options->height)) {
       world.CreateObject("DesktopPlay")->AddComponent<castra::DesktopPlay>();
-      host.Run(world, options->frames ? *options->frames : -1);
+      host.Run(world, options->frames ? *options->frames : -1, options->screenshot);
       engine::Prefs::Close();
       return 0;
     }

@@ -5,12 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/data/Json.h"
 #include "engine/desktop/Marker.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -28,13 +36,19 @@ const char* kFontPaths[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
+constexpr const char* kSpriteTable = "Desktop/Sprites";
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
-// A stable colour for a sprite we have no picture of, so distinct pictures look distinct.
-Color SpriteColor(const std::string& sprite) {
+uint32_t Hash(const std::string& s) {
   uint32_t h = 2166136261u;
-  for (char c : sprite) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  return h;
+}
+
+// A stable colour for a sprite the table does not list, so distinct pictures look distinct.
+Color HashColor(const std::string& sprite) {
+  uint32_t h = Hash(sprite);
   return {0.35f + 0.5f * ((h & 0xFF) / 255.0f), 0.35f + 0.5f * (((h >> 8) & 0xFF) / 255.0f),
           0.35f + 0.5f * (((h >> 16) & 0xFF) / 255.0f), 1};
 }
@@ -50,10 +64,88 @@ std::string StripTags(const std::string& s) {
   return out;
 }
 
+struct Look {
+  Color color{1, 1, 1, 1};
+  std::string glyph;
+};
+
+// The sprite table: longest id prefix wins; looks are remembered per id.
+class SpriteTable {
+ public:
+  const Look& Find(const std::string& sprite) {
+    if (!loaded_) Load();
+    auto it = cache_.find(sprite);
+    if (it != cache_.end()) return it->second;
+    Look look{HashColor(sprite), {}};
+    size_t best = 0;
+    bool found = false;
+    for (const auto& [prefix, l] : byPrefix_)
+      if (sprite.compare(0, prefix.size(), prefix) == 0 && (!found || prefix.size() >= best)) {
+        look = l;
+        best = prefix.size();
+        found = true;
+      }
+    return cache_.emplace(sprite, look).first->second;
+  }
+
+ private:
+  void Load() {
+    loaded_ = true;
+    if (!Resources::Exists(kSpriteTable)) return;
+    auto text = Resources::LoadText(kSpriteTable);
+    if (!text) return;
+    std::string error;
+    auto json = JsonValue::Parse(*text, &error);
+    if (!json || !json->IsObject()) {
+      Log::Error("DESKTOP - " + Resources::Resolve(kSpriteTable) + ": not an object of sprite looks (" + error +
+                 "); pictures get colours of their own");
+      return;
+    }
+    for (const auto& [id, v] : json->members()) {
+      if (!v.IsObject()) continue;
+      Look l;
+      const JsonValue& c = v["color"];
+      if (c.IsArray() && c.size() >= 3) l.color = {c[0].AsFloat(1), c[1].AsFloat(1), c[2].AsFloat(1), 1};
+      else l.color = HashColor(id);
+      l.glyph = v["glyph"].AsString();
+      byPrefix_[id] = l;
+    }
+  }
+  bool loaded_ = false;
+  std::map<std::string, Look> byPrefix_;
+  std::map<std::string, Look> cache_;
+};
+
+bool WriteBmp(const std::string& path, int w, int h, const std::vector<Uint8>& rgb) {
+  const int row = (w * 3 + 3) & ~3;
+  const uint32_t dataSize = static_cast<uint32_t>(row * h), fileSize = 54 + dataSize;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  auto u16 = [&](uint16_t v) { std::fputc(v & 0xFF, f); std::fputc(v >> 8, f); };
+  auto u32 = [&](uint32_t v) { u16(static_cast<uint16_t>(v & 0xFFFF)); u16(static_cast<uint16_t>(v >> 16)); };
+  std::fputc('B', f);
+  std::fputc('M', f);
+  u32(fileSize); u32(0); u32(54);
+  u32(40); u32(static_cast<uint32_t>(w)); u32(static_cast<uint32_t>(h)); u16(1); u16(24); u32(0); u32(dataSize);
+  u32(2835); u32(2835); u32(0); u32(0);
+  std::vector<Uint8> line(static_cast<size_t>(row), 0);
+  for (int y = h - 1; y >= 0; --y) {  // bottom row first
+    for (int x = 0; x < w; ++x) {
+      const Uint8* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
+      line[static_cast<size_t>(x * 3)] = p[2];
+      line[static_cast<size_t>(x * 3 + 1)] = p[1];
+      line[static_cast<size_t>(x * 3 + 2)] = p[0];
+    }
+    std::fwrite(line.data(), 1, line.size(), f);
+  }
+  return std::fclose(f) == 0;
+}
+
 }  // namespace
 
 struct DesktopHost::Impl {
   SDL_Window* window = nullptr;
+  SDL_Surface* offscreen = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::map<int, TTF_Font*> fonts;
   struct CachedText {
@@ -62,16 +154,23 @@ struct DesktopHost::Impl {
     long long lastFrame;
   };
   std::map<std::string, CachedText> texts;
+  SpriteTable sprites;
   bool ttf = false;
+  bool sdl = false;
   int width = 0, height = 0;
+  long long frame = 0;
+  std::string shotPath;  // read back before the next present
+  bool shotOk = false;
 
   ~Impl() {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
-    for (auto& [s, f] : fonts) TTF_CloseFont(f);
+    for (auto& [s, f] : fonts)
+      if (f) TTF_CloseFont(f);
     if (ttf) TTF_Quit();
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (offscreen) SDL_FreeSurface(offscreen);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    if (sdl) SDL_Quit();
   }
 
   TTF_Font* Font(int size) {
@@ -93,23 +192,30 @@ struct DesktopHost::Impl {
     SDL_RenderFillRect(renderer, &sr);
   }
 
+  void Outline(const Rect& r, Color c) {
+    SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_Rect sr{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::ceil(r.width)),
+                static_cast<int>(std::ceil(r.height))};
+    SDL_RenderDrawRect(renderer, &sr);
+  }
+
   // Screen rects of the interface are y-up; SDL's are y-down.
   Rect ToSdl(const Rect& r) const { return {r.x, height - (r.y + r.height), r.width, r.height}; }
 
-  void DrawText(const ui::Text& t, const Rect& box, float alpha, float scale, long long frame) {
-    if (!ttf || t.text.empty()) return;
-    int px = std::max(6, static_cast<int>(std::lround(t.fontSize * scale)));
+  // A text in a box, by the anchor's column (0 left, 1 centre, 2 right) and row.
+  void DrawString(const std::string& s, int px, Color c, const Rect& box, int col, int row, float alpha,
+                  bool wrapToBox) {
+    if (!ttf || s.empty()) return;
     TTF_Font* font = Font(px);
     if (!font) return;
-    Color c = t.drawnColor();
-    std::string s = t.richText ? StripTags(t.text) : t.text;
-    int wrap = std::max(1, static_cast<int>(box.width));
+    int wrap = wrapToBox ? std::max(1, static_cast<int>(box.width)) : 0;
     std::string key = s + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(wrap) + '\x1f' +
                       std::to_string(Byte(c.r) << 16 | Byte(c.g) << 8 | Byte(c.b));
     auto it = texts.find(key);
     if (it == texts.end()) {
       SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), 255};
-      SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), col, static_cast<Uint32>(wrap));
+      SDL_Surface* surf = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), col, static_cast<Uint32>(wrap))
+                                   : TTF_RenderUTF8_Blended(font, s.c_str(), col);
       if (!surf) return;
       SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
       CachedText ct{tex, surf->w, surf->h, frame};
@@ -120,14 +226,44 @@ struct DesktopHost::Impl {
     it->second.lastFrame = frame;
     SDL_SetTextureAlphaMod(it->second.texture, Byte(c.a * alpha));
     int w = it->second.w, h = it->second.h;
-    int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
     float x = box.x + (col == 0 ? 0 : col == 1 ? (box.width - w) * 0.5f : box.width - w);
     float y = box.y + (row == 0 ? 0 : row == 1 ? (box.height - h) * 0.5f : box.height - h);
     SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), w, h};
     SDL_RenderCopy(renderer, it->second.texture, nullptr, &dst);
   }
 
-  void DrawObject(GameObject* go, long long frame) {
+  void DrawText(const ui::Text& t, const Rect& box, float alpha, float scale) {
+    int px = std::max(6, static_cast<int>(std::lround(t.fontSize * scale)));
+    int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+    DrawString(t.richText ? StripTags(t.text) : t.text, px, t.drawnColor(), box, col, row, alpha, true);
+  }
+
+  void DrawImage(const ui::Image& img, const Rect& box, float alpha) {
+    Color c = img.drawnColor();
+    const Look* look = img.sprite.empty() ? nullptr : &sprites.Find(img.sprite);
+    if (look) c = {c.r * look->color.r, c.g * look->color.g, c.b * look->color.b, c.a};
+    c.a *= alpha;
+    if (c.a <= 0.001f) return;
+    Rect r = box;
+    if (img.type == ui::ImageType::Filled) {
+      if (img.fillMethod == ui::FillMethod::Horizontal) {
+        float w = r.width * img.fillAmount();
+        if (img.fillOrigin == 1) r.x += r.width - w;
+        r.width = w;
+      } else {  // vertical and radial fills grow from the bottom
+        float h = r.height * img.fillAmount();
+        r.y += r.height - h;
+        r.height = h;
+      }
+    }
+    Fill(r, c);
+    if (look && !look->glyph.empty() && box.height >= 8) {
+      int px = std::max(8, static_cast<int>(box.height * 0.6f));
+      DrawString(look->glyph, px, {1, 1, 1, c.a}, box, 1, 1, 1, false);
+    }
+  }
+
+  void DrawObject(GameObject* go) {
     if (!go->activeInHierarchy()) return;
     float alpha = ui::CanvasGroup::EffectiveAlpha(go);
     if (alpha > 0.001f) {
@@ -135,35 +271,67 @@ struct DesktopHost::Impl {
         Rect box = ToSdl(rt->ScreenRect());
         ui::Canvas* canvas = rt->rootCanvas();
         float scale = canvas ? canvas->scaleFactor() : 1.0f;
-        for (auto* img : go->GetComponents<ui::Image>()) {
-          if (!img->enabled()) continue;
-          Color c = img->drawnColor();
-          if (!img->sprite.empty()) {
-            Color s = SpriteColor(img->sprite);
-            c = {c.r * s.r, c.g * s.g, c.b * s.b, c.a};
-          }
-          c.a *= alpha;
-          Rect r = box;
-          if (img->type == ui::ImageType::Filled) {
-            if (img->fillMethod == ui::FillMethod::Horizontal) r.width *= img->fillAmount();
-            else {
-              float h = r.height * img->fillAmount();
-              r.y += r.height - h;
-              r.height = h;
-            }
-          }
-          Fill(r, c);
-        }
+        for (auto* img : go->GetComponents<ui::Image>())
+          if (img->enabled()) DrawImage(*img, box, alpha);
+        // A control the player can press now gets a light rim; one that is off has none.
+        if (auto* sel = go->GetComponent<ui::Selectable>(); sel && sel->enabled() && sel->IsInteractable())
+          Outline(box, {1, 0.95f, 0.8f, 0.55f * alpha});
         for (auto* txt : go->GetComponents<ui::Text>())
-          if (txt->enabled()) DrawText(*txt, box, alpha, scale, frame);
+          if (txt->enabled()) DrawText(*txt, box, alpha, scale);
       }
     }
-    for (GameObject* ch : go->children()) DrawObject(ch, frame);
+    for (GameObject* ch : go->children()) DrawObject(ch);
+  }
+
+  Camera* DrawingCamera(World& world) {
+    for (auto* d : world.FindObjectsOfType<DrawCamera>())
+      if (d->enabled() && d->gameObject()->activeInHierarchy())
+        if (auto* c = d->GetComponent<Camera>(); c && c->enabled()) return c;
+    return Camera::FirstActive();
+  }
+
+  void DrawMarker(const Marker& m, const Rect& r) {
+    const Look* look = m.sprite.empty() ? nullptr : &sprites.Find(m.sprite);
+    Color c = look ? Color{look->color.r * m.color.r, look->color.g * m.color.g, look->color.b * m.color.b, m.color.a}
+                   : m.color;
+    if (c.a <= 0.001f) return;
+    Fill(r, c);
+    const std::string& glyph = !m.glyph.empty() ? m.glyph : look ? look->glyph : m.glyph;
+    if (!glyph.empty() && r.height >= 9 && r.width >= 6) {
+      int px = std::clamp(static_cast<int>(std::min(r.height, r.width * 1.6f) * 0.8f), 8, 64);
+      DrawString(glyph, px, {1, 1, 1, 1}, r, 1, 1, 1, false);
+    }
+    if (m.bar >= 0) {
+      float bw = std::max(r.width, 8.0f), bh = std::max(2.0f, std::min(5.0f, r.height * 0.15f));
+      Rect back{r.x + (r.width - bw) / 2, r.y - bh - 2, bw, bh};
+      Fill(back, {0.1f, 0.05f, 0.05f, 0.85f});
+      Fill({back.x, back.y, back.width * Clamp01(m.bar), bh},
+           m.bar > 0.5f ? Color{0.35f, 0.85f, 0.3f, 1} : m.bar > 0.25f ? Color{0.95f, 0.8f, 0.2f, 1}
+                                                                      : Color{0.9f, 0.2f, 0.15f, 1});
+    }
   }
 
   void DrawMarkers(World& world) {
     auto markers = world.FindObjectsOfType<Marker>();
     if (markers.empty()) return;
+    std::stable_sort(markers.begin(), markers.end(), [](Marker* a, Marker* b) { return a->order < b->order; });
+    if (Camera* cam = DrawingCamera(world)) {
+      for (auto* m : markers) {
+        if (!m->enabled() || !m->gameObject()->activeInHierarchy()) continue;
+        Vec3 p = m->transform().position();
+        Vec3 s = cam->WorldToScreenPoint(p);
+        if (s.z <= cam->nearClipPlane) continue;
+        Vec3 top = cam->WorldToScreenPoint(p + Vec3{0, m->size.y, 0});
+        Vec3 side = cam->WorldToScreenPoint(p + Vec3{m->size.x, 0, 0});
+        float h = std::max(2.0f, std::fabs(top.y - s.y));
+        float w = std::max(2.0f, std::fabs(side.x - s.x));
+        float sx = s.x, sy = static_cast<float>(height) - s.y;
+        if (sx + w < 0 || sx - w > width || sy < 0 || sy - h > height) continue;
+        DrawMarker(*m, {sx - w / 2, sy - h, w, h});
+      }
+      return;
+    }
+    // No camera: the whole field from above, fitted to the window.
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
     auto across = [](const Marker* m, Vec3 p) { return m->sideView ? p.y : p.z; };
     for (auto* m : markers) {
@@ -173,21 +341,29 @@ struct DesktopHost::Impl {
     }
     float spanX = std::max(10.0f, maxX - minX), spanZ = std::max(10.0f, maxZ - minZ);
     float scale = std::min(width * 0.9f / spanX, height * 0.6f / spanZ);
-    std::stable_sort(markers.begin(), markers.end(), [](Marker* a, Marker* b) { return a->order < b->order; });
     for (auto* m : markers) {
-      if (!m->enabled()) continue;
+      if (!m->enabled() || !m->gameObject()->activeInHierarchy()) continue;
       Vec3 p = m->transform().position();
       float sx = width * 0.05f + (p.x - minX) * scale;
       float sy = height * 0.2f + (maxZ - across(m, p)) * scale;
       float w = std::max(2.0f, m->size.x * scale), h = std::max(2.0f, m->size.y * scale);
-      Fill({sx - w / 2, sy - h / 2, w, h}, m->color);
+      DrawMarker(*m, {sx - w / 2, sy - h / 2, w, h});
     }
   }
 
   void Draw(World& world) {
+    ++frame;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 38, 34, 30, 255);
     SDL_RenderClear(renderer);
+    // The ground below the horizon (where the drawing camera sees the far ground).
+    float horizon = height * 0.45f;
+    if (Camera* cam = DrawingCamera(world)) {
+      Vec3 eye = cam->transform().position();
+      Vec3 far = cam->WorldToScreenPoint({eye.x, 0, eye.z + 2000.0f});
+      if (far.z > 0) horizon = std::clamp(static_cast<float>(height) - far.y, 0.0f, static_cast<float>(height));
+    }
+    Fill({0, horizon, static_cast<float>(width), height - horizon}, {0.27f, 0.33f, 0.2f, 1});
     DrawMarkers(world);
     std::vector<ui::Canvas*> roots;
     for (auto* c : world.FindObjectsOfType<ui::Canvas>())
@@ -195,8 +371,7 @@ struct DesktopHost::Impl {
     std::stable_sort(roots.begin(), roots.end(), [](ui::Canvas* a, ui::Canvas* b) {
       return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
     });
-    long long frame = world.time().frameCount;
-    for (auto* c : roots) DrawObject(c->gameObject(), frame);
+    for (auto* c : roots) DrawObject(c->gameObject());
     if (texts.size() > 1024) {
       for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.lastFrame < frame - 60) {
@@ -207,7 +382,25 @@ struct DesktopHost::Impl {
         }
       }
     }
+    if (!shotPath.empty()) {
+      shotOk = SaveShot(shotPath);
+      shotPath.clear();
+    }
     SDL_RenderPresent(renderer);
+  }
+
+  bool SaveShot(const std::string& path) {
+    std::vector<Uint8> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) != 0) {
+      Log::Error(std::string("DESKTOP - the frame could not be read: ") + SDL_GetError());
+      return false;
+    }
+    if (!WriteBmp(path, width, height, rgb)) {
+      Log::Error("DESKTOP - the screenshot could not be written to " + path);
+      return false;
+    }
+    Log::Info("DESKTOP - screenshot written to " + path);
+    return true;
   }
 };
 
@@ -226,6 +419,7 @@ bool DesktopHost::Open(const std::string& title, int width, int height) {
     return false;
   }
   impl_ = std::make_unique<Impl>();
+  impl_->sdl = true;
   impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE);
   if (!impl_->window) {
@@ -245,8 +439,39 @@ bool DesktopHost::Open(const std::string& title, int width, int height) {
   return true;
 }
 
-void DesktopHost::Run(World& world, long long maxFrames) {
+bool DesktopHost::OpenOffscreen(int width, int height) {
+  impl_ = std::make_unique<Impl>();
+  impl_->offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (impl_->offscreen) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->offscreen);
+  if (!impl_->renderer) {
+    Log::Warning(std::string("DESKTOP - no software renderer: ") + SDL_GetError());
+    impl_.reset();
+    return false;
+  }
+  impl_->ttf = TTF_Init() == 0;
+  impl_->width = width;
+  impl_->height = height;
+  return true;
+}
+
+int DesktopHost::width() const { return impl_ ? impl_->width : 0; }
+int DesktopHost::height() const { return impl_ ? impl_->height : 0; }
+
+void DesktopHost::Draw(World& world) {
   if (!impl_) return;
+  ui::EventSystem::Of(world).screenSize = {static_cast<float>(impl_->width), static_cast<float>(impl_->height)};
+  impl_->Draw(world);
+}
+
+bool DesktopHost::SaveScreenshot(const std::string& path) {
+  if (!impl_ || path.empty()) return false;
+  return impl_->SaveShot(path);
+}
+
+void DesktopHost::Run(World& world, long long maxFrames, const std::string& screenshot) {
+  if (!impl_) return;
+  auto mixer = std::make_unique<MixerAudioBackend>();
+  if (mixer->Open()) AudioSystem::Of(world).SetBackend(std::move(mixer));
   auto& events = ui::EventSystem::Of(world);
   auto& input = InputSystem::Of(world);
   events.screenSize = {static_cast<float>(impl_->width), static_cast<float>(impl_->height)};
@@ -255,7 +480,7 @@ void DesktopHost::Run(World& world, long long maxFrames) {
   bool mouseDown = false;
   for (long long frame = 0; !world.quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (impl_->window && SDL_PollEvent(&e)) {
       auto pos = [&](int x, int y) {
         // Window points to renderer pixels (they differ on high-density screens), y up.
         int ww, wh;
@@ -288,6 +513,7 @@ void DesktopHost::Run(World& world, long long maxFrames) {
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendFocus(false);
           else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendFocus(true);
           else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // The canvases lay themselves out again by their scaler on the new size.
             SDL_GetRendererOutputSize(impl_->renderer, &impl_->width, &impl_->height);
             events.screenSize = {static_cast<float>(impl_->width), static_cast<float>(impl_->height)};
           }
@@ -300,12 +526,15 @@ void DesktopHost::Run(World& world, long long maxFrames) {
     double dt = static_cast<double>(now - last) / freq;
     last = now;
     world.Step(static_cast<float>(std::min(dt, 0.1)));
+    if (!screenshot.empty() && maxFrames >= 0 && frame == maxFrames - 1) impl_->shotPath = screenshot;
     impl_->Draw(world);
     // Hold the game's frame rate (30 by default) when vsync runs faster.
     double target = world.targetFrameRate > 0 ? 1.0 / world.targetFrameRate : 1.0 / 60.0;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
   }
+  // The mixer closes while SDL is still up.
+  AudioSystem::Of(world).SetBackend(std::make_unique<HeadlessAudioBackend>());
 }
 
 }  // namespace engine

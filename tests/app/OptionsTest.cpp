@@ -20,11 +20,17 @@ TEST(OptionsTest, ParsesTheHeadlessAndBattleFlags) {
   o = ParseOptions({"--headless", "--frames", "90"}, err);
   ASSERT_TRUE(o);
   EXPECT_EQ(*o->frames, 90);
+  o = ParseOptions({"--frames", "60", "--size", "800x600", "--screenshot", "f.bmp"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(o->width, 800);
+  EXPECT_EQ(o->height, 600);
+  EXPECT_EQ(o->screenshot, "f.bmp");
 }
 
 TEST(OptionsTest, RejectsBadValues) {
   for (auto args : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "x"}, {"--battle", "0"}, {"--seconds", "-1"}, {"--bogus"}}) {
+           {"--frames"}, {"--frames", "x"}, {"--battle", "0"}, {"--seconds", "-1"}, {"--bogus"},
+           {"--size", "800"}, {"--size", "10x10"}, {"--size", "800x-6"}, {"--screenshot"}}) {
     std::string err;
     EXPECT_FALSE(ParseOptions(args, err)) << args[0];
     EXPECT_FALSE(err.empty());

@@ -1,0 +1,115 @@
+#include "app/BattlefieldView.h"
+
+#include "battle/ArrowBehaviour.h"
+#include "battle/BattleTags.h"
+#include "battle/CatapultController.h"
+#include "battle/Cohort.h"
+#include "battle/CohortSoldier.h"
+#include "battle/GateController.h"
+#include "battle/TowerController.h"
+#include "battle/WallArcher.h"
+#include "battle/WallGeneral.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/desktop/Marker.h"
+#include "framework/LanternInjector.h"
+#include "game/MainController.h"
+
+namespace castra {
+
+using engine::Marker;
+
+namespace {
+
+Marker* MarkerOf(engine::GameObject* go, int order, engine::Vec2 size) {
+  auto* m = go->GetComponent<Marker>();
+  if (!m) {
+    m = go->AddComponent<Marker>();
+    m->order = order;
+    m->size = size;
+  }
+  return m;
+}
+
+const char* Kind(const Cohort& c) {
+  if (c.isHeroe) return "Hero";
+  if (c.isElephant()) return "Elephant";
+  if (c.type == CohortType::Siege) return "Siege";
+  if (c.isMounted || c.subType == CohortSubType::Mounted) return "Mounted";
+  if (c.type == CohortType::Ranged) return c.subType == CohortSubType::Javaline ? "Javelin" : "Archer";
+  if (c.subType == CohortSubType::Spear) return "Spear";
+  return "Sword";
+}
+
+}  // namespace
+
+std::string BattlefieldView::SoldierSprite(const CohortSoldier& soldier) {
+  const Cohort* cohort = soldier.cohortParent.get();
+  std::string side = soldier.IsPlayerSide() ? "Soldier/Roman/" : "Soldier/Enemy/";
+  return side + (cohort ? Kind(*cohort) : "Sword");
+}
+
+void BattlefieldView::MarkSoldiers() {
+  for (CohortSoldier* s : world().FindObjectsOfType<CohortSoldier>()) {
+    const Cohort* cohort = s->cohortParent.get();
+    const bool big = cohort && (cohort->isElephant() || cohort->type == CohortType::Siege);
+    const bool mounted = cohort && (cohort->isMounted || cohort->subType == CohortSubType::Mounted);
+    Marker* m = MarkerOf(s->gameObject(), 3, big ? engine::Vec2{2.2f, 2.4f} : mounted ? engine::Vec2{1.1f, 1.6f}
+                                                                                       : engine::Vec2{0.7f, 1.2f});
+    m->sprite = SoldierSprite(*s);
+    const bool gone = IsGone(s->state);
+    m->color = gone ? engine::Color{0.45f, 0.45f, 0.45f, 0.6f} : engine::Color::White();
+    m->bar = gone ? -1 : s->healthPercentage();
+    m->order = gone ? 1 : 3;
+  }
+}
+
+void BattlefieldView::MarkDefences() {
+  for (GateController* g : world().FindObjectsOfType<GateController>()) {
+    // Taller with each tier of the wall.
+    const float height = 5.0f + 1.5f * static_cast<float>(g->gateLevel);
+    Marker* m = MarkerOf(g->gameObject(), 2, {1.6f, height});
+    m->size = {1.6f, height};
+    auto* main = LanternInjector::the().InjectInstance<MainController>();
+    const float life = main && main->gateLife > 0 ? main->gateLifeActual / main->gateLife : 1.0f;
+    m->sprite = g->isDestroyed ? "Gate/Broken" : life < 0.5f ? "Gate/Damaged" : "Gate";
+    m->bar = g->isDestroyed ? -1 : life;
+  }
+  for (TowerController* t : world().FindObjectsOfType<TowerController>()) MarkerOf(t->gameObject(), 2, {1.4f, 2.5f})->sprite = "Tower";
+  for (CatapultController* c : world().FindObjectsOfType<CatapultController>()) {
+    Marker* m = MarkerOf(c->gameObject(), 2, {1.6f, 1.4f});
+    m->sprite = "Catapult";
+    m->bar = c->TimeReload > 0 ? c->TimeReloadCounter / c->TimeReload : -1;
+  }
+  for (WallArcher* a : world().FindObjectsOfType<WallArcher>()) MarkerOf(a->gameObject(), 2, {0.6f, 1.0f})->sprite = "WallArcher";
+  for (WallGeneral* g : world().FindObjectsOfType<WallGeneral>()) MarkerOf(g->gameObject(), 2, {0.8f, 1.3f})->sprite = "General";
+}
+
+void BattlefieldView::MarkProjectiles() {
+  for (ArrowBehaviour* a : world().FindObjectsOfType<ArrowBehaviour>()) MarkerOf(a->gameObject(), 4, {0.8f, 0.2f})->sprite = "Projectile/Arrow";
+  for (const char* tag : {tags::kJavalineAttack, tags::kJavalineDefence, tags::kJavalineGate})
+    for (engine::GameObject* go : world().FindGameObjectsWithTag(tag)) MarkerOf(go, 4, {0.9f, 0.2f})->sprite = "Projectile/Javelin";
+}
+
+void BattlefieldView::ChooseCamera() {
+  // The camera of the side the player plays: attacking on the invasion screens.
+  const bool attack = MainController::worldScreen == WorldScreen::Attack ||
+                      MainController::worldScreen == WorldScreen::AttackStarted;
+  engine::Camera* cam = engine::Camera::FindWithTag(attack ? tags::kCameraAttack : tags::kCameraDefence);
+  if (!cam) return;
+  for (auto* d : world().FindObjectsOfType<engine::DrawCamera>())
+    if (d->gameObject() != cam->gameObject()) world().Destroy(d);
+  if (!cam->GetComponent<engine::DrawCamera>()) cam->gameObject()->AddComponent<engine::DrawCamera>();
+}
+
+void BattlefieldView::Refresh() {
+  ChooseCamera();
+  MarkDefences();
+  MarkSoldiers();
+  MarkProjectiles();
+}
+
+void BattlefieldView::Update() { Refresh(); }
+
+}  // namespace castra

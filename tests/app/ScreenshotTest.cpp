@@ -1,0 +1,125 @@
+// The real window under a virtual X server: castra runs 60 frames at two window sizes and
+// writes its last frame; the top bar is drawn across the top at both sizes. Skips when no
+// Xvfb is installed (make test installs it).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;  // top row first
+  const unsigned char* At(int x, int y) const { return &rgb[static_cast<size_t>((y * width + x) * 3)]; }
+};
+
+// Reads the 24-bit BMP castra writes.
+bool ReadBmp(const std::string& path, Picture& p) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
+  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
+  auto u32 = [&](size_t at) { return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<uint32_t>(d[at + 3]) << 24; };
+  const uint32_t offset = u32(10);
+  p.width = static_cast<int>(u32(18));
+  p.height = static_cast<int>(u32(22));
+  if (d[28] != 24 || p.width <= 0 || p.height <= 0) return false;
+  const size_t row = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t{3};
+  if (d.size() < offset + row * static_cast<size_t>(p.height)) return false;
+  p.rgb.resize(static_cast<size_t>(p.width * p.height * 3));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const unsigned char* s = &d[offset + row * static_cast<size_t>(p.height - 1 - y) + static_cast<size_t>(x) * 3];
+      unsigned char* t = &p.rgb[static_cast<size_t>((y * p.width + x) * 3)];
+      t[0] = s[2], t[1] = s[1], t[2] = s[0];
+    }
+  return true;
+}
+
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string rest = path ? path : "";
+  for (size_t start = 0; start <= rest.size();) {
+    size_t end = rest.find(':', start);
+    if (end == std::string::npos) end = rest.size();
+    fs::path candidate = fs::path(rest.substr(start, end - start)) / name;
+    if (!candidate.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    display_ = ":" + std::to_string(90 + getpid() % 400);
+    server_ = fork();
+    if (server_ == 0) {
+      execl(xvfb.c_str(), "Xvfb", display_.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(server_, 0);
+    // The server is up once its socket exists.
+    const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);
+    for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!fs::exists(socket)) GTEST_SKIP() << "Xvfb did not start on " << display_;
+    dir_ = fs::temp_directory_path() / ("castra-shot-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  Picture Shoot(const std::string& size) {
+    const std::string shot = (dir_ / ("frame-" + size + ".bmp")).string();
+    const std::string cmd = "DISPLAY=" + display_ + " SDL_AUDIODRIVER=dummy CASTRA_DATA_DIR=" + dir_.string() + " " +
+                            CASTRA_EXE + " --frames 60 --size " + size + " --screenshot " + shot + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    Picture p;
+    EXPECT_TRUE(ReadBmp(shot, p)) << shot;
+    return p;
+  }
+
+  pid_t server_ = -1;
+  std::string display_;
+  fs::path dir_;
+};
+
+TEST_F(ScreenshotTest, TheTopBarSpansTheWindowAtBothSizes) {
+  for (const auto& [size, w, h] : {std::tuple{"1280x720", 1280, 720}, std::tuple{"800x600", 800, 600}}) {
+    const Picture p = Shoot(size);
+    ASSERT_EQ(p.width, w);
+    ASSERT_EQ(p.height, h);
+    // The bar's colour at its left end, then the same colour across its width, and
+    // something else (the battlefield) well below it.
+    const unsigned char* left = p.At(4, 4);
+    int same = 0;
+    for (int x = 4; x < w - 4; x += 8) same += p.At(x, 4)[0] == left[0] && p.At(x, 4)[1] == left[1];
+    EXPECT_GT(same, (w - 8) / 8 * 8 / 10) << size << ": the top row is not one bar";
+    const unsigned char* below = p.At(w / 2, h / 2);
+    EXPECT_NE(std::vector<int>(left, left + 3), std::vector<int>(below, below + 3)) << size;
+    // Dark, as the display's bars are.
+    EXPECT_LT(left[0] + left[1] + left[2], 3 * 90) << size;
+  }
+}
+
+}  // namespace
