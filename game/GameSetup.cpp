@@ -6,11 +6,13 @@
 #include "game/MainScene.h"
 #include "game/StandIns.h"
 #include "interface/InterfaceResources.h"
+#include "ui/GameWindowResources.h"
 
 namespace castra {
 
 void SetUpGame(engine::World& world) {
   InterfaceResources::Register();
+  GameWindowResources::Register();
   RegisterGameScenes(world);
   if (LanternInjector::the().InjectInstance<EngineStandIn>()) return;
   engine::GameObject* engineObject = world.CreateObject("LanternEngine");

@@ -17,6 +17,8 @@ class IGameAnalytics {
   virtual void SendNamedAnalitic(const std::string& event) = 0;
   virtual void BroadCastAnalytic(const std::string& event, const IAnalytics::Params& params) = 0;
   virtual void SetCurrentVideoSource(CurrentVideoSource source) = 0;
+  // A user property of the analytics back ends ("SFX_Enable" = "ON").
+  virtual void SetUserProp(const std::string& name, const std::string& value) {}
 };
 
 }  // namespace castra

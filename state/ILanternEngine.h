@@ -3,7 +3,13 @@
 // interstitials, and the leaderboards. The facade registers itself in LanternInjector
 // under this interface type (SetObject<ILanternEngine>(this)); while none is registered
 // the flow skips these calls (the checkpoint save still writes the state to the store).
+#include <cstdint>
+#include <string>
+
 namespace castra {
+
+// The state of the last cloud operation (services/CloudStatus.h holds its values).
+enum class CloudStatus : int32_t;
 
 class ILanternEngine {
  public:
@@ -21,6 +27,27 @@ class ILanternEngine {
   virtual bool IsVideoRewardPlaying() { return false; }
   // The last showing ended with the reward earned.
   virtual bool IsVideoRewardCompleted() { return false; }
+  // The rest of the facade; a facade without cloud or achievements does nothing.
+  // Cloud save without the interval and tutorial test (purchases, the cloud window).
+  virtual void CloudSaveGame(const std::string& savedGame) {}
+  virtual void UnlockAchievement(int achievementIndex) {}
+  virtual void IncrementAchievement(int achievementIndex, int amount) {}
+  // Game services, as the pause and cloud windows use them; a facade without them has
+  // the player signed out, and every cloud operation ends in ERROR (2).
+  virtual bool GameServicesIsLogged() const { return false; }
+  virtual void GameServicesLogIn() {}
+  virtual void GameServicesLogInOut() {}
+  virtual void ShowLeaderboard(int leaderIndex, bool logAnyway) {}
+  virtual void ShowAchievement() {}
+  virtual void CloudLoadGame() {}
+  // The load the player asks for from the cloud window: served in the main scene too.
+  virtual void CloudLoadGameAsked() { CloudLoadGame(); }
+  virtual CloudStatus GetCloudStatus() const { return static_cast<CloudStatus>(2); }
+  virtual std::string GetCloudText() const { return {}; }
+  // The last loaded snapshot was the older ';'-separated one.
+  virtual bool CloudLegacyTry() const { return false; }
+  // Deletes the local player state and both cloud snapshots.
+  virtual void DeleteSave() {}
 };
 
 }  // namespace castra

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -436,6 +437,9 @@ bool DesktopHost::Open(const std::string& title, int width, int height) {
   }
   impl_->ttf = TTF_Init() == 0;
   SDL_GetRendererOutputSize(impl_->renderer, &impl_->width, &impl_->height);
+  Links::SetOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("DESKTOP - the browser did not open: ") + SDL_GetError());
+  });
   return true;
 }
 

@@ -107,6 +107,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMapScene = {
 // Fetched by the game but not part of the home scene: why not.
 const std::map<std::string, std::string> kNotInMainScene = {
     {"WaveRoman", "the invasion army, created by the army window's start before an invasion loads the scene"},
+    {"UIWindowPause", "the pause window, registered while it is open"},
     {"GlobalSFX", "positioned sounds of the archery mini-game's own scene"},
     {"TavernWorldIcon", "on the tavern building, made once the tavern is unlocked"},
     {"TavernUIController", "the tavern window, registered while it is open"},
@@ -130,8 +131,8 @@ const std::map<std::string, std::string> kNotInMainScene = {
 // Windows the game opens by path whose windows are not built yet.
 const std::set<std::string> kWindowsNotBuilt = {
     "Windows/CanvasWhatsNew/GooglePlay",    // start-up: what's new
+    "Windows/CanvasLanguage",               // start-up: languages
     "UI/Inventory",                         // cards
-    "Windows/CanvasResetXP",                // display: experience reset
     "UI/Store",                             // store
     "UI/Load_Screen",                       // map
     "Canvas/Cards/BigCards/Card_Default",   // card views
