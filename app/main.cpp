@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DesktopPlay.h"
+#include "app/BattlefieldView.h"
 #include "app/Options.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -173,7 +174,9 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     engine::DesktopHost host;
     if (host.Open("Castra", options->width, options->height)) {
-      world.CreateObject("DesktopPlay")->AddComponent<castra::DesktopPlay>();
+      engine::GameObject* view = world.CreateObject("BattlefieldView");
+      view->SetDontDestroyOnLoad(true);
+      view->AddComponent<castra::BattlefieldView>();
       host.Run(world, options->frames ? *options->frames : -1, options->screenshot);
       engine::Prefs::Close();
       return 0;

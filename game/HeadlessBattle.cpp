@@ -276,7 +276,7 @@ void HeadlessBattle::WriteVeteranStore() {
   using engine::Prefs;
   Prefs::SetFloat(k::kPlayerMoney, 0.0f);
   for (int i = 0; i < PlayerPrefsController::kTutorialStepCount; ++i) Prefs::SetInt(IndexedKey(k::kTutorialStepPrefix, i), 1);
-  Prefs::SetInt(k::kPlayerLevel, 30);
+  Prefs::SetInt(k::kPlayerLevel, 32);  // the boulder shower opens at 32
   // Every defence and power raised: six towers of both ammunitions, two catapults, the
   // wall archers, the technologies that strengthen them and the three powers.
   Prefs::SetInt(k::kWallLvl, 80);

@@ -1,5 +1,7 @@
 #include "game/MainController.h"
 
+#include "ui/UIController.h"
+
 #include "battle/UIWaveController.h"
 #include "battle/BattlefieldRules.h"
 #include "battle/CatapultController.h"
@@ -83,6 +85,7 @@ void MainController::Awake() {
   SetWallLife();
   if (SfxUIController* sfx = sfxUIController_.get()) sfx->CheckScenarioSfx();
   LanternInjector::the().SetObject<MainController>(this);
+  if (UIController* ui = GetComponent<UIController>()) ui->SetInitialStructure();
 }
 
 void MainController::ShowWhatsNew() {
@@ -132,7 +135,7 @@ void MainController::OnDestroy() {
 void MainController::ChangeScreen(WorldScreen screenToLoad, bool isComingFromVictory) {
   worldScreen = screenToLoad;
   if (MusicController* music = musicController_.get()) music->SetStatus(false, false, -1);
-  (void)isComingFromVictory;  // the display shows the victory track with it
+  if (UIController* ui = GetComponent<UIController>()) ui->ChangeScreen(screenToLoad, isComingFromVictory);
   // At home the wave bar shows the next wave's number.
   if (screenToLoad == WorldScreen::Upgrade)
     if (UIWaveController* bar = LanternInjector::the().InjectInstance<UIWaveController>()) bar->UpdateTopBar();

@@ -210,6 +210,7 @@ void MainController::OutcomeDetected(BattleOutcome outcome, float delay) {
   expectingFinishGame = false;
   detectedOutcome_ = outcome;
   engine::Log::Info(std::string("MAIN - battle outcome: ") + ToString(outcome));
+  if (UIController* ui = LanternInjector::the().InjectInstance<UIController>()) ui->pauseEnabled(false);
   // The display's banner and sound come 0.5 s later in unscaled time; the outcome path
   // itself runs after the delay in scaled time.
   Invoke("DisplayOutcome", 0.5f, [outcome] { DisplayOutcome(outcome); }, true);

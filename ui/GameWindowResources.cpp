@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
@@ -201,6 +202,20 @@ GameObject* Cloud(GameObject* parent, const char* name, const char* bodyKey, std
   return f.root;
 }
 
+// A tutorial hint: a line of text over the battle that goes by itself.
+GameObject* Hint(GameObject* parent, const char* name, const char* key, Vec2 at, float seconds) {
+  GameObject* root = UIBuilder::CreateCanvas(name, GameWindowResources::kWindowSortingOrder - 5, parent)->gameObject();
+  auto* box = UIBuilder::CreateImage("Box", root, {760, 80});
+  box->color = {0.1f, 0.08f, 0.05f, 0.85f};
+  box->raycastTarget = false;
+  box->rectTransform()->SetAnchoredPosition(at);
+  Text* t = UIBuilder::CreateText("Text", box->gameObject(), L::Get(key), {740, 70});
+  t->fontSize = 26;
+  t->color = {1, 0.9f, 0.6f, 1};
+  engine::Destroy(root, seconds);
+  return root;
+}
+
 }  // namespace
 
 void GameWindowResources::Register() {
@@ -217,6 +232,18 @@ void GameWindowResources::Register() {
                        return Exit(p, "CanvasExitBattle", "EXIT/battle", &UIWindowExit::ButtonPressYesBattle);
                      });
   R::RegisterFactory(UIWindowResetXP::PATH, ResetXP);
+  R::RegisterFactory("Canvas/Tutorial/CanvasTutorial_SpeedButton", [](GameObject* p) {
+    return Hint(p, "CanvasTutorial_SpeedButton", "TUTORIAL/hint_speed", {560, -340}, 8);
+  });
+  R::RegisterFactory("Canvas/Tutorial/CanvasTutorial_Scroll", [](GameObject* p) {
+    return Hint(p, "CanvasTutorial_Scroll", "TUTORIAL/hint_scroll", {0, 200}, 8);
+  });
+  R::RegisterFactory("Canvas/Tutorial/CanvasTutorial_FirstWaveArmy", [](GameObject* p) {
+    return Hint(p, "CanvasTutorial_FirstWaveArmy", "TUTORIAL/hint_army", {0, 250}, 6);
+  });
+  R::RegisterFactory("Canvas/Tutorial/CanvasTutorial_FirstWaveElephants", [](GameObject* p) {
+    return Hint(p, "CanvasTutorial_FirstWaveElephants", "TUTORIAL/hint_elephants", {0, 250}, 6);
+  });
   struct Cw {
     const char* path;
     const char* name;

@@ -19,9 +19,12 @@
 #include "game/MainController.h"
 #include "interface/SfxUIController.h"
 #include "interface/TweenUITransforms.h"
+#include "interface/UIAdapter.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
+#include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
+#include "tavern/TutorialController.h"
 
 namespace castra {
 
@@ -42,6 +45,11 @@ bool DefendingScreen(WorldScreen s) {
 
 void UIController::Awake() {
   if (!canvasDefence) BuildBattleCanvases();
+  if (!canvasUpgrade) BuildDisplay();
+  if (GameObject* zone = warfareZoneObject.get()) zone->SetActive(false);
+  HideWarcryBar();
+  if (UIAdapter::IsIPhoneX())
+    if (UIAdapter* adapter = UIAdapter::instance()) adapter->AdaptMain();
   LanternInjector::the().SetObject<UIController>(this);
 }
 
@@ -76,24 +84,6 @@ void UIController::SetLook(Button* button, Image* image, bool ready) {
   if (button && button->interactable() != ready) button->SetInteractable(ready);
   const engine::Color c = ready ? kWhite : kRed;
   if (image && !(image->color == c)) image->color = c;
-}
-
-void UIController::Update() {
-  const WorldScreen screen = MainController::worldScreen;
-  if (GameObject* d = canvasDefence.get()) {
-    const bool on = DefendingScreen(screen) && !battleCanvasHidden_;
-    if (d->activeSelf() != on) d->SetActive(on);
-  }
-  if (GameObject* a = canvasAttack.get()) {
-    const bool on = !DefendingScreen(screen) && !battleCanvasHidden_;
-    if (a->activeSelf() != on) a->SetActive(on);
-  }
-  if (IsBattleRunning(screen)) {
-    UpdateTowerButtons();
-    UpdatePowerButtons();
-  }
-  UpdateWarcryBar();
-  UpdateCatapultButtons();
 }
 
 // --- The towers ---------------------------------------------------------------------------
@@ -138,7 +128,13 @@ void UIController::ButtonPressShootTower() {
 
 // --- Powers and catapults -------------------------------------------------------------------
 
-void UIController::ShowBattleCanvas(bool on) { battleCanvasHidden_ = !on; }
+void UIController::ShowBattleCanvas(bool on) {
+  battleCanvasHidden_ = !on;
+  // The battle canvas of the screen; shown again only where it is the screen's own.
+  const WorldScreen screen = MainController::worldScreen;
+  GameObject* canvas = DefendingScreen(screen) ? canvasDefence.get() : canvasAttack.get();
+  if (canvas && (!on || IsBattleRunning(screen))) canvas->SetActive(on);
+}
 
 void UIController::ButtonPressPower(int powerIndex) {
   if (powerIndex < 0 || powerIndex > 2) return;
@@ -243,11 +239,12 @@ void UIController::UpdatePowerButtons() {
     return;
   MainController* m = main();
   if (!m) return;
-  const int levels[3] = {PlayerPrefsController::GeneralTechPowers_WarCry, PlayerPrefsController::GeneralTechPowers_CatapultsShower,
-                         PlayerPrefsController::GeneralTechPowers_ArchersShower};
+  // The boulder shower by the same rule that shows its button.
+  const bool owned[3] = {PlayerPrefsController::GeneralTechPowers_WarCry > 0, BouldersOwned(),
+                         PlayerPrefsController::GeneralTechPowers_ArchersShower > 0};
   const bool attack = screen == WorldScreen::AttackStarted;
   for (size_t k = 0; k < 3; ++k) {
-    if (levels[k] <= 0) continue;
+    if (!owned[k]) continue;
     Button* b = attack ? buttonAttackPower[k].get() : buttonDefencePower[k].get();
     Image* img = attack ? imageAttackPower[k].get() : imageDefencePower[k].get();
     const float cooldown = m->timeReloadPower[k];
@@ -297,22 +294,39 @@ void CameraTo(float x) {
 }
 }  // namespace
 
-// The tutorial labels, upgrade hints and the tutorial's analytics come with the rest of
-// the display.
 void UIController::WinWave() {
+  RemoveTutorialLabels();
   Sound(SfxUI::WinWave);
   CreateBanner("Canvas/Message/CanvasWin");
   CameraTo(61);
+  UpdateExclamationGeneral();
+  UpdateExclamationUnits();
+  // The wave just won is still the current one: the flow counts it later.
+  const int wave = PlayerPrefsController::playerWave();
+  if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) {
+    if (PlayerPrefsController::tutorialSteps[26]) {
+      if (wave >= 1 && wave <= 5) a->SendUniqueAnalitic("tutorialAnomalyDetected");
+    } else {
+      static const char* kSteps[] = {"TutorialStep_5", "TutorialStep_9", "TutorialStep_15", "TutorialStep_23",
+                                     "TutorialStep_33"};
+      if (wave >= 1 && wave <= 5) a->SendUniqueAnalitic(kSteps[wave - 1]);
+    }
+  }
 }
 
 void UIController::LoseWave() {
+  RemoveTutorialLabels();
   Sound(SfxUI::LoseWave);
   CreateBanner("Canvas/Message/CanvasLose");
   CameraTo(61);
+  UpdateExclamationGeneral();
+  UpdateExclamationUnits();
 }
 
 void UIController::WinInvasion() {
   Sound(SfxUI::WinInvasion);
+  if (TutorialController::ActualIndexFromStore() == 23)
+    if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) a->SendUniqueAnalitic("TutorialStep_28");
   CreateBanner("Canvas/Message/CanvasWin");
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "state/PlayerPrefsTypes.h"
+#include "state/WorldScreen.h"
 
 namespace engine::ui {
 class Button;
@@ -16,14 +19,17 @@ namespace castra {
 
 class MainController;
 class UpgradesController;
+
 class WaveController;
 
-// The heads-up display of "MainScene", one per scene, on the main controller's object.
-// So far it holds the battle's part: the tower volley and its shared reload, the catapult
-// and power buttons with the aiming they start and finish, the war-cry bar, the enemy
-// city's towers and catapults during an invasion (which it fires for the enemy), the
-// outcome banners and the level UI after the camera's opening pan. Its buttons only call
-// the battle; it keeps no battle state of its own beyond the aiming flags.
+// The heads-up display of "MainScene", one per scene, on the main controller's object:
+// the canvases of the six world screens with their bars (gate, level, money, gems, wave),
+// the battle controls (tower volley, catapults, powers, spawns and their meter, speed) with
+// the aiming they start and finish, the enemy city's towers, catapults and sallies during
+// an invasion (which it drives for the enemy), the home screen's purchases, shortcuts and
+// menu buttons, the wave start buttons, the outcome banners, and the pause after a loss of
+// focus or the back key. Its buttons only call the battle and the flow; texts are
+// rewritten only when their value changed. It keeps no battle state beyond the aiming.
 class UIController : public engine::Component {
  public:
   // The aiming state, read by the aiming zone and by the showers.
@@ -79,11 +85,111 @@ class UIController : public engine::Component {
   void LoseInvasion();
   void LoseWaveDefend();
 
+  // --- Screens, bars and pause (UIControllerDisplay.cpp) ----------------------------------
+  engine::Ref<engine::GameObject> canvasInvasion, canvasDefendColony, canvasUpgrade;
+  engine::Ref<engine::GameObject> canvasUpgradeBank, canvasUpgradeTower, canvasUpgradeCatapult, canvasUpgradeHeroes;
+  engine::Ref<engine::GameObject> transformOptionsUpgrade, transformOptionsBattle, transformOptionsInvasionDefense;
+  engine::Ref<engine::GameObject> transformMoreCrystalsAttack, transformMoreCrystalsDefence;
+  engine::Ref<engine::GameObject> transformExp;
+  engine::Ref<engine::ui::Text> gateLifeText, playerLevelText, playerMoneyTextAttack, playerMoneyTextDefence;
+  engine::Ref<engine::ui::Image> gateLifeImage, playerLevelImage, playerWaveImage;
+  engine::Ref<engine::ui::Text> playerGemsAttack, playerGemsDefence;
+  engine::Ref<engine::GameObject> transformGemDefence;
+  float lastGateLife = -1;
+  int lastPlayerLevel = -1;
+  float lastPlayerMoney = -1;
+  int lastPlayerGems = -1;
+  float timeToEnableButtons = 1;
+
+  // Shown when any option panel is; setting it shows or hides the battle one alone.
+  bool pauseEnabled() const;
+  void pauseEnabled(bool on);
+  void ChangeScreen(WorldScreen screenToLoad, bool isComingFromVictory);
+  void UpdateMainUI();
+  void ButtonPressPause();
+  // The pause a focus loss or the back key asks for, unless the tutorial or a video
+  // stands in the way.
+  void TryPauseAfterFocusLoss();
+  void ShowVictories(bool isAddingVictory);
+  void HideVictories();
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+
+  // --- Battle controls (UIControllerBattle.cpp) --------------------------------------------
+  engine::Ref<engine::ui::Button> buttonSpeed;
+  std::array<std::string, 2> spriteSpeed{"UI/Battle/speed_x1", "UI/Battle/speed_x2"};
+  std::array<engine::Ref<engine::ui::Button>, 4> buttonDefenceUnits;  // sword, spear, archer, mounted
+  engine::Ref<engine::ui::Image> playerSpawnImage;
+  engine::Ref<engine::ui::Text> playerSpawnText;
+  engine::Ref<engine::GameObject> tutorialSpeedLabel;
+  bool tutorialSpeedLabelShown = false, tutorialScrollLabelShown = false;
+
+  void ButtonPressSpeed();
+  void UpdateSpeedButton();
+  void ButtonPressSpawnDefenceMeelee();
+  void ButtonPressSpawnDefenceSpear();
+  void ButtonPressSpawnDefenceArrow();
+  void ButtonPressSpawnDefenceCavalry();
+  void UpdateSoldierSpawns();
+  void UpdateUIDefence();
+  void UpdateUIAttack();
+  void RemoveTutorialLabels();
+  void ShowSpeedLabel();
+  void ShowScrollHand();
+  // The text of the spawn meter for a budget: "II", "I" or "-".
+  static const char* SpawnMeterText(float timeSpawn, float perUnit);
+  // Whether the boulder shower's button shows: by the player level and the effective level.
+  static bool BouldersOwned();
+
+  // --- Home screen (UIControllerHome.cpp) ---------------------------------------------------
+  std::array<engine::Ref<engine::ui::Button>, 4> upgradeButtons;  // wall, archers, towers, catapults
+  std::array<engine::Ref<engine::ui::Text>, 4> upgradeTextLvl, upgradeTextPrice;
+  engine::Ref<engine::GameObject> subCanvasTowers, subCanvasCatapults;
+  std::vector<engine::Ref<engine::GameObject>> canvasTowerTransform;
+  std::array<engine::Ref<engine::ui::Button>, 6> buttonUpgradeTower;
+  std::array<engine::Ref<engine::ui::Button>, 2> buttonUpgradeCatapult, buttonUpgradeHeroe;
+  engine::Ref<engine::GameObject> upgradeHeroExclamation, upgradeUnitsExclamation;
+
+  void ButtonPressUpgradeWall();
+  void ButtonPressUpgradeArcher();
+  void ButtonPressUpgradeBallista();
+  void ButtonPressUpgradeCatapult();
+  void ButtonPressUpgradeBank();
+  void ButtonPressUpgradeBallistaAmmo(int towerIndex);
+  void ButtonPressUpgradeCatapultAmmo(int catapultIndex);
+  void ButtonPressUpgradeHeroe(int heroIndex);
+  void ButtonPressUpgradeGeneral();
+  void ButtonPressUpgradeUnits();
+  void ButtonPressInventory();
+  void ButtonPressStore(int menuIndexOpen);
+  void ButtonPressMap();
+  void BackFromUpgradeWindow();
+  void UpdateUIUpgrade();
+  void UpdateExclamationGeneral();
+  void UpdateExclamationUnits();
+  void UpdateUIGems(bool isAddingNew);
+  void SetInitialBankStatus();
+  void SetUpgradeButtonsDependingWallHeight(int levelWall);
+  // The price of the next level of a defence (0 wall, 1 archers, 2 towers, 3 catapults),
+  // or -1 at its maximum.
+  static int UpgradePrice(int row);
+
+  // --- Wave start (UIControllerWave.cpp) ----------------------------------------------------
+  void ButtonPressNextWave();
+  void ButtonPressStartInvasion();
+  void ButtonPressStartDefend();
+
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
+  // UIControllerHud.cpp: the display's screens, bars and buttons, built in code.
+  void BuildDisplay();
+  void OpenMenuWindow(const char* path);
+  void Purchase(int row);
+  void PressSpawn(int buttonIndex, UnitType type);
   // UIControllerCanvas.cpp: the display's battle widgets, built in code.
   void BuildBattleCanvases();
   MainController* main();
@@ -97,6 +203,7 @@ class UIController : public engine::Component {
   engine::Ref<UpgradesController> field_;
   engine::Ref<WaveController> waves_;
   bool battleCanvasHidden_ = false;
+  std::vector<std::string> saidMissing_;  // windows not in the game yet, said once each
   int levelUIShown_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
@@ -102,6 +103,7 @@ class WindowFixture : public TestWorld {
   }
   // The window on top of the stack.
   engine::GameObject* Top() { return stack().currentLayer().instance.get(); }
+  engine::AudioSystem& audio() { return engine::AudioSystem::Of(world); }
   void PressBack() {
     engine::Input::InjectBackKey();
     Step();

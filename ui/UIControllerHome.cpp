@@ -1,0 +1,301 @@
+// The home screen's purchases of the four defences with their levels and prices, the
+// shortcuts over towers, catapults and heroes, the menu buttons, the exclamation marks
+// and the gem counter.
+#include <algorithm>
+
+#include "battle/CatapultController.h"
+#include "battle/TowerController.h"
+#include "battle/UpgradesController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/IAnalytics.h"
+#include "framework/LanternEventHandler.h"
+#include "framework/LanternFormatter.h"
+#include "framework/LanternInjector.h"
+#include "game/MainController.h"
+#include "interface/SfxUIController.h"
+#include "interface/UILayersController.h"
+#include "state/AnaliticConstants.h"
+#include "state/BalancePrefsController.h"
+#include "state/ConfigPrefsController.h"
+#include "state/CohortTypes.h"
+#include "state/IGameAnalytics.h"
+#include "state/PlayerPrefsController.h"
+#include "tavern/TavernWorldIcon.h"
+#include "tavern/TutorialController.h"
+#include "ui/UIController.h"
+
+namespace castra {
+
+using engine::GameObject;
+using engine::ui::Button;
+using P = PlayerPrefsController;
+using B = BalancePrefsController;
+
+namespace {
+void Show(const engine::Ref<GameObject>& go, bool on) {
+  if (GameObject* g = go.get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+void ShowButton(const engine::Ref<Button>& b, bool on) {
+  if (Button* t = b.get(); t && t->gameObject()->activeSelf() != on) t->gameObject()->SetActive(on);
+}
+std::string Number(float v) { return LanternFormatter::FormatNumber(v, "##0"); }
+
+struct Row {
+  int* level;
+  const std::vector<int>* prices;
+  int offset;  // towers and catapults start at 1 and index their table at level - 1
+  const char* source;
+};
+Row RowOf(int row) {
+  switch (row) {
+    case 0: return {&P::WallLvl, &B::price_Walls, 0, "Upgrade Walls"};
+    case 1: return {&P::ArchersLvl, &B::price_Archers, 0, "Upgrade Archers"};
+    case 2: return {&P::TowerLvl, &B::price_Towers, 1, "Upgrade Towers"};
+    default: return {&P::CatapultLvl, &B::price_Catapults, 1, "Upgrade Catapults"};
+  }
+}
+void SpendEvent(const char* source, int price) {
+  if (auto* a = LanternInjector::the().InjectInstance<IAnalytics>())
+    a->SendCustomAnalitic("spentSoft", {{"softSpendSource", source},
+                                        {"currentWave", std::to_string(P::playerWave())},
+                                        {"amountRangeSoft", AnaliticConstants::GetRangeSoft(static_cast<float>(price))}});
+}
+}  // namespace
+
+int UIController::UpgradePrice(int row) {
+  const Row r = RowOf(row);
+  const int index = *r.level - r.offset;
+  if (index < 0 || index >= static_cast<int>(r.prices->size())) return -1;
+  return (*r.prices)[static_cast<size_t>(index)];
+}
+
+void UIController::Purchase(int row) {
+  const int price = UpgradePrice(row);
+  if (price < 0) return;  // at the maximum
+  const Row r = RowOf(row);
+  if (SfxUIController* s = LanternInjector::the().InjectInstance<SfxUIController>()) s->PlaySound(SfxUI::ClickBuy);
+  P::playerMoney(P::playerMoney() - static_cast<float>(price));
+  ++*r.level;
+  if (UpgradesController* f = field()) f->SetInitialStructure(false);
+  UpdateUIUpgrade();
+  SpendEvent(r.source, price);
+  // The signals before the save: the tavern's mission counts the purchase with it.
+  if (row == 0) {
+    LanternEventHandler::onUpgradeWall.Dispatch();
+    if (auto* icon = LanternInjector::the().InjectInstance<TavernWorldIcon>()) icon->UpdateTavernIcon();
+  } else if (row == 1) {
+    LanternEventHandler::onUpgradeWallArcher.Dispatch();
+  }
+  P::SaveBoughtBuilding();
+  UpdateExclamationUnits();
+  auto* tutorial = GetComponent<TutorialController>();
+  const int step = TutorialController::ActualIndexFromStore();
+  auto* analytics = LanternInjector::the().InjectInstance<IGameAnalytics>();
+  if (tutorial && step == 5 && row <= 1 && P::WallLvl > 0 && P::ArchersLvl > 0) {
+    if (analytics) analytics->SendUniqueAnalitic("TutorialStep_7");
+    tutorial->ActivateStep(6);
+  } else if (tutorial && step == 15 && row == 0 && P::WallLvl >= 3) {
+    if (analytics) analytics->SendUniqueAnalitic("TutorialStep_19");
+    tutorial->ActivateStep(16);
+  }
+}
+
+void UIController::ButtonPressUpgradeWall() { Purchase(0); }
+void UIController::ButtonPressUpgradeArcher() { Purchase(1); }
+void UIController::ButtonPressUpgradeBallista() { Purchase(2); }
+void UIController::ButtonPressUpgradeCatapult() { Purchase(3); }
+
+void UIController::UpdateUIUpgrade() {
+  const WorldScreen screen = MainController::worldScreen;
+  UpgradesController* f = field();
+  if (screen == WorldScreen::Upgrade) {
+    const int levels[4] = {P::WallLvl + 1, P::ArchersLvl, P::TowerLvl, P::CatapultLvl};
+    for (size_t i = 0; i < 4; ++i)
+      if (auto* t = upgradeTextLvl[i].get()) t->text = Number(static_cast<float>(levels[i]));
+    const float money = P::playerMoney();
+    const int step = TutorialController::ActualIndexFromStore();
+    auto refresh = [&](int row, bool allowed) {
+      const int price = UpgradePrice(row);
+      if (auto* t = upgradeTextPrice[static_cast<size_t>(row)].get())
+        t->text = price < 0 ? engine::Localization::Get("NORMAL/max_big") : Number(static_cast<float>(price));
+      if (Button* b = upgradeButtons[static_cast<size_t>(row)].get())
+        b->SetInteractable(price >= 0 && allowed && money >= static_cast<float>(price));
+    };
+    refresh(0, true);
+    refresh(1, !(step == 15 && P::WallLvl < 5));
+    Show(subCanvasTowers, P::WallLvl >= 3);
+    if (P::WallLvl >= 3) refresh(2, f && f->towersController()[0]);
+    Show(subCanvasCatapults, P::WallLvl >= 21);
+    if (P::WallLvl >= 21) refresh(3, f && f->catapultsController()[0]);
+  }
+  if (f) {
+    const auto towers = f->towersController();
+    for (size_t i = 0; i < towers.size() && i < buttonUpgradeTower.size(); ++i) ShowButton(buttonUpgradeTower[i], towers[i]);
+    Show(canvasUpgradeTower, true);
+    const auto cats = f->catapultsController();
+    for (size_t i = 0; i < cats.size() && i < buttonUpgradeCatapult.size(); ++i) ShowButton(buttonUpgradeCatapult[i], cats[i]);
+    Show(canvasUpgradeCatapult, true);
+  }
+  const int owned = static_cast<int>(std::count_if(P::heroeLvl.begin(), P::heroeLvl.end(), [](int l) { return l > 0; }));
+  const bool colony = screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted;
+  ShowButton(buttonUpgradeHeroe[colony ? 1 : 0], owned >= 1);
+  ShowButton(buttonUpgradeHeroe[colony ? 0 : 1], owned >= 2);
+  Show(canvasUpgradeHeroes, true);
+}
+
+void UIController::SetUpgradeButtonsDependingWallHeight(int levelWall) {
+  static constexpr float kHeights[4] = {1.5f, 1.7f, 2.0f, 2.5f};
+  const float y = levelWall >= 0 && levelWall <= 3 ? kHeights[levelWall] : 0.0f;
+  for (auto& t : canvasTowerTransform)
+    if (GameObject* g = t.get()) {
+      engine::Vec3 p = g->transform().localPosition();
+      g->transform().SetLocalPosition({p.x, y, p.z});
+    }
+}
+
+void UIController::UpdateExclamationGeneral() {
+  GameObject* mark = upgradeHeroExclamation.get();
+  if (!mark) return;
+  const bool on = P::playerExpPoints() > 0 &&
+                  (P::ValidateList(P::generalTechBaseArmyList, ConfigPrefsController::generalArmyMaxUpgrade) ||
+                   P::ValidateList(P::generalTechPowersList, ConfigPrefsController::generalPowerMaxUpgrade));
+  mark->transform().SetLocalScale({1, 1, 1});
+  mark->SetActive(on);
+}
+
+void UIController::UpdateExclamationUnits() {
+  GameObject* mark = upgradeUnitsExclamation.get();
+  if (!mark) return;
+  struct Line {
+    const int* tiers;
+    int count;
+    CohortType type;
+    CohortSubType sub;
+  };
+  const Line lines[] = {{P::UnitsTechMelee.data(), 10, CohortType::Mixed, CohortSubType::None},
+                        {P::UnitsTechSpear.data(), 7, CohortType::Mixed, CohortSubType::Spear},
+                        {P::UnitsTechRanged.data(), 5, CohortType::Mixed, CohortSubType::Javaline},
+                        {P::UnitsTechMounted.data(), 4, CohortType::Mixed, CohortSubType::Mounted},
+                        {P::UnitsTechSiege.data(), 4, CohortType::Siege, CohortSubType::None}};
+  bool any = false;
+  for (const Line& l : lines) {
+    const int done = static_cast<int>(std::count_if(l.tiers, l.tiers + l.count, [](int s) { return s > 2; }));
+    const int price = done == l.count ? 99999999 : ConfigPrefsController::GetUpgradeUnitPrice(l.type, l.sub, done);
+    const bool lastAtTop = done == l.count - 1 && l.tiers[l.count - 1] == 2;
+    any |= P::playerMoney() >= static_cast<float>(price) && !lastAtTop;
+  }
+  mark->transform().SetLocalScale({1, 1, 1});
+  mark->SetActive(any);
+}
+
+void UIController::UpdateUIGems(bool isAddingNew) {
+  if (isAddingNew) {
+    if (SfxUIController* s = LanternInjector::the().InjectInstance<SfxUIController>()) s->PlaySound(SfxUI::CrystalsWon);
+    if (GameObject* icon = transformGemDefence.get()) icon->transform().SetLocalScale({1, 1, 1});
+  }
+  lastPlayerGems = P::playerGems();
+  const bool home = IsHomeScreen(MainController::worldScreen);
+  if (auto* t = (home ? playerGemsDefence : playerGemsAttack).get()) t->text = Number(static_cast<float>(P::playerGems()));
+}
+
+void UIController::SetInitialBankStatus() {
+  if (MainController::worldScreen != WorldScreen::Upgrade) {
+    Show(canvasUpgradeBank, false);
+    return;
+  }
+  int conquered = 0;
+  for (size_t i = 1; i < P::CitiesConquered.size() && conquered < ConfigPrefsController::bankColoniesRequiredToUnlock; ++i)
+    conquered += P::CitiesConquered[i];
+  if (conquered >= ConfigPrefsController::bankColoniesRequiredToUnlock) Show(canvasUpgradeBank, true);
+}
+
+// --- Menu buttons -------------------------------------------------------------------------------
+
+void UIController::OpenMenuWindow(const char* path) {
+  if (MainController* m = main()) m->HideOffer();
+  // The windows of later pieces of the game: said once each, nothing opens.
+  if (!engine::Resources::HasFactory(path)) {
+    if (std::find(saidMissing_.begin(), saidMissing_.end(), path) == saidMissing_.end()) {
+      saidMissing_.emplace_back(path);
+      engine::Log::Info(std::string("UI - the window \"") + path + "\" is not in this game yet");
+    }
+    return;
+  }
+  engine::Resources::Instantiate(path);
+}
+
+void UIController::ButtonPressUpgradeBank() {
+  Click();
+  OpenMenuWindow("UI/Bank");
+}
+
+void UIController::ButtonPressUpgradeBallistaAmmo(int towerIndex) {
+  if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers();
+  Click();
+  OpenMenuWindow("UI/Ballista");
+}
+
+void UIController::ButtonPressUpgradeCatapultAmmo(int catapultIndex) {
+  if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers();
+  Click();
+  OpenMenuWindow("UI/Catapult");
+}
+
+void UIController::ButtonPressUpgradeHeroe(int heroIndex) {
+  if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers();
+  Click();
+  OpenMenuWindow("UI/Heroes");
+}
+
+void UIController::ButtonPressUpgradeGeneral() {
+  auto* stack = LanternInjector::the().InjectInstance<UILayersController>();
+  if (stack && !stack->onBaseLayer()) return;
+  OpenMenuWindow("UI/GeneralTree");
+}
+
+void UIController::ButtonPressUpgradeUnits() {
+  auto* stack = LanternInjector::the().InjectInstance<UILayersController>();
+  if (stack && !stack->onBaseLayer()) return;
+  OpenMenuWindow("UI/UnitsTree");
+}
+
+void UIController::ButtonPressInventory() {
+  Click();
+  OpenMenuWindow("UI/Inventory");
+}
+
+void UIController::ButtonPressStore(int menuIndexOpen) {
+  Click();
+  OpenMenuWindow("UI/Store");
+}
+
+void UIController::ButtonPressMap() {
+  Click();
+  if (MainController* m = main()) {
+    m->HideOffer();
+    if (!world().scenes().IsRegistered("MapScene")) {
+      OpenMenuWindow("MapScene");
+      return;
+    }
+    m->LoadMap();
+  }
+}
+
+void UIController::BackFromUpgradeWindow() {
+  if (MainController* m = main()) m->ShowOffer();
+  if (P::tutorialSteps[27] && !(transformOptionsInvasionDefense && transformOptionsInvasionDefense->activeSelf()))
+    Show(transformOptionsUpgrade, true);
+  if (UpgradesController* f = field()) f->SetHeroes();
+  UpdateExclamationGeneral();
+  UpdateExclamationUnits();
+  if (P::tutorialSteps[27]) UpdateUIUpgrade();
+}
+
+}  // namespace castra

@@ -1,0 +1,223 @@
+// The display's screens, bars and buttons, built in code: the top bar (gate, level,
+// money, gems, the wave's countdown and the pause), the home canvas (next wave, the four
+// purchases, the menu buttons with their marks), the spawn row and speed button of the
+// defence canvas, and the start buttons of the two set-up screens.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIBuilder.h"
+#include "ui/UIController.h"
+
+namespace castra {
+
+using namespace engine::ui;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kBar{0.12f, 0.1f, 0.08f, 0.92f};
+constexpr Color kButton{0.55f, 0.2f, 0.15f, 1};
+constexpr Color kLabel{1, 0.92f, 0.75f, 1};
+
+Text* Label(GameObject* parent, const char* name, const std::string& text, Vec2 at, Vec2 size, int fontSize,
+            TextAnchor align = TextAnchor::MiddleLeft) {
+  Text* t = UIBuilder::CreateText(name, parent, text, size);
+  t->rectTransform()->SetAnchoredPosition(at);
+  t->fontSize = fontSize;
+  t->alignment = align;
+  t->color = kLabel;
+  return t;
+}
+
+Button* MakeButton(GameObject* parent, const char* name, const std::string& label, Vec2 at, Vec2 size = {220, 70}) {
+  Button* b = UIBuilder::CreateButton(name, parent, size, label);
+  if (auto* img = b->GetComponent<Image>()) img->color = kButton;
+  if (auto* t = UI::FindByName<Text>(b->gameObject(), "Text")) {
+    t->color = kLabel;
+    t->fontSize = 24;
+  }
+  b->GetComponent<RectTransform>()->SetAnchoredPosition(at);
+  return b;
+}
+
+// A bar: a dark back and a fill that grows from the left.
+Image* FillBar(GameObject* parent, const char* name, Vec2 at, Vec2 size, Color fill) {
+  Image* back = UIBuilder::CreateImage(name, parent, size);
+  back->color = {0.05f, 0.04f, 0.03f, 0.9f};
+  back->rectTransform()->SetAnchoredPosition(at);
+  Image* f = UIBuilder::CreateImage("Fill", back->gameObject(), size);
+  f->color = fill;
+  f->type = ImageType::Filled;
+  f->fillMethod = FillMethod::Horizontal;
+  return f;
+}
+
+GameObject* Panel(GameObject* parent, const char* name, Vec2 at, Vec2 size) {
+  return UIBuilder::CreateRect(name, parent, size, at)->gameObject();
+}
+
+GameObject* Mark(GameObject* button) {
+  Image* mark = UIBuilder::CreateImage("Exclamation", button, {34, 34});
+  mark->color = {1, 0.8f, 0.1f, 1};
+  mark->rectTransform()->SetAnchoredPosition({100, 30});
+  Label(mark->gameObject(), "Text", "!", {0, 0}, {34, 34}, 26, TextAnchor::MiddleCenter)->color = {0.2f, 0.1f, 0, 1};
+  mark->gameObject()->SetActive(false);
+  return mark->gameObject();
+}
+
+}  // namespace
+
+void UIController::BuildDisplay() {
+  using L = engine::Localization;
+  // --- The top bar, on every screen.
+  Canvas* top = UIBuilder::CreateCanvas("CanvasTopBar", 9, gameObject());
+  Image* bar = UIBuilder::CreateImage("TopBar", top->gameObject(), {1920, 130});
+  bar->color = kBar;
+  bar->raycastTarget = false;
+  RectTransform* barRect = bar->rectTransform();
+  barRect->SetAnchors({0, 1}, {1, 1});
+  barRect->SetPivot({0.5f, 1});
+  barRect->SetSizeDelta({0, 130});
+  barRect->SetAnchoredPosition({0, 0});
+  GameObject* b = bar->gameObject();
+  GameObject* life = Panel(b, "Life", {-700, -40}, {420, 60});
+  Label(life, "Title", "Gate", {-165, 0}, {90, 40}, 24);
+  gateLifeImage = FillBar(life, "LifeBar", {60, 0}, {320, 30}, {0.8f, 0.22f, 0.15f, 1});
+  gateLifeText = Label(life, "GateLifeText", "", {60, 0}, {320, 30}, 22, TextAnchor::MiddleCenter);
+  GameObject* exp = Panel(b, "Exp", {-700, -95}, {420, 40});
+  transformExp = exp;
+  playerLevelText = Label(exp, "PlayerLevelText", "", {-165, 0}, {90, 36}, 24);
+  playerLevelImage = FillBar(exp, "ExpBar", {60, 0}, {320, 16}, {0.95f, 0.8f, 0.25f, 1});
+  playerWaveImage = FillBar(b, "WaveTime", {0, -118}, {400, 10}, {0.55f, 0.75f, 0.95f, 1});
+  Label(b, "MoneyTitle", "Money", {440, -40}, {110, 40}, 24);
+  playerMoneyTextDefence = Label(b, "MoneyDefence", "", {600, -40}, {220, 40}, 28);
+  playerMoneyTextAttack = Label(b, "MoneyAttack", "", {600, -40}, {220, 40}, 28);
+  Label(b, "GemsTitle", "Gems", {440, -95}, {110, 40}, 24);
+  Image* gem = UIBuilder::CreateImage("GemIcon", b, {30, 30}, "UI/Icons/gem");
+  gem->rectTransform()->SetAnchoredPosition({500, -95});
+  transformGemDefence = gem->gameObject();
+  playerGemsDefence = Label(b, "GemsDefence", "", {600, -95}, {220, 40}, 28);
+  playerGemsAttack = Label(b, "GemsAttack", "", {600, -95}, {220, 40}, 28);
+  GameObject* store = MakeButton(b, "ButtonMoreGems", "+", {730, -95}, {44, 44})->gameObject();
+  store->GetComponent<Button>()->onClick.AddListener(this, [this] { ButtonPressStore(0); });
+  transformMoreCrystalsDefence = store;
+  transformMoreCrystalsAttack = store;
+  // The battle's options: the pause.
+  GameObject* battleOptions = Panel(b, "OptionsBattle", {880, -60}, {110, 110});
+  MakeButton(battleOptions, "ButtonPause", "II", {0, 0}, {90, 90})
+      ->onClick.AddListener(this, [this] { ButtonPressPause(); });
+  transformOptionsBattle = battleOptions;
+
+  // --- Home: the city between waves.
+  Canvas* home = UIBuilder::CreateCanvas("CanvasUpgrade", 10, gameObject());
+  canvasUpgrade = home->gameObject();
+  GameObject* h = home->gameObject();
+  MakeButton(h, "ButtonNextWave", L::Get("NORMAL/next_wave"), {760, -440}, {300, 100})
+      ->onClick.AddListener(this, [this] { ButtonPressNextWave(); });
+  struct Buy {
+    const char* name;
+    const char* label;
+    Vec2 at;
+    void (UIController::*op)();
+  };
+  const Buy buys[4] = {{"ButtonUpgradeWall", "Wall", {-760, -300}, &UIController::ButtonPressUpgradeWall},
+                       {"ButtonUpgradeArchers", "Archers", {-500, -300}, &UIController::ButtonPressUpgradeArcher},
+                       {"ButtonUpgradeTowers", "Towers", {-240, -300}, &UIController::ButtonPressUpgradeBallista},
+                       {"ButtonUpgradeCatapults", "Catapults", {20, -300}, &UIController::ButtonPressUpgradeCatapult}};
+  GameObject* towers = Panel(h, "SubCanvasTowers", {0, 0}, {10, 10});
+  GameObject* catapults = Panel(h, "SubCanvasCatapults", {0, 0}, {10, 10});
+  subCanvasTowers = towers;
+  subCanvasCatapults = catapults;
+  for (size_t i = 0; i < 4; ++i) {
+    GameObject* parent = i == 2 ? towers : i == 3 ? catapults : h;
+    Button* button = MakeButton(parent, buys[i].name, buys[i].label, buys[i].at, {240, 110});
+    if (auto* t = UI::FindByName<Text>(button->gameObject(), "Text")) {
+      t->alignment = TextAnchor::UpperCenter;
+      t->fontSize = 26;
+    }
+    upgradeButtons[i] = button;
+    upgradeTextLvl[i] = Label(button->gameObject(), "Level", "", {0, -8}, {220, 30}, 20, TextAnchor::MiddleCenter);
+    upgradeTextPrice[i] = Label(button->gameObject(), "Price", "", {0, -36}, {220, 30}, 22, TextAnchor::MiddleCenter);
+    const auto op = buys[i].op;
+    button->onClick.AddListener(this, [this, op] { (this->*op)(); });
+  }
+  // The home's menus.
+  GameObject* menus = Panel(h, "OptionsUpgrade", {-300, -440}, {1200, 100});
+  transformOptionsUpgrade = menus;
+  Button* general = MakeButton(menus, "ButtonGeneral", "Generals", {-460, 0}, {200, 80});
+  general->onClick.AddListener(this, [this] { ButtonPressUpgradeGeneral(); });
+  upgradeHeroExclamation = Mark(general->gameObject());
+  Button* units = MakeButton(menus, "ButtonUnits", "Units", {-250, 0}, {200, 80});
+  units->onClick.AddListener(this, [this] { ButtonPressUpgradeUnits(); });
+  upgradeUnitsExclamation = Mark(units->gameObject());
+  MakeButton(menus, "ButtonInventory", "Cards", {-40, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressInventory(); });
+  MakeButton(menus, "ButtonStore", "Store", {170, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressStore(0); });
+  MakeButton(menus, "ButtonMap", "Map", {380, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressMap(); });
+  MakeButton(menus, "ButtonSettings", "Settings", {590, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressPause(); });
+  Button* bank = MakeButton(h, "ButtonBank", "Bank", {-760, -170}, {200, 80});
+  bank->onClick.AddListener(this, [this] { ButtonPressUpgradeBank(); });
+  canvasUpgradeBank = bank->gameObject();
+  bank->gameObject()->SetActive(false);
+  // Shortcuts over the towers, catapults and heroes (their windows come later).
+  canvasUpgradeTower = Panel(h, "CanvasUpgradeTower", {0, 0}, {10, 10});
+  canvasUpgradeCatapult = Panel(h, "CanvasUpgradeCatapult", {0, 0}, {10, 10});
+  canvasUpgradeHeroes = Panel(h, "CanvasUpgradeHeroes", {0, 0}, {10, 10});
+  for (size_t i = 0; i < buttonUpgradeHeroe.size(); ++i) {
+    const int slot = static_cast<int>(i);
+    Button* hero = MakeButton(canvasUpgradeHeroes.get(), ("ButtonHero_" + std::to_string(i)).c_str(),
+                              "Hero " + std::to_string(i + 1), {-500.0f + 220.0f * static_cast<float>(i), -170}, {200, 80});
+    hero->onClick.AddListener(this, [this, slot] { ButtonPressUpgradeHeroe(slot); });
+    buttonUpgradeHeroe[i] = hero;
+    hero->gameObject()->SetActive(false);
+  }
+
+  // --- The defence battle: spawns, their meter and the speed.
+  GameObject* d = canvasDefence.get();
+  struct Spawn {
+    const char* name;
+    const char* label;
+    void (UIController::*op)();
+  };
+  const Spawn spawns[4] = {{"ButtonSpawnSword", "Swords", &UIController::ButtonPressSpawnDefenceMeelee},
+                           {"ButtonSpawnSpear", "Spears", &UIController::ButtonPressSpawnDefenceSpear},
+                           {"ButtonSpawnArcher", "Archers", &UIController::ButtonPressSpawnDefenceArrow},
+                           {"ButtonSpawnMounted", "Cavalry", &UIController::ButtonPressSpawnDefenceCavalry}};
+  for (size_t i = 0; i < 4; ++i) {
+    Button* s = MakeButton(d, spawns[i].name, spawns[i].label, {-390.0f + 260.0f * static_cast<float>(i), -450});
+    const auto op = spawns[i].op;
+    s->onClick.AddListener(this, [this, op] { (this->*op)(); });
+    buttonDefenceUnits[i] = s;
+  }
+  playerSpawnImage = FillBar(d, "SpawnBar", {-770, -450}, {200, 30}, {0.35f, 0.7f, 0.95f, 1});
+  playerSpawnText = Label(playerSpawnImage->gameObject()->parent(), "SpawnText", "-", {0, 0}, {200, 30}, 24,
+                          TextAnchor::MiddleCenter);
+  buttonSpeed = MakeButton(d, "ButtonSpeed", "x1", {760, -450}, {160, 70});
+  buttonSpeed->onClick.AddListener(this, [this] { ButtonPressSpeed(); });
+
+  // --- Set-up screens of an invasion and a colony defence.
+  Canvas* invasion = UIBuilder::CreateCanvas("CanvasInvasion", 10, gameObject());
+  canvasInvasion = invasion->gameObject();
+  Button* startInvasion = MakeButton(invasion->gameObject(), "ButtonStartInvasion", "Attack!", {760, -440}, {300, 100});
+  startInvasion->onClick.AddListener(this, [this] { ButtonPressStartInvasion(); });
+  buttonStartInvasion = startInvasion->gameObject();
+  Canvas* colony = UIBuilder::CreateCanvas("CanvasDefendColony", 10, gameObject());
+  canvasDefendColony = colony->gameObject();
+  Button* startDefend = MakeButton(colony->gameObject(), "ButtonStartDefend", "Defend!", {760, -440}, {300, 100});
+  startDefend->onClick.AddListener(this, [this] { ButtonPressStartDefend(); });
+  buttonStartDefend = startDefend->gameObject();
+  GameObject* setup = Panel(gameObject(), "OptionsInvasionDefense", {0, 0}, {10, 10});
+  transformOptionsInvasionDefense = setup;
+  setup->SetActive(false);
+  for (GameObject* c : {canvasUpgrade.get(), canvasInvasion.get(), canvasDefendColony.get()}) c->SetActive(false);
+}
+
+}  // namespace castra
