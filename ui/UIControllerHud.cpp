@@ -24,7 +24,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color kBar{0.12f, 0.1f, 0.08f, 0.92f};
+constexpr Color kBar{0.12f, 0.1f, 0.08f, 1};
 constexpr Color kButton{0.55f, 0.2f, 0.15f, 1};
 constexpr Color kLabel{1, 0.92f, 0.75f, 1};
 

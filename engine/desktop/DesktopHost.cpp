@@ -187,6 +187,8 @@ struct DesktopHost::Impl {
   }
 
   void Fill(const Rect& r, Color c) {
+    // Opaque fills copy; only see-through ones pay for blending (dear in software).
+    SDL_SetRenderDrawBlendMode(renderer, c.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_Rect sr{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::ceil(r.width)),
                 static_cast<int>(std::ceil(r.height))};
@@ -194,6 +196,7 @@ struct DesktopHost::Impl {
   }
 
   void Outline(const Rect& r, Color c) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_Rect sr{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::ceil(r.width)),
                 static_cast<int>(std::ceil(r.height))};
