@@ -80,7 +80,9 @@ TEST_F(UIAdapterTest, TheMainDisplayMovesByScreenOnANotchedPhoneAndNowhereElse) 
     EXPECT_FLOAT_EQ(turn->anchoredPosition().x, c.turn) << at;
     EXPECT_FLOAT_EQ(hp->anchoredPosition().y, 7) << at;  // only x moves
     adapter->AdaptMain();  // absolute: a second time changes nothing on a notched phone
-    if (UIAdapter::IsIPhoneX()) EXPECT_FLOAT_EQ(hp->anchoredPosition().x, c.hp) << at;
+    if (UIAdapter::IsIPhoneX()) {
+      EXPECT_FLOAT_EQ(hp->anchoredPosition().x, c.hp) << at;
+    }
   }
 }
 

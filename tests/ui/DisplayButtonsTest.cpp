@@ -222,7 +222,9 @@ TEST_F(DisplayButtonsTest, PurchasesTakeTheirLevelsPriceAndStopAtTheMaximum) {
     P::playerMoney(1e9f);
     EXPECT_EQ(UIController::UpgradePrice(c.row), -1);
     ui().UpdateUIUpgrade();
-    if (c.row < 2) EXPECT_FALSE(ui().upgradeButtons[static_cast<size_t>(c.row)]->interactable());
+    if (c.row < 2) {
+      EXPECT_FALSE(ui().upgradeButtons[static_cast<size_t>(c.row)]->interactable());
+    }
     *c.level = before;
   }
   EXPECT_EQ(walls, 1);
