@@ -91,7 +91,10 @@ class ScreenshotTest : public ::testing::Test {
 
   Picture Shoot(const std::string& size) {
     const std::string shot = (dir_ / ("frame-" + size + ".bmp")).string();
-    const std::string cmd = "DISPLAY=" + display_ + " SDL_AUDIODRIVER=dummy CASTRA_DATA_DIR=" + dir_.string() + " " +
+    // The window system's libraries keep a few allocations to the end: the game's own
+    // leaks are checked by every other test, not this program's exit.
+    const std::string cmd = "DISPLAY=" + display_ + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 CASTRA_DATA_DIR=" +
+                            dir_.string() + " " +
                             CASTRA_EXE + " --frames 60 --size " + size + " --screenshot " + shot + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     Picture p;
