@@ -1,4 +1,6 @@
 #include "battle/UpgradesController.h"
+
+#include "ui/UIController.h"
 #include "map/CardsController.h"
 
 #include "battle/BattleTags.h"
@@ -132,6 +134,9 @@ void UpgradesController::SetInitialStructure(bool setHeroes) {
   if (IsInvasionScreen(screen)) SetPreSpawnedEnemies();
 
   if (MainController* m = main()) m->SetWallLife();
+  // The shortcuts over the towers stand as high as the wall.
+  if (UIController* ui = LanternInjector::the().InjectInstance<UIController>())
+    ui->SetUpgradeButtonsDependingWallHeight(gateController() ? gateController()->gateLevel : 0);
 }
 
 void UpgradesController::UpdateBonusValues() {

@@ -244,5 +244,51 @@ TEST_F(DisplayButtonsTest, TowersShowFromWallThreeAndCatapultsFromWallTwentyOne)
   }
 }
 
+TEST_F(DisplayButtonsTest, TowerShortcutsRiseWithTheWallAndHeroButtonsSwapOnAColony) {
+  StartGame();
+  engine::GameObject* shortcut = world.CreateObject("TowerShortcut");
+  shortcut->transform().SetLocalPosition({3, 9, 4});
+  ui().canvasTowerTransform.push_back(shortcut);
+  const std::pair<int, float> heights[] = {{0, 1.5f}, {1, 1.7f}, {2, 2.0f}, {3, 2.5f}, {4, 0.0f}, {-1, 0.0f}};
+  for (auto [level, y] : heights) {
+    ui().SetUpgradeButtonsDependingWallHeight(level);
+    EXPECT_FLOAT_EQ(shortcut->transform().localPosition().y, y) << level;
+    EXPECT_FLOAT_EQ(shortcut->transform().localPosition().x, 3) << level;
+  }
+  PlayerPrefsController::heroeLvl.fill(0);
+  PlayerPrefsController::heroeLvl[2] = 4;
+  for (auto [screen, shown] : {std::pair{WorldScreen::Upgrade, 0}, std::pair{WorldScreen::Defend, 1}}) {
+    MainController::worldScreen = screen;
+    ui().UpdateUIUpgrade();
+    EXPECT_TRUE(ui().buttonUpgradeHeroe[static_cast<size_t>(shown)]->gameObject()->activeSelf()) << ToString(screen);
+    EXPECT_FALSE(ui().buttonUpgradeHeroe[static_cast<size_t>(1 - shown)]->gameObject()->activeSelf()) << ToString(screen);
+  }
+  MainController::worldScreen = WorldScreen::Upgrade;
+}
+
+TEST_F(DisplayButtonsTest, AMenuWindowNotInTheGameIsSaidOnceAndNothingOpens) {
+  StartGame();
+  const int depth = stack().currentLayerIndex;
+  ui().ButtonPressStore(0);
+  ui().ButtonPressStore(2);
+  ui().ButtonPressUpgradeGeneral();
+  int said = 0;
+  for (const auto& [type, line] : log.lines) said += line.find("\"UI/Store\" is not in this game yet") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  EXPECT_TRUE(log.Contains("\"UI/GeneralTree\" is not in this game yet"));
+  EXPECT_EQ(stack().currentLayerIndex, depth);
+}
+
+TEST_F(DisplayButtonsTest, TheFirstArmyWaveShowsItsHintOncePerSave) {
+  StartGame();
+  RunSeconds(1.1f);
+  PlayerPrefsController::playerWave(ConfigPrefsController::waveArmyPerWave);
+  PlayerPrefsController::tutorialSpecialArmy = false;
+  ui().ButtonPressNextWave();
+  EXPECT_TRUE(PlayerPrefsController::tutorialSpecialArmy);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kTutorialSpecialArmy, 0), 1);
+  EXPECT_NE(UI::FindObjectByName(nullptr, "CanvasTutorial_FirstWaveArmy"), nullptr);
+}
+
 }  // namespace
 }  // namespace castra
