@@ -51,10 +51,12 @@ void UIController::Awake() {
   if (UIAdapter::IsIPhoneX())
     if (UIAdapter* adapter = UIAdapter::instance()) adapter->AdaptMain();
   LanternInjector::the().SetObject<UIController>(this);
+  LanternInjector::the().SetObject<UIMenuHost>(this);
 }
 
 void UIController::OnDestroy() {
   if (LanternInjector::the().InjectInstance<UIController>() == this) LanternInjector::the().RemoveObject<UIController>();
+  if (LanternInjector::the().InjectInstance<UIMenuHost>() == this) LanternInjector::the().RemoveObject<UIMenuHost>();
   IsShootingPower = IsShootingCatapult = false;
 }
 

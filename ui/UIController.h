@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "interface/UIMenuHost.h"
 #include "state/PlayerPrefsTypes.h"
 #include "state/WorldScreen.h"
 
@@ -30,7 +31,7 @@ class WaveController;
 // menu buttons, the wave start buttons, the outcome banners, and the pause after a loss of
 // focus or the back key. Its buttons only call the battle and the flow; texts are
 // rewritten only when their value changed. It keeps no battle state beyond the aiming.
-class UIController : public engine::Component {
+class UIController : public engine::Component, public UIMenuHost {
  public:
   // The aiming state, read by the aiming zone and by the showers.
   static inline bool IsShootingPower = false;
@@ -163,7 +164,10 @@ class UIController : public engine::Component {
   void ButtonPressInventory();
   void ButtonPressStore(int menuIndexOpen);
   void ButtonPressMap();
-  void BackFromUpgradeWindow();
+  void BackFromUpgradeWindow() override;
+  // What the windows over the display ask of it.
+  void OpenStore(int panel, bool unlockingTutorial) override { ButtonPressStore(panel); }
+  void RefreshUpgradeButtons() override;
   void UpdateUIUpgrade();
   void UpdateExclamationGeneral();
   void UpdateExclamationUnits();
@@ -187,7 +191,9 @@ class UIController : public engine::Component {
  private:
   // UIControllerHud.cpp: the display's screens, bars and buttons, built in code.
   void BuildDisplay();
-  void OpenMenuWindow(const char* path);
+  // The menu window of that path: made once, later shown again; null (said once) while
+  // the game has no such window.
+  engine::GameObject* OpenMenuWindow(const char* path);
   void Purchase(int row);
   void PressSpawn(int buttonIndex, UnitType type);
   // UIControllerCanvas.cpp: the display's battle widgets, built in code.
@@ -204,6 +210,7 @@ class UIController : public engine::Component {
   engine::Ref<WaveController> waves_;
   bool battleCanvasHidden_ = false;
   std::vector<std::string> saidMissing_;  // windows not in the game yet, said once each
+  std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> menuWindows_;
   int levelUIShown_ = 0;
 };
 

@@ -20,7 +20,14 @@
 #include "framework/LanternInjector.h"
 #include "game/MainController.h"
 #include "interface/SfxUIController.h"
+#include "interface/UIGenericDialog.h"
 #include "interface/UILayersController.h"
+#include "progression/BankController.h"
+#include "progression/UIBallistaMenu.h"
+#include "progression/UIBankMenu.h"
+#include "progression/UICatapultMenu.h"
+#include "progression/UIGeneralTechnology.h"
+#include "progression/UIHeroesMenu.h"
 #include "state/AnaliticConstants.h"
 #include "state/BalancePrefsController.h"
 #include "state/ConfigPrefsController.h"
@@ -218,52 +225,106 @@ void UIController::SetInitialBankStatus() {
 
 // --- Menu buttons -------------------------------------------------------------------------------
 
-void UIController::OpenMenuWindow(const char* path) {
+GameObject* UIController::OpenMenuWindow(const char* path) {
   if (MainController* m = main()) m->HideOffer();
+  for (auto& [p, window] : menuWindows_)
+    if (p == path && window) {
+      window->SetActive(true);
+      return window.get();
+    }
   // The windows of later pieces of the game: said once each, nothing opens.
   if (!engine::Resources::HasFactory(path)) {
     if (std::find(saidMissing_.begin(), saidMissing_.end(), path) == saidMissing_.end()) {
       saidMissing_.emplace_back(path);
       engine::Log::Info(std::string("UI - the window \"") + path + "\" is not in this game yet");
     }
-    return;
+    return nullptr;
   }
-  engine::Resources::Instantiate(path);
+  GameObject* window = engine::Resources::Instantiate(path);
+  if (window) menuWindows_.emplace_back(path, window);
+  return window;
 }
 
+namespace {
+UILayersController* Stack() { return LanternInjector::the().InjectInstance<UILayersController>(); }
+void CloseAbove() {
+  if (UILayersController* s = Stack()) s->CloseAllLayers();
+}
+}  // namespace
+
 void UIController::ButtonPressUpgradeBank() {
+  BankController* bank = LanternInjector::the().InjectInstance<BankController>();
+  if (bank && bank->IsReady() && bank->GetRewardAccumulated() >= 1) {
+    const float share = static_cast<float>(bank->GetRewardAccumulated()) / static_cast<float>(std::max(1, bank->GetMaxReward(-1)));
+    if (share >= ConfigPrefsController::bankExtraRequired && !bank->BankVideoRewardedTimeout()) {
+      // The double-bank video comes with the videos; without one the press waits for the time-out.
+      if (!bank->BankVideoRewardedLoaded()) return;
+    }
+    if (SfxUIController* s = LanternInjector::the().InjectInstance<SfxUIController>()) s->PlaySound(SfxUI::ClickBuy);
+    bank->PayReward(false);
+    UpdateUIGems(true);
+    return;
+  }
+  CloseAbove();
   Click();
-  OpenMenuWindow("UI/Bank");
+  if (MainController* m = main()) m->HideOffer();
+  if (bank && bank->IsReady()) {
+    if (GameObject* w = OpenMenuWindow("UI/Bank"))
+      if (auto* menu = w->GetComponent<UIBankMenu>()) menu->Initialize(bank);
+    return;
+  }
+  UIGenericDialog::CreateGenericDialogCloseable("INTERNET/required", 350, 200, false);
+  if (bank) bank->ForceStatus();
 }
 
 void UIController::ButtonPressUpgradeBallistaAmmo(int towerIndex) {
-  if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers();
+  CloseAbove();
   Click();
-  OpenMenuWindow("UI/Ballista");
+  if (MainController* m = main()) m->HideOffer();
+  if (TutorialController::ActualIndexFromStore() == 19) return;
+  // Made anew each time; it goes when it closes.
+  if (!engine::Resources::HasFactory("UI/Ballista")) {
+    OpenMenuWindow("UI/Ballista");
+    return;
+  }
+  if (GameObject* w = engine::Resources::Instantiate("UI/Ballista"))
+    if (auto* menu = w->GetComponent<UIBallistaMenu>()) menu->Initialize(towerIndex);
 }
 
 void UIController::ButtonPressUpgradeCatapultAmmo(int catapultIndex) {
-  if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers();
+  CloseAbove();
   Click();
-  OpenMenuWindow("UI/Catapult");
+  if (GameObject* w = OpenMenuWindow("UI/Catapult"))
+    if (auto* menu = w->GetComponent<UICatapultMenu>()) menu->Initialize(catapultIndex);
 }
 
 void UIController::ButtonPressUpgradeHeroe(int heroIndex) {
-  if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers();
+  CloseAbove();
   Click();
-  OpenMenuWindow("UI/Heroes");
+  if (GameObject* w = OpenMenuWindow("UI/Heroes"))
+    if (auto* menu = w->GetComponent<UIHeroesMenu>()) menu->Initialize(heroIndex);
 }
 
 void UIController::ButtonPressUpgradeGeneral() {
-  auto* stack = LanternInjector::the().InjectInstance<UILayersController>();
-  if (stack && !stack->onBaseLayer()) return;
-  OpenMenuWindow("UI/GeneralTree");
+  if (UILayersController* s = Stack(); s && !s->onBaseLayer()) return;
+  GameObject* w = OpenMenuWindow("UI/GeneralTree");
+  if (!w) return;
+  if (auto* tree = w->GetComponent<UIGeneralTechnology>()) tree->Initialize();
+  if (P::tutorialSteps[27]) Show(transformOptionsUpgrade, false);
+  if (TutorialController::ActualIndexFromStore() == 12) {
+    if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) a->SendUniqueAnalitic("TutorialStep_16");
+    if (auto* tutorial = GetComponent<TutorialController>()) tutorial->ActivateStep(13);
+  }
 }
 
 void UIController::ButtonPressUpgradeUnits() {
-  auto* stack = LanternInjector::the().InjectInstance<UILayersController>();
-  if (stack && !stack->onBaseLayer()) return;
-  OpenMenuWindow("UI/UnitsTree");
+  if (UILayersController* s = Stack(); s && !s->onBaseLayer()) return;
+  if (!OpenMenuWindow("UI/UnitsTree")) return;
+  if (P::tutorialSteps[27]) Show(transformOptionsUpgrade, false);
+  if (TutorialController::ActualIndexFromStore() == 7) {
+    if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) a->SendUniqueAnalitic("TutorialStep_10");
+    if (auto* tutorial = GetComponent<TutorialController>()) tutorial->ActivateStep(8);
+  }
 }
 
 void UIController::ButtonPressInventory() {
@@ -286,6 +347,11 @@ void UIController::ButtonPressMap() {
     }
     m->LoadMap();
   }
+}
+
+void UIController::RefreshUpgradeButtons() {
+  UpdateUIUpgrade();
+  UpdateExclamationUnits();
 }
 
 void UIController::BackFromUpgradeWindow() {

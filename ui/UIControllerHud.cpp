@@ -171,10 +171,18 @@ void UIController::BuildDisplay() {
   canvasUpgradeTower = Panel(h, "CanvasUpgradeTower", {0, 0}, {10, 10});
   canvasUpgradeCatapult = Panel(h, "CanvasUpgradeCatapult", {0, 0}, {10, 10});
   canvasUpgradeHeroes = Panel(h, "CanvasUpgradeHeroes", {0, 0}, {10, 10});
+  // The first tower's and first catapult's ammunition windows, beside their purchases.
+  Button* towerAmmo = MakeButton(canvasUpgradeTower.get(), "ButtonTowerAmmo_0", "Tower ammo", {-240, -170}, {220, 80});
+  towerAmmo->onClick.AddListener(this, [this] { ButtonPressUpgradeBallistaAmmo(0); });
+  buttonUpgradeTower[0] = towerAmmo;
+  Button* catapultAmmo =
+      MakeButton(canvasUpgradeCatapult.get(), "ButtonCatapultAmmo_0", "Catapult ammo", {20, -170}, {220, 80});
+  catapultAmmo->onClick.AddListener(this, [this] { ButtonPressUpgradeCatapultAmmo(0); });
+  buttonUpgradeCatapult[0] = catapultAmmo;
   for (size_t i = 0; i < buttonUpgradeHeroe.size(); ++i) {
     const int slot = static_cast<int>(i);
     Button* hero = MakeButton(canvasUpgradeHeroes.get(), ("ButtonHero_" + std::to_string(i)).c_str(),
-                              "Hero " + std::to_string(i + 1), {-500.0f + 220.0f * static_cast<float>(i), -170}, {200, 80});
+                              "Hero " + std::to_string(i + 1), {280.0f + 220.0f * static_cast<float>(i), -170}, {200, 80});
     hero->onClick.AddListener(this, [this, slot] { ButtonPressUpgradeHeroe(slot); });
     buttonUpgradeHeroe[i] = hero;
     hero->gameObject()->SetActive(false);

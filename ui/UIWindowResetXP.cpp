@@ -12,6 +12,7 @@
 #include "framework/LanternInjector.h"
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
+#include "progression/UIGeneralTechnology.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
@@ -54,6 +55,7 @@ void UIWindowResetXP::ButtonPressReset() {
   if (closed_) return;
   Close();
   PlayerPrefsController::ResetXP(priceForReset);
+  if (auto* tree = LanternInjector::the().InjectInstance<UIGeneralTechnology>()) tree->UpdateWindow();
   onReset.Dispatch();
 }
 

@@ -35,7 +35,7 @@ class UIWindowResetXP : public engine::Component {
   engine::Ref<SfxUIController> sfxUIController;
   engine::Ref<UILayersController> uiLayersController;
   UILayer layer;
-  // After a reset: the technology window redraws itself.
+  // After a reset (the technology window is redrawn first).
   LanternSignal onReset;
 
   // trunc(cost per level × the stored level clamped to 0..10).

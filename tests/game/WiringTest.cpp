@@ -30,6 +30,7 @@
 #include "interface/MusicController.h"
 #include "interface/ScenariosSfx.h"
 #include "interface/SfxUIController.h"
+#include "interface/UIMenuHost.h"
 #include "interface/TimeController.h"
 #include "interface/UIGemCounter.h"
 #include "interface/UILayersController.h"
@@ -85,6 +86,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"IAnalytics", Has<IAnalytics>},
     {"IGameAnalytics", Has<IGameAnalytics>},
     {"UIController", Has<UIController>},
+    {"UIMenuHost", Has<UIMenuHost>},
     {"UIWaveController", Has<UIWaveController>},
     {"Touch_Battle", Has<Touch_Battle>},
 };
@@ -114,7 +116,6 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"ChallengeGameManager", "the archery mini-game's referee, in its own scene"},
     {"ChallengeUIController", "the archery mini-game's display, in its own scene"},
     {"ChallengeConfigurableSpawner", "the archery mini-game's spawner, in its own scene"},
-    {"UIMenuHost", "the display (or the map's display) that opens the store for the windows, not built yet"},
     {"UIGeneralTechnology", "a menu window, registered while it exists (the display opens it)"},
     {"UIUnitsUpgrade", "a menu window, registered while it exists (the display opens it)"},
     {"UIHeroesMenu", "a menu window, registered while it exists (the display opens it)"},

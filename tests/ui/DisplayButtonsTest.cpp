@@ -14,6 +14,7 @@
 #include "engine/ui/UI.h"
 #include "game/MainScene.h"
 #include "interface/TimeController.h"
+#include "progression/UIGeneralTechnology.h"
 #include "state/BalancePrefsController.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
@@ -266,17 +267,27 @@ TEST_F(DisplayButtonsTest, TowerShortcutsRiseWithTheWallAndHeroButtonsSwapOnACol
   MainController::worldScreen = WorldScreen::Upgrade;
 }
 
-TEST_F(DisplayButtonsTest, AMenuWindowNotInTheGameIsSaidOnceAndNothingOpens) {
+TEST_F(DisplayButtonsTest, AMenuWindowNotInTheGameIsSaidOnceAndABuiltOneIsMadeOnceAndShownAgain) {
   StartGame();
   const int depth = stack().currentLayerIndex;
   ui().ButtonPressStore(0);
   ui().ButtonPressStore(2);
-  ui().ButtonPressUpgradeGeneral();
   int said = 0;
   for (const auto& [type, line] : log.lines) said += line.find("\"UI/Store\" is not in this game yet") != std::string::npos;
   EXPECT_EQ(said, 1);
-  EXPECT_TRUE(log.Contains("\"UI/GeneralTree\" is not in this game yet"));
   EXPECT_EQ(stack().currentLayerIndex, depth);
+
+  ui().ButtonPressUpgradeGeneral();
+  ASSERT_EQ(stack().currentLayerIndex, depth + 1);
+  engine::GameObject* tree = Top();
+  ASSERT_NE(tree->GetComponent<UIGeneralTechnology>(), nullptr);
+  // Only from the screen itself.
+  ui().ButtonPressUpgradeUnits();
+  EXPECT_EQ(stack().currentLayerIndex, depth + 1);
+  stack().CloseAllLayers();
+  Step();
+  ui().ButtonPressUpgradeGeneral();
+  EXPECT_EQ(Top(), tree);
 }
 
 TEST_F(DisplayButtonsTest, TheFirstArmyWaveShowsItsHintOncePerSave) {
