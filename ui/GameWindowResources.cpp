@@ -235,9 +235,6 @@ void GameWindowResources::Register() {
   R::RegisterFactory("Canvas/Tutorial/CanvasTutorial_SpeedButton", [](GameObject* p) {
     return Hint(p, "CanvasTutorial_SpeedButton", "TUTORIAL/hint_speed", {560, -340}, 8);
   });
-  R::RegisterFactory("Canvas/Tutorial/CanvasTutorial_Scroll", [](GameObject* p) {
-    return Hint(p, "CanvasTutorial_Scroll", "TUTORIAL/hint_scroll", {0, 200}, 8);
-  });
   R::RegisterFactory("Canvas/Tutorial/CanvasTutorial_FirstWaveArmy", [](GameObject* p) {
     return Hint(p, "CanvasTutorial_FirstWaveArmy", "TUTORIAL/hint_army", {0, 250}, 6);
   });

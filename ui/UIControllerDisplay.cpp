@@ -17,6 +17,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/UIAdapter.h"
 #include "interface/UILayersController.h"
+#include "map/VictoriesUI.h"
 #include "state/BalancePrefsController.h"
 #include "state/ILanternEngine.h"
 #include "state/PlayerPrefsController.h"
@@ -166,12 +167,18 @@ void UIController::ChangeScreen(WorldScreen screen, bool isComingFromVictory) {
 }
 
 void UIController::ShowVictories(bool isAddingVictory) {
-  // The victory track comes with the map; until then there is nothing to show.
-  if (engine::Resources::HasFactory("Canvas/CanvasVictories")) engine::Resources::Instantiate("Canvas/CanvasVictories");
-  (void)isAddingVictory;
+  // One track at a time: the one already there is shown again.
+  VictoriesUI* track = LanternInjector::the().InjectInstance<VictoriesUI>();
+  if (!track)
+    if (GameObject* go = engine::Resources::Instantiate(VictoriesUI::kHomePath)) track = go->GetComponent<VictoriesUI>();
+  if (!track) return;
+  track->Initialize(isAddingVictory);
+  track->Show();
 }
 
-void UIController::HideVictories() {}
+void UIController::HideVictories() {
+  if (VictoriesUI* track = LanternInjector::the().InjectInstance<VictoriesUI>()) track->Hide();
+}
 
 void UIController::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus && MainController::pauseOnBlurScreen()) TryPauseAfterFocusLoss();
@@ -189,7 +196,7 @@ void UIController::TryPauseAfterFocusLoss() {
 }
 
 void UIController::ButtonPressPause() {
-  if (!pauseEnabled()) return;
+  if (VictoriesUI::IsRequiredIdleScreen || !pauseEnabled()) return;
   Click();
   if (MainController* m = main()) m->HideOffer();
   // A frozen game already has its pause window (or another freezing one): never two.

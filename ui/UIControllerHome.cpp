@@ -22,6 +22,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/UIGenericDialog.h"
 #include "interface/UILayersController.h"
+#include "map/VictoriesUI.h"
 #include "progression/BankController.h"
 #include "progression/UIBallistaMenu.h"
 #include "progression/UIBankMenu.h"
@@ -84,6 +85,7 @@ int UIController::UpgradePrice(int row) {
 }
 
 void UIController::Purchase(int row) {
+  if (VictoriesUI::IsRequiredIdleScreen) return;
   const int price = UpgradePrice(row);
   if (price < 0) return;  // at the maximum
   const Row r = RowOf(row);
@@ -253,6 +255,7 @@ void CloseAbove() {
 }  // namespace
 
 void UIController::ButtonPressUpgradeBank() {
+  if (VictoriesUI::IsRequiredIdleScreen) return;
   BankController* bank = LanternInjector::the().InjectInstance<BankController>();
   if (bank && bank->IsReady() && bank->GetRewardAccumulated() >= 1) {
     const float share = static_cast<float>(bank->GetRewardAccumulated()) / static_cast<float>(std::max(1, bank->GetMaxReward(-1)));
@@ -278,6 +281,7 @@ void UIController::ButtonPressUpgradeBank() {
 }
 
 void UIController::ButtonPressUpgradeBallistaAmmo(int towerIndex) {
+  if (VictoriesUI::IsRequiredIdleScreen) return;
   CloseAbove();
   Click();
   if (MainController* m = main()) m->HideOffer();
@@ -292,6 +296,7 @@ void UIController::ButtonPressUpgradeBallistaAmmo(int towerIndex) {
 }
 
 void UIController::ButtonPressUpgradeCatapultAmmo(int catapultIndex) {
+  if (VictoriesUI::IsRequiredIdleScreen) return;
   CloseAbove();
   Click();
   if (GameObject* w = OpenMenuWindow("UI/Catapult"))
@@ -299,6 +304,7 @@ void UIController::ButtonPressUpgradeCatapultAmmo(int catapultIndex) {
 }
 
 void UIController::ButtonPressUpgradeHeroe(int heroIndex) {
+  if (VictoriesUI::IsRequiredIdleScreen) return;
   CloseAbove();
   Click();
   if (GameObject* w = OpenMenuWindow("UI/Heroes"))
@@ -306,6 +312,7 @@ void UIController::ButtonPressUpgradeHeroe(int heroIndex) {
 }
 
 void UIController::ButtonPressUpgradeGeneral() {
+  if (VictoriesUI::IsRequiredIdleScreen) return;
   if (UILayersController* s = Stack(); s && !s->onBaseLayer()) return;
   GameObject* w = OpenMenuWindow("UI/GeneralTree");
   if (!w) return;
@@ -318,6 +325,7 @@ void UIController::ButtonPressUpgradeGeneral() {
 }
 
 void UIController::ButtonPressUpgradeUnits() {
+  if (VictoriesUI::IsRequiredIdleScreen) return;
   if (UILayersController* s = Stack(); s && !s->onBaseLayer()) return;
   if (!OpenMenuWindow("UI/UnitsTree")) return;
   if (P::tutorialSteps[27]) Show(transformOptionsUpgrade, false);

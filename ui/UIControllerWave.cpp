@@ -5,6 +5,7 @@
 #include "game/MainController.h"
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
+#include "map/VictoriesUI.h"
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
@@ -24,7 +25,7 @@ void Sound(SfxUI s) {
 
 void UIController::ButtonPressNextWave() {
   // Inert in the scene's first second, not even the click.
-  if (timeToEnableButtons > 0) return;
+  if (VictoriesUI::IsRequiredIdleScreen || timeToEnableButtons > 0) return;
   MainController* m = main();
   if (!m || MainController::worldScreen != WorldScreen::Upgrade) return;
   Click();

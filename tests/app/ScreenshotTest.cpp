@@ -112,12 +112,12 @@ TEST_F(ScreenshotTest, TheTopBarSpansTheWindowAtBothSizes) {
     const Picture p = Shoot(size);
     ASSERT_EQ(p.width, w);
     ASSERT_EQ(p.height, h);
-    // The bar's colour at its left end, then the same colour across its width, and
-    // something else (the battlefield) well below it.
+    // The bar's colour at its left end, then the same colour along its left third (the
+    // victory track hangs from its middle), and something else (the field) well below it.
     const unsigned char* left = p.At(4, 4);
-    int same = 0;
-    for (int x = 4; x < w - 4; x += 8) same += p.At(x, 4)[0] == left[0] && p.At(x, 4)[1] == left[1];
-    EXPECT_GT(same, (w - 8) / 8 * 8 / 10) << size << ": the top row is not one bar";
+    int same = 0, looked = 0;
+    for (int x = 4; x < w / 3; x += 8, ++looked) same += p.At(x, 4)[0] == left[0] && p.At(x, 4)[1] == left[1];
+    EXPECT_GT(same, looked * 9 / 10) << size << ": the top row is not one bar";
     const unsigned char* below = p.At(w / 2, h / 2);
     EXPECT_NE(std::vector<int>(left, left + 3), std::vector<int>(below, below + 3)) << size;
     // Dark, as the display's bars are.

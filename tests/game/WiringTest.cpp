@@ -133,7 +133,6 @@ const std::map<std::string, std::string> kNotInMainScene = {
 const std::set<std::string> kWindowsNotBuilt = {
     "Windows/CanvasWhatsNew/GooglePlay",    // start-up: what's new
     "Windows/CanvasLanguage",               // start-up: languages
-    "Canvas/CanvasVictories",               // map: the victory track
     "UI/Inventory",                         // cards
     "UI/Store",                             // store
     "UI/Load_Screen",                       // map
