@@ -6,6 +6,7 @@
 #include "battle/Cohort.h"
 #include "battle/CohortSoldier.h"
 #include "battle/GateController.h"
+#include "battle/Touch_Battle.h"
 #include "battle/TowerController.h"
 #include "battle/WallArcher.h"
 #include "battle/WallGeneral.h"
@@ -13,8 +14,11 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/desktop/Marker.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
 #include "framework/LanternInjector.h"
 #include "game/MainController.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -110,6 +114,18 @@ void BattlefieldView::Refresh() {
   MarkProjectiles();
 }
 
-void BattlefieldView::Update() { Refresh(); }
+void BattlefieldView::DragCamera() {
+  auto* camera = LanternInjector::the().InjectInstance<Touch_Battle>();
+  if (!camera) return;
+  if (engine::Input::GetMouseButtonDown() && !UIController::IsShootingPower && !UIController::IsShootingCatapult &&
+      engine::ui::UI::RaycastAll(engine::Input::mousePosition()).empty())
+    camera->TouchingBackground(true);
+  if (engine::Input::GetMouseButtonUp()) camera->TouchingBackground(false);
+}
+
+void BattlefieldView::Update() {
+  DragCamera();
+  Refresh();
+}
 
 }  // namespace castra

@@ -4,7 +4,9 @@
 // backend draws through the current battle camera with the sprite table's colour and
 // glyph: the gate by the wall's tier and its life, towers, catapults, wall archers and
 // the general, soldiers by kind and side with their health, heroes, and what flies
-// (arrows, javelins). It reads the battle and never changes it.
+// (arrows, javelins). It reads the battle and never changes it; the one thing it hands on
+// is the mouse: a press on the field's background (not on the interface, not while a
+// shower or catapult is aimed) drags the battle camera.
 #include <string>
 
 #include "engine/Component.h"
@@ -27,6 +29,7 @@ class BattlefieldView : public engine::Component {
   void MarkDefences();
   void MarkProjectiles();
   void ChooseCamera();
+  void DragCamera();
 };
 
 }  // namespace castra

@@ -9,6 +9,11 @@
 #include "battle/BattleTags.h"
 #include "battle/CohortSoldier.h"
 #include "battle/GateController.h"
+#include "battle/Touch_Battle.h"
+#include "engine/input/Input.h"
+#include "framework/LanternInjector.h"
+#include "game/HeadlessBattle.h"
+#include "ui/UIController.h"
 #include "engine/Camera.h"
 #include "engine/desktop/Marker.h"
 #include "framework/LanternEventHandler.h"
@@ -65,6 +70,28 @@ TEST_F(BattlefieldViewTest, AHomeWaveShowsTheGateAndBothSidesSoldiersThroughTheD
   engine::Vec3 v = cam->WorldToViewportPoint(gate->transform().position());
   EXPECT_GT(v.z, 0);
   EXPECT_TRUE(v.y > 0 && v.y < 1) << v.y;
+}
+
+// A press on the battlefield's background drags the battle camera; one on a button does
+// not, and neither does one while a shower or catapult is being aimed.
+TEST_F(BattlefieldViewTest, ABackgroundPressDragsTheBattleCamera) {
+  HeadlessBattle::WriteVeteranStore();  // past the tutorial: no tour window over the field
+  world.CreateObject("View")->AddComponent<BattlefieldView>()->gameObject()->SetDontDestroyOnLoad(true);
+  ASSERT_TRUE(world.scenes().LoadScene("MainScene"));
+  Run(3);
+  auto* camera = LanternInjector::the().InjectInstance<Touch_Battle>();
+  ASSERT_NE(camera, nullptr);
+  engine::Input::InjectTouchDown(0, {960, 700});
+  Step();
+  EXPECT_TRUE(camera->isTouchingBackground);
+  engine::Input::InjectTouchUp(0, {960, 700});
+  Step();
+  EXPECT_FALSE(camera->isTouchingBackground);
+  UIController::IsShootingPower = true;
+  engine::Input::InjectTouchDown(0, {960, 700});
+  Step();
+  EXPECT_FALSE(camera->isTouchingBackground);
+  UIController::IsShootingPower = false;
 }
 
 }  // namespace
