@@ -117,13 +117,20 @@ void TowerController::Update() {
     FindTarget();
   }
   Vec3 aim;
-  if (GameObject* t = targetObject_.get())
+  if (GameObject* t = targetObject_.get()) {
     aim = t->transform().position() + Vec3{0, 0.25f, 0};
-  else if (GameObject* launch = voltPosition.get())
+    atRest_ = false;
+  } else if (GameObject* launch = voltPosition.get()) {
+    // A turret that has come to rest stays there: its launch point, and so its rest
+    // pose, only move when it turns.
+    if (atRest_) return;
     aim = launch->transform().position() + Vec3{5, -0.5f, 0};
-  else
+  } else {
     return;
+  }
+  const float yaw = yaw_, pitch = pitch_;
   RotateTowards(aim, dt);
+  if (!targetObject_ && yaw == yaw_ && pitch == pitch_) atRest_ = true;
 }
 
 void TowerController::ShootVolt() {

@@ -76,6 +76,7 @@ class TowerController : public engine::Component {
   float yaw_ = 90.0f;
   float pitch_ = 1e9f;  // none set yet
   bool jointsPlaced_ = false;
+  bool atRest_ = false;
   engine::Vec3 yawAt_, pitchAt_;
   int statusSets_ = 0;
 };
