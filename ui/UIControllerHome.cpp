@@ -22,6 +22,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/UIGenericDialog.h"
 #include "interface/UILayersController.h"
+#include "map/Touch_Map.h"
 #include "map/VictoriesUI.h"
 #include "progression/BankController.h"
 #include "progression/UIBallistaMenu.h"
@@ -353,6 +354,8 @@ void UIController::ButtonPressMap() {
       OpenMenuWindow("MapScene");
       return;
     }
+    // From home the map opens at its start, not where a battle's tap left it.
+    Touch_Map::ResetCameraPosition();
     m->LoadMap();
   }
 }
