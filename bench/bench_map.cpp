@@ -1,0 +1,85 @@
+// The world map and the invasions it starts.
+//   BM_MapSceneBuild   "MapScene" built: 121 city icons, the display, the army and colony
+//                      windows, and the first frame that styles the cities
+//   BM_LateInvasion    the invasion of the map's farthest city (strength 120) by a
+//                      veteran's store whose empire reaches it, the player's road from the
+//                      map's tap to the outcome, autoplayed
+// Counters: battle_x = seconds of battle simulated per wall-clock second; peak_rss_MB =
+// the process's peak resident memory.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/PeakRss.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "game/GameSetup.h"
+#include "game/HeadlessBattle.h"
+#include "map/WorldMapData.h"
+#include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
+
+namespace {
+
+using castra::bench::PeakRssMegabytes;
+
+void BM_MapSceneBuild(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::Prefs::UseMemoryStore();
+  castra::HeadlessBattle::ResetProcessState();
+  engine::World world;
+  world.SetClock(std::make_unique<engine::ManualClock>());
+  castra::SetUpGame(world);
+  castra::WorldMapData::Get();  // the map's data is read once per process
+  for (auto _ : state) {
+    world.scenes().LoadScene("MapScene");
+    world.Step(1.0f / 30.0f);  // built at the end of this frame
+    world.Step(1.0f / 30.0f);  // its first frame
+  }
+  state.counters["peak_rss_MB"] = PeakRssMegabytes();
+}
+
+// The city farthest from the capital, and a store whose empire borders it.
+int PrepareLateInvasion() {
+  const castra::WorldMapData& map = castra::WorldMapData::Get();
+  int far = 1;
+  for (int i = 1; i < static_cast<int>(map.cities.size()); ++i)
+    if (map.cities[static_cast<size_t>(i)].strength >= map.cities[static_cast<size_t>(far)].strength) far = i;
+  for (int i = 1; i < static_cast<int>(map.cities.size()); ++i)
+    if (i != far) engine::Prefs::SetInt(castra::IndexedKey(castra::keys::kCitiesConqueredPrefix, i), 1);
+  return far;
+}
+
+void BM_LateInvasion(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  double battleSeconds = 0;
+  std::string outcome;
+  unsigned seed = 1;
+  for (auto _ : state) {
+    engine::Prefs::UseMemoryStore();
+    castra::HeadlessBattle::ResetProcessState();
+    castra::HeadlessBattle::WriteVeteranStore();
+    const int city = PrepareLateInvasion();
+    engine::World world;
+    world.SetClock(std::make_unique<engine::ManualClock>());
+    world.random().Seed(seed++);
+    castra::HeadlessBattle battle({.wave = 0, .autoplay = true, .city = city});
+    const castra::BattleReport r = battle.Run();
+    battleSeconds += r.battleSeconds;
+    outcome = r.outcome;
+  }
+  state.counters["battle_x"] = benchmark::Counter(battleSeconds, benchmark::Counter::kIsRate);
+  state.counters["battle_s"] = benchmark::Counter(battleSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["peak_rss_MB"] = PeakRssMegabytes();
+  state.SetLabel(outcome);
+  castra::HeadlessBattle::ResetProcessState();
+}
+
+BENCHMARK(BM_MapSceneBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LateInvasion)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
