@@ -46,6 +46,9 @@ bool DefendingScreen(WorldScreen s) {
 void UIController::Awake() {
   if (!canvasDefence) BuildBattleCanvases();
   if (!canvasUpgrade) BuildDisplay();
+  // The level panel belongs to the home city's screens.
+  if (engine::GameObject* exp = transformExp.get())
+    exp->SetActive(IsHomeScreen(MainController::worldScreen));
   if (GameObject* zone = warfareZoneObject.get()) zone->SetActive(false);
   HideWarcryBar();
   if (UIAdapter::IsIPhoneX())

@@ -135,6 +135,9 @@ class UIController : public engine::Component, public UIMenuHost {
   void UpdateUIDefence();
   void UpdateUIAttack();
   void RemoveTutorialLabels();
+  // The catapult fire buttons' pictures by their ammunition (the colony's on its screens).
+  void UpdateCatapultsImage();
+  std::array<std::string, 2> spriteCatapultAmmoButton{"UI/Battle/catapult_big", "UI/Battle/catapult_small"};
   void ShowSpeedLabel();
   void ShowScrollHand();
   // The text of the spawn meter for a budget: "II", "I" or "-".
@@ -182,6 +185,9 @@ class UIController : public engine::Component, public UIMenuHost {
   void ButtonPressNextWave();
   void ButtonPressStartInvasion();
   void ButtonPressStartDefend();
+  // Once the tutorial is done, the slotted cards become the battle's multipliers and are
+  // used up.
+  void ActivateShowCardResume();
 
   void Awake() override;
   void Start() override;

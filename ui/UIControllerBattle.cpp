@@ -160,6 +160,21 @@ void UIController::UpdateUIAttack() {
   ShowButton(buttonAttackPower[2], PlayerPrefsController::GeneralTechPowers_ArchersShower > 0);
 }
 
+void UIController::UpdateCatapultsImage() {
+  const WorldScreen screen = MainController::worldScreen;
+  auto set = [&](size_t i, CatapultAmmoType ammo) {
+    if (Button* b = buttonCatapult[i].get())
+      if (auto* img = b->GetComponent<engine::ui::Image>())
+        img->sprite = spriteCatapultAmmoButton[ammo == CatapultAmmoType::Small ? 1 : 0];
+  };
+  if (screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted) {
+    const auto& ammo = EnemyPrefsController::CatapultAmmo;
+    for (size_t i = 0; i < ammo.size() && i < buttonCatapult.size(); ++i) set(i, ammo[i]);
+  } else if (IsHomeScreen(screen)) {
+    for (size_t i = 0; i < buttonCatapult.size(); ++i) set(i, PlayerPrefsController::CatapultAmmo[i]);
+  }
+}
+
 void UIController::ShowSpeedLabel() {
   if (tutorialSpeedLabelShown) return;
   tutorialSpeedLabelShown = true;

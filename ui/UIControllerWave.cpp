@@ -5,6 +5,7 @@
 #include "game/MainController.h"
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
+#include "map/CardsController.h"
 #include "map/VictoriesUI.h"
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
@@ -30,6 +31,7 @@ void UIController::ButtonPressNextWave() {
   if (!m || MainController::worldScreen != WorldScreen::Upgrade) return;
   Click();
   m->HideOffer();
+  UpdateCatapultsImage();
   auto* analytics = LanternInjector::the().InjectInstance<IGameAnalytics>();
   auto* tutorial = GetComponent<TutorialController>();
   const int step = TutorialController::ActualIndexFromStore();
@@ -63,6 +65,12 @@ void UIController::ButtonPressNextWave() {
   m->ShowWaveOffer();
 }
 
+void UIController::ActivateShowCardResume() {
+  if (!PlayerPrefsController::tutorialSteps[27]) return;
+  CardsController::SetActivatedPowers();
+  CardsController::DeleteActiveCards();
+}
+
 void UIController::ButtonPressStartInvasion() {
   MainController* m = main();
   if (!m || MainController::worldScreen != WorldScreen::Attack) return;
@@ -70,6 +78,7 @@ void UIController::ButtonPressStartInvasion() {
   if (TutorialController::ActualIndexFromStore() == 23)
     if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) a->SendUniqueAnalitic("TutorialStep_27");
   if (UpgradesController* f = field()) f->OrderGeneral();
+  ActivateShowCardResume();
   m->StartWave(WorldScreen::Attack);
   UpdateSpeedButton();
   m->HideOffer();
@@ -80,7 +89,9 @@ void UIController::ButtonPressStartDefend() {
   MainController* m = main();
   if (!m || MainController::worldScreen != WorldScreen::Defend) return;
   Sound(SfxUI::StartInvasion);
+  UpdateCatapultsImage();
   if (UpgradesController* f = field()) f->OrderGeneral();
+  ActivateShowCardResume();
   m->StartWave(WorldScreen::Defend);
   UpdateSpeedButton();
   m->HideOffer();

@@ -16,6 +16,7 @@
 #include "interface/TimeController.h"
 #include "progression/UIGeneralTechnology.h"
 #include "state/BalancePrefsController.h"
+#include "state/CardBase.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "state/PrefsKeys.h"
@@ -299,6 +300,20 @@ TEST_F(DisplayButtonsTest, TheFirstArmyWaveShowsItsHintOncePerSave) {
   EXPECT_TRUE(PlayerPrefsController::tutorialSpecialArmy);
   EXPECT_EQ(engine::Prefs::GetInt(keys::kTutorialSpecialArmy, 0), 1);
   EXPECT_NE(UI::FindObjectByName(nullptr, "CanvasTutorial_FirstWaveArmy"), nullptr);
+}
+
+TEST_F(DisplayButtonsTest, SlottedCardsAreUsedUpOnlyOnceTheTutorialIsDone) {
+  StartGame();
+  using P = PlayerPrefsController;
+  for (bool done : {false, true}) {
+    P::cardEffectArray = {CardEffect::TowerDamage};
+    P::cardGradeArray = {CardGrade::Bronze};
+    P::cardsActivated[0].effect = CardEffect::TowerDamage;
+    P::cardsActivated[0].grade = CardGrade::Bronze;
+    P::tutorialSteps[27] = done;
+    ui().ActivateShowCardResume();
+    EXPECT_EQ(P::cardEffectArray.size(), done ? 0u : 1u) << done;
+  }
 }
 
 }  // namespace
