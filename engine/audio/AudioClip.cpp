@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 
@@ -29,17 +29,17 @@ void LoadTable() {
   auto text = Resources::LoadText(kLengthsPath);
   if (!text) return;
   const std::string file = Resources::Resolve(kLengthsPath);
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  auto j = JsonValue::Parse(*text);
+  if (!j || !j->IsObject()) {
     Log::Error("AUDIO - " + file + ": not a JSON object of clip lengths; every clip lasts 1 s");
     return;
   }
-  for (auto& [name, v] : j.items()) {
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) {
+  for (const auto& [name, v] : j->members()) {
+    if (!v.IsNumber() || !std::isfinite(v.AsDouble()) || v.AsDouble() < 0) {
       Log::Error("AUDIO - " + file + " /" + name + ": expected a length in seconds; using 1");
       continue;
     }
-    l.table[name] = v.get<float>();
+    l.table[name] = v.AsFloat();
   }
 }
 }  // namespace

@@ -10,55 +10,86 @@ namespace {
 
 using ojson = nlohmann::ordered_json;
 
-// Nesting deeper than this is refused rather than recursed into.
+// Nesting deeper than this is refused while parsing.
 constexpr int kMaxDepth = 256;
 
-bool FromNlohmann(const ojson& j, JsonValue& out, int depth) {
-  if (depth > kMaxDepth) return false;
-  switch (j.type()) {
-    case ojson::value_t::null:
-    case ojson::value_t::discarded: out = JsonValue(); return true;
-    case ojson::value_t::boolean: out = JsonValue(j.get<bool>()); return true;
-    case ojson::value_t::number_integer: out = JsonValue(j.get<int64_t>()); return true;
-    case ojson::value_t::number_unsigned: {
-      auto u = j.get<uint64_t>();
-      if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        out = JsonValue(static_cast<int64_t>(u));
-      else
-        out = JsonValue(static_cast<double>(u));
-      return true;
-    }
-    case ojson::value_t::number_float: out = JsonValue(j.get<double>()); return true;
-    case ojson::value_t::string: out = JsonValue(j.get<std::string>()); return true;
-    case ojson::value_t::array: {
-      out = JsonValue::MakeArray();
-      for (const auto& e : j) {
-        JsonValue v;
-        if (!FromNlohmann(e, v, depth + 1)) return false;
-        out.Append(std::move(v));
-      }
-      return true;
-    }
-    case ojson::value_t::object: {
-      out = JsonValue::MakeObject();
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        JsonValue v;
-        if (!FromNlohmann(it.value(), v, depth + 1)) return false;
-        out.Set(it.key(), std::move(v));
-      }
-      return true;
-    }
-    case ojson::value_t::binary: return false;
+// Builds the value while the parser reads, one container per open bracket, so that the
+// nesting limit is enforced before anything deeper is read: a hostile text can neither
+// exhaust the stack nor make us hold a deep tree.
+class Builder {
+ public:
+  using number_integer_t = ojson::number_integer_t;
+  using number_unsigned_t = ojson::number_unsigned_t;
+  using number_float_t = ojson::number_float_t;
+  using string_t = ojson::string_t;
+  using binary_t = ojson::binary_t;
+
+  bool null() { return Put(JsonValue()); }
+  bool boolean(bool b) { return Put(JsonValue(b)); }
+  bool number_integer(number_integer_t v) { return Put(JsonValue(static_cast<int64_t>(v))); }
+  bool number_unsigned(number_unsigned_t u) {
+    if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Put(JsonValue(static_cast<int64_t>(u)));
+    return Put(JsonValue(static_cast<double>(u)));
   }
-  return false;
-}
+  bool number_float(number_float_t v, const string_t&) { return Put(JsonValue(v)); }
+  bool string(string_t& s) { return Put(JsonValue(std::move(s))); }
+  bool binary(binary_t&) { return Fail("binary values are not JSON"); }
+  bool start_object(std::size_t) { return Open(JsonValue::MakeObject()); }
+  bool key(string_t& k) {
+    open_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(JsonValue::MakeArray()); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
+    return Fail("malformed JSON at byte " + std::to_string(position));
+  }
+
+  JsonValue root;
+  std::string error;
+
+ private:
+  struct Frame {
+    JsonValue value;
+    std::string key;  // the member being read, in an object
+  };
+
+  bool Open(JsonValue container) {
+    if (open_.size() >= static_cast<size_t>(kMaxDepth))
+      return Fail("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    open_.push_back({std::move(container), {}});
+    return true;
+  }
+  bool Close() {
+    JsonValue done = std::move(open_.back().value);
+    open_.pop_back();
+    return Put(std::move(done));
+  }
+  bool Put(JsonValue v) {
+    if (open_.empty()) {
+      root = std::move(v);
+    } else if (JsonValue& parent = open_.back().value; parent.IsArray()) {
+      parent.Append(std::move(v));
+    } else {
+      parent.Set(open_.back().key, std::move(v));
+    }
+    return true;
+  }
+  bool Fail(std::string why) {
+    if (error.empty()) error = std::move(why);
+    return false;
+  }
+
+  std::vector<Frame> open_;
+};
 
 ojson ToNlohmann(const JsonValue& v) {
   switch (v.type()) {
     case JsonValue::Type::Null: return nullptr;
     case JsonValue::Type::Bool: return v.AsBool();
     case JsonValue::Type::Number:
-      if (v.IsInteger()) return static_cast<int64_t>(v.AsDouble());
+      if (v.IsInteger()) return v.AsInt64();
       if (!std::isfinite(v.AsDouble())) return nullptr;  // JSON has no infinities
       return v.AsDouble();
     case JsonValue::Type::String: return v.AsString();
@@ -84,22 +115,18 @@ const JsonValue& NullValue() {
 }  // namespace
 
 std::optional<JsonValue> JsonValue::Parse(const std::string& text, std::string* error) {
-  ojson j;
+  Builder b;
+  bool ok = false;
   try {
-    j = ojson::parse(text);
-  } catch (const ojson::parse_error& e) {
-    if (error) *error = "malformed JSON at byte " + std::to_string(e.byte);
-    return std::nullopt;
-  } catch (const std::exception& e) {
-    if (error) *error = "malformed JSON";
+    ok = ojson::sax_parse(text, &b);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!ok) {
+    if (error) *error = b.error.empty() ? "malformed JSON" : b.error;
     return std::nullopt;
   }
-  JsonValue out;
-  if (!FromNlohmann(j, out, 0)) {
-    if (error) *error = "JSON nested too deeply";
-    return std::nullopt;
-  }
-  return out;
+  return std::move(b.root);
 }
 
 std::string JsonValue::Dump(int indent) const {
@@ -108,11 +135,24 @@ std::string JsonValue::Dump(int indent) const {
 
 int JsonValue::AsInt(int fallback) const {
   if (!IsNumber()) return fallback;
+  if (isInteger_) {
+    if (integer_ < std::numeric_limits<int>::min() || integer_ > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(integer_);
+  }
   if (number_ != std::floor(number_)) return fallback;
   if (number_ < static_cast<double>(std::numeric_limits<int>::min()) ||
       number_ > static_cast<double>(std::numeric_limits<int>::max()))
     return fallback;
   return static_cast<int>(number_);
+}
+
+int64_t JsonValue::AsInt64(int64_t fallback) const {
+  if (!IsNumber()) return fallback;
+  if (isInteger_) return integer_;
+  // 2^63 itself is out of range; below it every double converts.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!(number_ >= -kLimit && number_ < kLimit)) return fallback;
+  return static_cast<int64_t>(number_);
 }
 
 const std::string& JsonValue::AsString() const {
@@ -165,7 +205,7 @@ bool JsonValue::operator==(const JsonValue& o) const {
   switch (type_) {
     case Type::Null: return true;
     case Type::Bool: return bool_ == o.bool_;
-    case Type::Number: return number_ == o.number_;
+    case Type::Number: return isInteger_ && o.isInteger_ ? integer_ == o.integer_ : number_ == o.number_;
     case Type::String: return string_ == o.string_;
     case Type::Array: return elements_ == o.elements_;
     case Type::Object: return members_ == o.members_;

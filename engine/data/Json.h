@@ -18,8 +18,9 @@ class JsonValue {
   JsonValue() = default;
   JsonValue(std::nullptr_t) {}
   JsonValue(bool b) : type_(Type::Bool), bool_(b) {}
-  JsonValue(int v) : type_(Type::Number), number_(v), isInteger_(true) {}
-  JsonValue(int64_t v) : type_(Type::Number), number_(static_cast<double>(v)), isInteger_(true) {}
+  JsonValue(int v) : type_(Type::Number), number_(v), integer_(v), isInteger_(true) {}
+  // Kept exactly: a double holds only 53 bits.
+  JsonValue(int64_t v) : type_(Type::Number), number_(static_cast<double>(v)), integer_(v), isInteger_(true) {}
   JsonValue(float v) : type_(Type::Number), number_(v) {}
   JsonValue(double v) : type_(Type::Number), number_(v) {}
   JsonValue(const char* s) : type_(Type::String), string_(s) {}
@@ -29,7 +30,8 @@ class JsonValue {
   static JsonValue MakeObject() { JsonValue v; v.type_ = Type::Object; return v; }
 
   // Parses a whole text. On failure returns nullopt and, when `error` is given, a short
-  // description with the byte offset.
+  // description with the byte offset. Nesting deeper than 256 containers is refused as the
+  // parser reaches it.
   static std::optional<JsonValue> Parse(const std::string& text, std::string* error = nullptr);
   // Compact text; `indent` >= 0 pretty-prints.
   std::string Dump(int indent = -1) const;
@@ -49,6 +51,8 @@ class JsonValue {
   double AsDouble(double fallback = 0) const { return IsNumber() ? number_ : fallback; }
   float AsFloat(float fallback = 0) const { return IsNumber() ? static_cast<float>(number_) : fallback; }
   int AsInt(int fallback = 0) const;  // integers only; a fraction or out-of-range gives the fallback
+  // The exact value of an integer; other numbers truncated when in range, else the fallback.
+  int64_t AsInt64(int64_t fallback = 0) const;
   const std::string& AsString() const;  // empty when not a string
 
   // Arrays.
@@ -71,6 +75,7 @@ class JsonValue {
   Type type_ = Type::Null;
   bool bool_ = false;
   double number_ = 0;
+  int64_t integer_ = 0;  // the exact value when isInteger_
   bool isInteger_ = false;
   std::string string_;
   std::vector<JsonValue> elements_;

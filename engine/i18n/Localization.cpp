@@ -2,11 +2,11 @@
 
 #include <cctype>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 
@@ -43,12 +43,12 @@ bool PlainName(const std::string& n) {
   return true;
 }
 
-void Flatten(const nlohmann::json& j, const std::string& prefix, const std::string& file, Table& out) {
-  for (auto& [k, v] : j.items()) {
+void Flatten(const JsonValue& j, const std::string& prefix, const std::string& file, Table& out) {
+  for (const auto& [k, v] : j.members()) {
     std::string key = prefix.empty() ? k : prefix + "/" + k;
-    if (v.is_string())
-      out[key] = v.get<std::string>();
-    else if (v.is_object() && prefix.empty())
+    if (v.IsString())
+      out[key] = v.AsString();
+    else if (v.IsObject() && prefix.empty())
       Flatten(v, key, file, out);
     else
       Log::Error("LOCALIZATION - " + file + " /" + key + ": expected a text; the key is left out");
@@ -70,10 +70,10 @@ const Table* Load(const std::string& language) {
   if (file.empty()) return fail("no table for " + language + " (" + path + ".json)");
   auto text = Resources::LoadText(path);
   if (!text) return fail("can't read " + file);
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail(file + ": not a JSON object of texts");
+  auto j = JsonValue::Parse(*text);
+  if (!j || !j->IsObject()) return fail(file + ": not a JSON object of texts");
   Table t;
-  Flatten(j, "", file, t);
+  Flatten(*j, "", file, t);
   return &(s.tables[language] = std::move(t));
 }
 
@@ -83,13 +83,13 @@ void LoadCodes() {
   if (!Resources::Exists(kCodesPath)) return;
   auto text = Resources::LoadText(kCodesPath);
   if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  auto j = JsonValue::Parse(*text);
+  if (!j || !j->IsObject()) {
     Log::Error("LOCALIZATION - " + Resources::Resolve(kCodesPath) + ": not a JSON object of codes");
     return;
   }
-  for (auto& [code, name] : j.items())
-    if (name.is_string()) s.codes[code] = name.get<std::string>();
+  for (const auto& [code, name] : j->members())
+    if (name.IsString()) s.codes[code] = name.AsString();
 }
 
 void LogOnce(const std::string& language, const std::string& key, const std::string& line) {

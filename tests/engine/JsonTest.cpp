@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "engine/data/DataFile.h"
 #include "engine/data/Json.h"
 #include "support/TestWorld.h"
@@ -32,6 +36,67 @@ TEST(Json, MalformedTextGivesNoValueAndSaysWhere) {
   }
   std::string deep(1000, '[');
   EXPECT_FALSE(JsonValue::Parse(deep + std::string(1000, ']')));
+}
+
+// Nesting is counted while the text is read: a hostile file 50,000 deep is refused before
+// any recursion or deep tree can exhaust the stack.
+TEST(Json, NestingPastTheLimitIsRefusedWhileParsing) {
+  auto nested = [](int depth, const std::string& open, const std::string& close, bool closed) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += "1";
+    if (closed)
+      for (int i = 0; i < depth; ++i) s += close;
+    return s;
+  };
+  struct Row {
+    const char* name;
+    int depth;
+    const char* open;
+    const char* close;
+    bool closed;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {"arrays at the limit", 256, "[", "]", true, true},
+      {"objects at the limit", 256, "{\"a\":", "}", true, true},
+      {"arrays one past", 257, "[", "]", true, false},
+      {"arrays 50,000 deep", 50000, "[", "]", true, false},
+      {"objects 50,000 deep", 50000, "{\"a\":", "}", true, false},
+      {"mixed 50,000 deep", 25000, "[{\"a\":", "}]", true, false},
+      {"never closed", 50000, "[", "]", false, false},
+  };
+  for (const Row& r : rows) {
+    std::string error;
+    auto v = JsonValue::Parse(nested(r.depth, r.open, r.close, r.closed), &error);
+    EXPECT_EQ(v.has_value(), r.accepted) << r.name;
+    if (!r.accepted) {
+      EXPECT_NE(error.find("nested deeper than 256"), std::string::npos) << r.name << ": " << error;
+    }
+  }
+
+  castra::test::LogCapture log;
+  DataFile f = DataFile::FromText("{\"x\":" + nested(50000, "[", "]", true) + "}", "data/Soldiers/Deep.json");
+  EXPECT_FALSE(f.ok());
+  EXPECT_TRUE(log.Contains("data/Soldiers/Deep.json: JSON nested deeper than 256"));
+}
+
+TEST(Json, IntegersNearTheEndsOfSixtyFourBitsAreWrittenAndReadExactly) {
+  const int64_t max = std::numeric_limits<int64_t>::max();
+  const int64_t min = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(JsonValue(max).Dump(), "9223372036854775807");
+  EXPECT_EQ(JsonValue(min).Dump(), "-9223372036854775808");
+  EXPECT_EQ(JsonValue(max - 1).Dump(), "9223372036854775806");  // not rounded to a double
+  auto v = JsonValue::Parse("[9223372036854775807, -9223372036854775808, 9007199254740993, 18446744073709551615]");
+  ASSERT_TRUE(v);
+  EXPECT_EQ((*v)[0].AsInt64(), max);
+  EXPECT_EQ((*v)[1].AsInt64(), min);
+  EXPECT_EQ((*v)[2].AsInt64(), 9007199254740993);
+  EXPECT_EQ((*v)[0].AsInt(-1), -1);  // out of an int's range
+  EXPECT_FALSE((*v)[3].IsInteger());  // past int64: a plain number, never wrapped
+  EXPECT_EQ((*v)[3].AsInt64(-1), -1);
+  EXPECT_EQ(v->Dump(), "[9223372036854775807,-9223372036854775808,9007199254740993,1.8446744073709552e+19]");
+  EXPECT_FALSE(JsonValue(max) == JsonValue(max - 1));
 }
 
 TEST(Json, IntegerReadsRefuseFractionsAndOverflow) {
