@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -7,12 +8,19 @@
 namespace castra {
 
 namespace {
+// The longest run asked in seconds: its frame count must stay a number we can count to.
+constexpr double kMaxSeconds = 1e9;
+
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
   if constexpr (std::is_floating_point_v<T>) {
+    // Not-a-number, infinities and values past a double's range are no durations.
     char* end = nullptr;
-    out = static_cast<T>(std::strtod(s.c_str(), &end));
-    return !s.empty() && end && *end == '\0';
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || !end || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    out = static_cast<T>(v);
+    return true;
   } else {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -35,8 +43,8 @@ const char* UsageText() {
          "              [--headless --bank --server-time T [--collect]]\n"
          "  --headless        run without a window, as fast as the CPU allows\n"
          "  --frames N        stop after N frames (headless)\n"
-         "  --seconds S       stop after S seconds of game time (headless); with --battle,\n"
-         "                    the longest battle before it is reported unfinished\n"
+         "  --seconds S       stop after S seconds of game time (headless; 0 to 1e9); with\n"
+         "                    --battle, the longest battle before it is reported unfinished\n"
          "  --battle WAVE     fight home wave WAVE to its end and print one JSON line\n"
          "                    (on a fresh store, or the one in $CASTRA_DATA_DIR when set)\n"
          "  --minigame        play the tavern's archery run of the current day (with\n"
@@ -88,7 +96,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seconds") {
       auto* v = value("a number of seconds");
       double s;
-      if (!v || !ParseNumber(*v, s) || s < 0) return Fail(error, "bad --seconds value");
+      if (!v || !ParseNumber(*v, s) || s < 0 || s > kMaxSeconds) return Fail(error, "bad --seconds value");
       o.seconds = s;
     } else if (a == "--battle") {
       auto* v = value("a wave number");

@@ -75,6 +75,9 @@ bool HeadlessBattle::Start() {
     engine::Log::Error("MAIN - the main scene did not come up; no battle");
     return false;
   }
+  // What is forced is stored: a later start on this store must find the player past the
+  // tutorial, not a first start that wipes the progress.
+  PlayerPrefsController::SaveTutorial();
   if (options_.wave > 0) PlayerPrefsController::playerWave(options_.wave);
   report_.wave = options_.city > 0 ? options_.city : PlayerPrefsController::playerWave();
   onKill_ = Callback<>([this] { ++report_.enemiesKilled; });

@@ -27,6 +27,7 @@
 #include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "state/StoredValues.h"
 #include "tavern/TavernWorldIcon.h"
 #include "tavern/TutorialController.h"
 #include "ui/UIController.h"
@@ -45,9 +46,7 @@ void Send(const std::string& event, const IAnalytics::Params& params) {
 
 std::string Wave() { return std::to_string(PlayerPrefsController::playerWave()); }
 
-void AddToStoredInt(std::string_view key, int amount) {
-  engine::Prefs::SetInt(key, engine::Prefs::GetInt(key, 0) + amount);
-}
+void AddToStoredInt(std::string_view key, int amount) { stored::AddToInt(key, amount); }
 
 // The scan stops at the first cohort with a living soldier; cohorts already gone are skipped.
 bool AnySoldierAlive(const std::vector<engine::Ref<Cohort>>& cohorts) {
@@ -235,10 +234,12 @@ void MainController::CancelWave() {
   expectingFinishGame = false;
   detectedOutcome_ = BattleOutcome::LoseWave;
   StepAdCounters(BattleOutcome::LoseWave, -1);
-  PlayerPrefsController::rateReminder(PlayerPrefsController::rateReminder() + 1);
-  PlayerPrefsController::offerWave(PlayerPrefsController::offerWave() + 1);
-  if (PlayerPrefsController::gameAdModel == AdModel::IOS)
-    PlayerPrefsController::iOSModelShowInterstitial(PlayerPrefsController::iOSModelShowInterstitial() + 1);
+  using P = PlayerPrefsController;
+  P::rateReminder(stored::SaturatingAdd(keys::kRateReminder, P::rateReminder(), 1));
+  // The older timed offer's countdown, not the offer's own wave.
+  P::offerWaveCounter(stored::SaturatingAdd(keys::kOfferWaveCount, P::offerWaveCounter(), 1));
+  if (P::gameAdModel == AdModel::IOS)
+    P::iOSModelShowInterstitial(stored::SaturatingAdd(keys::kShowInterstitial, P::iOSModelShowInterstitial(), 1));
   DisplayOutcome(BattleOutcome::LoseWave);
   Invoke("LoseWave", 2.0f, [this] { LoseWave(); });
 }
@@ -307,7 +308,7 @@ void MainController::WinWave() {
     if (won == 100) a->SendNamedAnalitic("Promo_Wave_100");
   }
   AddToStoredInt(keys::kPlayerVictories, 1);
-  PlayerPrefsController::playerWave(won + 1);
+  PlayerPrefsController::playerWave(stored::SaturatingAdd(keys::kPlayerWave, won, 1));
 
   ChangeScreen(WorldScreen::Upgrade, true);
   if (WaveController* waves = waveController_.get()) waves->FinishWave();
@@ -373,8 +374,7 @@ void MainController::FinishWave() {
     PostDebugInfo("MAIN - WAVES UNTIL RATE: " + std::to_string(P::rateReminder()));
   }
   // The offer packs' countdown between showings.
-  engine::Prefs::SetInt(keys::kWavesOffer,
-                        engine::Prefs::GetInt(keys::kWavesOffer, ConfigPrefsController::offerPackInterval) - 1);
+  stored::AddToInt(keys::kWavesOffer, -1, ConfigPrefsController::offerPackInterval);
   if (TavernWorldIcon* icon = LanternInjector::the().InjectInstance<TavernWorldIcon>(); icon && icon->isInitialized)
     icon->UpdateTavernIcon();
   P::CheckpointSave();

@@ -261,8 +261,9 @@ void PlayerPrefsController::SaveJustCards() {
 
 void PlayerPrefsController::SaveLevelUp() {
   playerExp = 0;
-  playerLevel += 1;
-  playerExpPoints(playerExpPoints() + ConfigPrefsController::playerExperiencePointsPerLevel);
+  playerLevel = stored::SaturatingAdd(k::kPlayerLevel, playerLevel, 1);
+  playerExpPoints(
+      stored::SaturatingAdd(k::kPlayerExpPoints, playerExpPoints(), ConfigPrefsController::playerExperiencePointsPerLevel));
   Prefs::SetFloat(k::kPlayerExp, playerExp);
   Prefs::SetInt(k::kPlayerLevel, playerLevel);
   CheckpointSave();
@@ -443,7 +444,9 @@ void PlayerPrefsController::LoadInitial(bool shouldReset) {
 
   for (const stored::UnitFamily& f : stored::UnitFamilies())
     for (size_t i = 0; i < f.count; ++i) f.tiers[i] = stored::IntAtLeast(IndexedKey(f.prefix, static_cast<int>(i)), 0, 0);
-  for (const stored::TechField& t : stored::TechFields()) *t.level = stored::IntAtLeast(t.key, 0, 0);
+  // A level past its table would run a formula far outside its range (a spawn budget that
+  // refills every frame); the table's top is the most any purchase can reach.
+  for (const stored::TechField& t : stored::TechFields()) *t.level = stored::Level(t.key, 0, 0, *t.maxLevel);
   UpdateSkills();
 
   // Only the last unit of each family is capped to its third tier.

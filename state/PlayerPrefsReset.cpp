@@ -146,7 +146,7 @@ bool PlayerPrefsController::CanResetXP() { return CalculateTotalGeneralXP() > 0;
 void PlayerPrefsController::ResetXP(int priceForReset) {
   const int total = CalculateTotalGeneralXP();
   for (const stored::TechField& t : stored::TechFields()) *t.level = 0;
-  playerExpPoints(playerExpPoints() + total);
+  playerExpPoints(stored::SaturatingAdd(k::kPlayerExpPoints, playerExpPoints(), total));
   playerGems(playerGems() - priceForReset);
   SaveGeneralBonus();
   CheckpointSave();
@@ -280,6 +280,7 @@ void PlayerPrefsController::ResetToProcessStart() {
   lastCheckpointFrame_ = -1;
   checkpointOwed_ = false;
   Logged() = {};
+  stored::ForgetLimitsLogged();
 }
 
 }  // namespace castra

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 
@@ -29,6 +31,12 @@ bool ReadInt(std::string_view key, int& out) {
   }
   out = Prefs::GetInt(key, 0);
   return true;
+}
+
+// The keys already said to be at their limit.
+std::set<std::string, std::less<>>& LimitsLogged() {
+  static std::set<std::string, std::less<>> logged;
+  return logged;
 }
 
 }  // namespace
@@ -59,6 +67,15 @@ int IntInRange(std::string_view key, int def, int min, int max) {
   return v;
 }
 
+int Level(std::string_view key, int def, int min, int max) {
+  int v = IntAtLeast(key, def, min);
+  if (v > max) {
+    Bad(key, "= " + std::to_string(v) + " is past the last level " + std::to_string(max), std::to_string(max));
+    v = max;
+  }
+  return v;
+}
+
 float FloatAtLeast(std::string_view key, float def, float min) {
   PrefKind kind = Prefs::KindOf(key);
   if (kind == PrefKind::None) return def;
@@ -78,6 +95,27 @@ float Float(std::string_view key, float def) {
   return FloatAtLeast(key, def, -std::numeric_limits<float>::max());
 }
 
+int SaturatingAdd(std::string_view key, int value, int amount) {
+  const long long sum = static_cast<long long>(value) + amount;
+  constexpr long long kMax = std::numeric_limits<int>::max();
+  constexpr long long kMin = std::numeric_limits<int>::min();
+  if (sum >= kMin && sum <= kMax) return static_cast<int>(sum);
+  const int held = sum > kMax ? static_cast<int>(kMax) : static_cast<int>(kMin);
+  auto& logged = LimitsLogged();
+  if (logged.find(key) == logged.end()) {
+    logged.emplace(key);
+    engine::Log::Warning("PLAYERPREFS - " + std::string(key) + " is at its limit " + std::to_string(held) +
+                         "; it stays there");
+  }
+  return held;
+}
+
+void ForgetLimitsLogged() { LimitsLogged().clear(); }
+
+void AddToInt(std::string_view key, int amount, int def) {
+  Prefs::SetInt(key, SaturatingAdd(key, Prefs::GetInt(key, def), amount));
+}
+
 int CardCount() {
   const int n = Prefs::GetInt(keys::kPlayerCards, 0);
   // Each card has two entries, so a count above the store's size cannot be true.
@@ -91,26 +129,27 @@ int CardCount() {
 
 const std::vector<TechField>& TechFields() {
   using P = PlayerPrefsController;
+  using C = ConfigPrefsController;
   static const std::vector<TechField> fields = {
-      {keys::kGeneralTowerDamage, &P::GeneralTechBase_TowerDamage},
-      {keys::kGeneralCatapultDamage, &P::GeneralTechBase_CatapultDamage},
-      {keys::kGeneralWallHp, &P::GeneralTechBase_WallHp},
-      {keys::kGeneralArchersDamage, &P::GeneralTechBase_ArchersDamage},
-      {keys::kGeneralArchersRange, &P::GeneralTechBase_ArchersRange},
-      {keys::kGeneralIncomeColony, &P::GeneralTechBase_IncomeColony},
-      {keys::kGeneralIncomeKill, &P::GeneralTechBase_IncomeKill},
-      {keys::kGeneralExperienceKill, &P::GeneralTechBase_ExperienceKill},
-      {keys::kGeneralMeleeDamage, &P::GeneralTechArmy_MeleeDamage},
-      {keys::kGeneralRangedDamage, &P::GeneralTechArmy_RangedDamage},
-      {keys::kGeneralSiegeDamage, &P::GeneralTechArmy_SiegeDamage},
-      {keys::kGeneralSiegeHealth, &P::GeneralTechArmy_SiegeHealth},
-      {keys::kGeneralSpawnCooldown, &P::GeneralTechArmy_SpawnCooldown},
-      {keys::kGeneralHeroHealth, &P::GeneralTechArmy_HeroHealth},
-      {keys::kGeneralHeroDamage, &P::GeneralTechArmy_HeroDamage},
-      {keys::kGeneralMercenaryCost, &P::GeneralTechArmy_MercenaryCost},
-      {keys::kGeneralPowersWarCry, &P::GeneralTechPowers_WarCry},
-      {keys::kGeneralPowersCatapultsShower, &P::GeneralTechPowers_CatapultsShower},
-      {keys::kGeneralPowersArchersShower, &P::GeneralTechPowers_ArchersShower},
+      {keys::kGeneralTowerDamage, &P::GeneralTechBase_TowerDamage, &C::generalBaseMaxUpgrade},
+      {keys::kGeneralCatapultDamage, &P::GeneralTechBase_CatapultDamage, &C::generalBaseMaxUpgrade},
+      {keys::kGeneralWallHp, &P::GeneralTechBase_WallHp, &C::generalBaseMaxUpgrade},
+      {keys::kGeneralArchersDamage, &P::GeneralTechBase_ArchersDamage, &C::generalBaseMaxUpgrade},
+      {keys::kGeneralArchersRange, &P::GeneralTechBase_ArchersRange, &C::generalBaseMaxUpgrade},
+      {keys::kGeneralIncomeColony, &P::GeneralTechBase_IncomeColony, &C::generalBaseMaxUpgrade},
+      {keys::kGeneralIncomeKill, &P::GeneralTechBase_IncomeKill, &C::generalBaseMaxUpgrade},
+      {keys::kGeneralExperienceKill, &P::GeneralTechBase_ExperienceKill, &C::generalBaseMaxUpgrade},
+      {keys::kGeneralMeleeDamage, &P::GeneralTechArmy_MeleeDamage, &C::generalArmyMaxUpgrade},
+      {keys::kGeneralRangedDamage, &P::GeneralTechArmy_RangedDamage, &C::generalArmyMaxUpgrade},
+      {keys::kGeneralSiegeDamage, &P::GeneralTechArmy_SiegeDamage, &C::generalArmyMaxUpgrade},
+      {keys::kGeneralSiegeHealth, &P::GeneralTechArmy_SiegeHealth, &C::generalArmyMaxUpgrade},
+      {keys::kGeneralSpawnCooldown, &P::GeneralTechArmy_SpawnCooldown, &C::generalArmyMaxUpgrade},
+      {keys::kGeneralHeroHealth, &P::GeneralTechArmy_HeroHealth, &C::generalArmyMaxUpgrade},
+      {keys::kGeneralHeroDamage, &P::GeneralTechArmy_HeroDamage, &C::generalArmyMaxUpgrade},
+      {keys::kGeneralMercenaryCost, &P::GeneralTechArmy_MercenaryCost, &C::generalArmyMaxUpgrade},
+      {keys::kGeneralPowersWarCry, &P::GeneralTechPowers_WarCry, &C::generalPowerMaxUpgrade},
+      {keys::kGeneralPowersCatapultsShower, &P::GeneralTechPowers_CatapultsShower, &C::generalPowerMaxUpgrade},
+      {keys::kGeneralPowersArchersShower, &P::GeneralTechPowers_ArchersShower, &C::generalPowerMaxUpgrade},
   };
   return fields;
 }

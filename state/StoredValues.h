@@ -13,18 +13,28 @@ namespace castra::stored {
 int Int(std::string_view key, int def);
 int IntAtLeast(std::string_view key, int def, int min);
 int IntInRange(std::string_view key, int def, int min, int max);
+// A level: below `min` the default, above `max` brought down to `max`; both logged.
+int Level(std::string_view key, int def, int min, int max);
 // A finite float; `min` bounds it from below.
 float FloatAtLeast(std::string_view key, float def, float min);
 // Any finite float.
 float Float(std::string_view key, float def);
+// value + amount for the int stored under `key`, held at the end of the int range instead
+// of wrapping; the first time a key reaches an end, one line says so.
+int SaturatingAdd(std::string_view key, int value, int amount);
+// Adds to the int stored under `key` (`def` when absent), saturating.
+void AddToInt(std::string_view key, int amount, int def = 0);
+// Forgets which keys were said to be at their limit, as in a fresh process.
+void ForgetLimitsLogged();
 // The number of stored cards: "playerCards" when it is plausible, otherwise (logged) the
 // number of card entries actually present from index 0 on.
 int CardCount();
 
-// One technology level of the generals' tree and its key.
+// One technology level of the generals' tree, its key and its highest level.
 struct TechField {
   std::string_view key;
   int* level;
+  const int* maxLevel;
 };
 // The 19 levels in the order they are saved and loaded.
 const std::vector<TechField>& TechFields();

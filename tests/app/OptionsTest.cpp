@@ -30,11 +30,22 @@ TEST(OptionsTest, ParsesTheHeadlessAndBattleFlags) {
 TEST(OptionsTest, RejectsBadValues) {
   for (auto args : std::vector<std::vector<std::string>>{
            {"--frames"}, {"--frames", "x"}, {"--battle", "0"}, {"--seconds", "-1"}, {"--bogus"},
-           {"--size", "800"}, {"--size", "10x10"}, {"--size", "800x-6"}, {"--screenshot"}}) {
+           {"--size", "800"}, {"--size", "10x10"}, {"--size", "800x-6"}, {"--screenshot"},
+           // Durations that are no number, or too long to count in frames.
+           {"--seconds", "nan"}, {"--seconds", "-nan"}, {"--seconds", "inf"}, {"--seconds", "-inf"},
+           {"--seconds", "1e308"}, {"--seconds", "1e400"}, {"--seconds", "1000000001"}, {"--battle", "3", "--seconds", "nan"},
+           {"--battle", "3", "--play-on", "inf"}}) {
     std::string err;
-    EXPECT_FALSE(ParseOptions(args, err)) << args[0];
+    EXPECT_FALSE(ParseOptions(args, err)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_FALSE(err.empty());
   }
+  std::string err;
+  auto o = ParseOptions({"--seconds", "1e9"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(*o->seconds, 1e9);
+  o = ParseOptions({"--seconds", "0.5"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(*o->seconds, 0.5);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/HeadlessBattle.h"
 
+#include <limits>
+
 #include "battle/Cohort.h"
 #include "battle/CohortData.h"
 #include "battle/CohortSoldier.h"
@@ -8,8 +10,10 @@
 #include "battle/UpgradesController.h"
 #include "battle/WaveController.h"
 #include "engine/Prefs.h"
+#include "framework/LanternInjector.h"
 #include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
 #include "support/TestWorld.h"
 
 namespace castra {
@@ -96,6 +100,52 @@ TEST_F(HeadlessBattleTest, ALostBattleReportsItsFiguresAndEndsOnceTheOutcomePath
   EXPECT_NEAR(r.battleSeconds, r.frames / 30.0, 1e-3);
   EXPECT_EQ(PlayerPrefsController::playerWave(), 3);
   EXPECT_FALSE(battle.StepFrame());
+}
+
+// The runner's tutorial-done is stored, so a normal start on the same store after it keeps
+// the progress instead of starting a new campaign.
+TEST_F(HeadlessBattleTest, ANormalStartAfterABattleKeepsTheProgress) {
+  {
+    HeadlessBattle battle({.wave = 7});
+    ASSERT_TRUE(battle.Start());
+    for (int i = 0; i < PlayerPrefsController::kTutorialStepCount; ++i)
+      EXPECT_EQ(engine::Prefs::GetInt(IndexedKey(keys::kTutorialStepPrefix, i)), 1) << i;
+    battle.main()->upgradesController()->gateController()->Hitted(1e9f);
+    while (battle.StepFrame()) {
+    }
+    EXPECT_EQ(battle.report().outcome, "defeat");
+  }
+  engine::Prefs::SetFloat(keys::kPlayerMoney, 480.0f);
+  HeadlessBattle::ResetProcessState();  // a new process on the same store
+  ASSERT_FALSE(PlayerPrefsController::forceTutorialDone);
+  ASSERT_TRUE(world.scenes().LoadScene("MainScene"));
+  Step();
+  Step();
+  MainController* main = LanternInjector::the().InjectInstance<MainController>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->stateWasReset());
+  EXPECT_EQ(PlayerPrefsController::playerWave(), 7);
+  EXPECT_EQ(PlayerPrefsController::playerMoney(), 480.0f);
+  EXPECT_FALSE(log.Contains("first start"));
+}
+
+// The last wave there is, won: the wave number stays the last one instead of wrapping.
+TEST_F(HeadlessBattleTest, WinningTheLastWaveThereIsKeepsItsNumber) {
+  constexpr int kLast = std::numeric_limits<int>::max();
+  HeadlessBattle battle({.wave = kLast});
+  ASSERT_TRUE(battle.Start());
+  UpgradesController* field = battle.main()->upgradesController();
+  // Every enemy falls as it enters, so nothing reaches the gate.
+  do {
+    for (auto& ref : field->cohortsEnemyArray)
+      if (Cohort* c = ref.get())
+        for (auto& s : c->soldiersArray)
+          if (CohortSoldier* soldier = s.get()) soldier->Hitted(1e9f, false, nullptr);
+  } while (battle.StepFrame());
+  EXPECT_EQ(battle.report().outcome, "victory");
+  EXPECT_EQ(PlayerPrefsController::playerWave(), kLast);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerWave), kLast);
+  EXPECT_TRUE(log.Contains("playerWave is at its limit 2147483647"));
 }
 
 TEST_F(HeadlessBattleTest, ABattleThatNeverEndsStopsAtItsTimeLimit) {

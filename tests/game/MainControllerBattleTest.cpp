@@ -71,6 +71,27 @@ TEST_F(MainControllerBattleTest, ChargeRatesFollowTechnologyLevelsAndTheEnemyCit
   EXPECT_FLOAT_EQ(field()->timeSpawn, 0.015f * 3);
 }
 
+// A saved level far past its table (a damaged or edited store) charges as the top level
+// does: at 10^6 the spawn budget would refill within a frame.
+TEST_F(MainControllerBattleTest, StoredTechnologyLevelsPastTheirTablesChargeAsTheTopLevel) {
+  engine::Prefs::SetInt(keys::kGeneralSpawnCooldown, 1000000);
+  engine::Prefs::SetInt(keys::kGeneralPowersWarCry, 11);
+  engine::Prefs::SetInt(keys::kGeneralPowersArchersShower, 10);
+  MainController* main = LoadMainScene();
+  EXPECT_EQ(PlayerPrefsController::GeneralTechArmy_SpawnCooldown, ConfigPrefsController::generalArmyMaxUpgrade);
+  EXPECT_EQ(PlayerPrefsController::GeneralTechPowers_WarCry, ConfigPrefsController::generalPowerMaxUpgrade);
+  EXPECT_EQ(PlayerPrefsController::GeneralTechPowers_ArchersShower, 10);  // the top itself is kept
+  EXPECT_TRUE(log.Contains("generalSpawnCooldown = 1000000 is past the last level 25"));
+  EXPECT_TRUE(log.Contains("generalPowersWarCry = 11"));
+  EXPECT_FALSE(log.Contains("generalPowersArchersShower"));
+  main->ChangeScreen(WorldScreen::UpgradeStarted, false);
+  field()->timeSpawn = 0;
+  world.time().maximumDeltaTime = 2.0f;
+  Step(1.0f);
+  EXPECT_FLOAT_EQ(field()->timeSpawn, 0.015f + 0.015f * 0.01f * 25);
+  EXPECT_FLOAT_EQ(main->timeReloadPowerCounter[0], 0.25f + 0.25f * 0.025f * 10);
+}
+
 TEST_F(MainControllerBattleTest, AHomeWaveIsWonOnlyOnceTheScheduleIsSpentAndTheLastEnemyFell) {
   MainController* main = LoadMainScene();
   ASSERT_TRUE(StartNextHomeWave());
@@ -253,10 +274,15 @@ TEST_F(MainControllerBattleTest, OutcomeCounterStepsAndACancelThatLeavesThemWher
     C::adsVideoCounter = 1, C::adsVideoDamageCounter = 1, C::adsInterstitialCounter = 1;
     PlayerPrefsController::rateReminder(3);
     PlayerPrefsController::iOSModelShowInterstitial(9);
+    PlayerPrefsController::offerWaveCounter(6);
+    PlayerPrefsController::offerWave(2);
     engine::Prefs::SetInt(ConfigPrefsController::pandemoniumCounterKey, 4);
     main->StartWave(WorldScreen::Upgrade);
     RunSeconds(1);
     main->CancelWave();
+    // The older offer's countdown moves back one wave; the offer's own wave stays.
+    EXPECT_EQ(StoredInt(keys::kOfferWaveCount, -1), 7);
+    EXPECT_EQ(StoredInt(keys::kCurrentOfferWave, -1), 2);
     EXPECT_FALSE(MainController::expectingFinishGame);
     main->CancelWave();  // a second cancel is refused
     RunSeconds(1.9f);
@@ -273,6 +299,50 @@ TEST_F(MainControllerBattleTest, OutcomeCounterStepsAndACancelThatLeavesThemWher
     EXPECT_EQ(analytics->Named("custom", "waveFailed").size(), 1u);
     EXPECT_TRUE(log.Contains("no running home wave to cancel"));
   }
+}
+
+// Stored counters at an end of the int range stay there: a wave number, a victory count or
+// a countdown that wrapped would turn a long game into a negative one.
+TEST_F(MainControllerBattleTest, StoredCountersAtTheirLimitStayThereAndSayItOnce) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  MainController* main = LoadMainScene();
+  engine::Prefs::SetInt(keys::kPlayerVictories, kMax);
+  engine::Prefs::SetInt(ConfigPrefsController::pandemoniumCounterKey, kMax);
+  engine::Prefs::SetInt(keys::kWavesOffer, kMin);
+  for (int i = 0; i < 2; ++i) {
+    PlayerPrefsController::playerWave(kMax);
+    main->ChangeScreen(WorldScreen::UpgradeStarted, false);
+    main->WinWave();
+    EXPECT_EQ(PlayerPrefsController::playerWave(), kMax);
+    EXPECT_EQ(StoredInt(keys::kPlayerWave), kMax);
+    EXPECT_EQ(StoredInt(keys::kPlayerVictories), kMax);
+    EXPECT_EQ(StoredInt(ConfigPrefsController::pandemoniumCounterKey), kMax);
+    EXPECT_EQ(StoredInt(keys::kWavesOffer), kMin);
+  }
+  // The pandemonium repeat counter, at a wave start that rolls a pandemonium.
+  engine::Prefs::SetInt(ConfigPrefsController::pandemoniumRepeatedKey, kMax);
+  ConfigPrefsController::pandemoniumChance = 2;
+  main->ChangeScreen(WorldScreen::Upgrade, false);
+  main->StartWave(WorldScreen::Upgrade);
+  ConfigPrefsController::pandemoniumChance = 0.3f;
+  EXPECT_TRUE(ConfigPrefsController::pandemoniumActivated);
+  EXPECT_EQ(StoredInt(ConfigPrefsController::pandemoniumRepeatedKey), kMax);
+  // A cancel at the countdowns' tops.
+  PlayerPrefsController::gameAdModel = AdModel::IOS;
+  PlayerPrefsController::rateReminder(kMax);
+  PlayerPrefsController::offerWaveCounter(kMax);
+  PlayerPrefsController::iOSModelShowInterstitial(kMax);
+  main->CancelWave();
+  EXPECT_EQ(StoredInt(keys::kRateReminder), kMax);
+  EXPECT_EQ(StoredInt(keys::kOfferWaveCount), kMax);
+  EXPECT_EQ(StoredInt(keys::kShowInterstitial), kMax);
+
+  size_t waveLines = 0;
+  for (const auto& line : log.lines) waveLines += line.second.find("playerWave is at its limit 2147483647") != std::string::npos;
+  EXPECT_EQ(waveLines, 1u);
+  EXPECT_TRUE(log.Contains("waves_offer is at its limit -2147483648"));
+  EXPECT_TRUE(log.Contains("rateReminder is at its limit"));
 }
 
 TEST_F(MainControllerBattleTest, WaveEndCountdowns) {

@@ -370,6 +370,45 @@ TEST_F(PlayerState, ALevelPastTheLastIsBroughtBack) {
   EXPECT_EQ(P::playerLevel, 165);
 }
 
+// Each technology level is brought down to its table's top, with a line naming the key.
+TEST_F(PlayerState, TechnologyLevelsPastTheirTablesAreBroughtToTheTop) {
+  struct Row {
+    const char* key;
+    int stored;
+    int* level;
+    int expected;
+  };
+  const Row rows[] = {
+      {"generalSpawnCooldown", 1000000, &P::GeneralTechArmy_SpawnCooldown, 25},
+      {"generalTowerDamage", 26, &P::GeneralTechBase_TowerDamage, 25},
+      {"generalExperienceKill", std::numeric_limits<int>::max(), &P::GeneralTechBase_ExperienceKill, 25},
+      {"generalPowersCatapultsShower", 11, &P::GeneralTechPowers_CatapultsShower, 10},
+      {"generalMeleeDamage", 25, &P::GeneralTechArmy_MeleeDamage, 25},
+      {"generalPowersWarCry", 10, &P::GeneralTechPowers_WarCry, 10},
+  };
+  for (const Row& r : rows) Prefs::SetInt(r.key, r.stored);
+  P::LoadInitial(false);
+  for (const Row& r : rows) {
+    EXPECT_EQ(*r.level, r.expected) << r.key;
+    EXPECT_EQ(log.Contains(std::string(r.key) + " = "), r.stored != r.expected) << r.key;
+  }
+}
+
+// Levelling up at the ends of the int range holds there instead of wrapping negative.
+TEST_F(PlayerState, ALevelUpAtTheTopOfTheIntRangeHoldsThere) {
+  P::LoadInitial(false);
+  P::playerLevel = std::numeric_limits<int>::max();
+  P::playerExpPoints(std::numeric_limits<int>::max() - 1);
+  P::SaveLevelUp();
+  P::SaveLevelUp();
+  EXPECT_EQ(P::playerLevel, std::numeric_limits<int>::max());
+  EXPECT_EQ(Prefs::GetInt("playerLevel"), std::numeric_limits<int>::max());
+  EXPECT_EQ(P::playerExpPoints(), std::numeric_limits<int>::max());
+  EXPECT_EQ(Prefs::GetInt("playerExpPoints"), std::numeric_limits<int>::max());
+  EXPECT_TRUE(log.Contains("playerLevel is at its limit"));
+  EXPECT_TRUE(log.Contains("playerExpPoints is at its limit"));
+}
+
 // The whole state through a real SQLite file: save, close, reopen, load, same state.
 TEST_F(PlayerState, TheStateSurvivesAFileRoundTrip) {
   namespace fs = std::filesystem;
