@@ -14,6 +14,7 @@ bool SceneManager::LoadScene(const std::string& name) {
     return false;
   }
   pending_ = name;
+  pendingOrder_ = nextOrder_++;
   return true;
 }
 
@@ -24,32 +25,33 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   }
   auto op = std::make_shared<AsyncOperation>();
   op->sceneName = name;
-  async_.push_back(op);
+  async_.push_back({op, nextOrder_++});
   return op;
 }
 
 void SceneManager::Advance() {
   // Loading work: each frame brings an asynchronous load closer to 0.9.
   const float step = 0.9f / static_cast<float>(asyncFrames_);
-  for (auto& op : async_) {
-    if (op->progress < 0.9f) {
-      op->progress += step;
-      if (op->progress > 0.9f - 1e-4f) op->progress = 0.9f;
+  for (auto& queued : async_) {
+    AsyncOperation& op = *queued.op;
+    if (op.progress < 0.9f) {
+      op.progress += step;
+      if (op.progress > 0.9f - 1e-4f) op.progress = 0.9f;
     }
   }
 }
 
 std::string SceneManager::TakeSwitch() {
-  // The oldest asynchronous load that may activate goes first; a plain load waits behind it.
-  for (size_t i = 0; i < async_.size(); ++i) {
-    auto op = async_[i];
-    if (op->progress >= 0.9f && op->allowSceneActivation) {
-      async_.erase(async_.begin() + static_cast<long>(i));
-      op->progress = 1.0f;
-      op->isDone = true;
-      return op->sceneName;
-    }
-    break;  // loads activate in order
+  // In the order asked for: the oldest asynchronous load goes once it may activate, and
+  // until then holds back every load asked for after it; a plain load asked for before it
+  // goes first.
+  if (!async_.empty() && (pending_.empty() || pendingOrder_ > async_.front().order)) {
+    std::shared_ptr<AsyncOperation> op = async_.front().op;
+    if (op->progress < 0.9f || !op->allowSceneActivation) return {};
+    async_.erase(async_.begin());
+    op->progress = 1.0f;
+    op->isDone = true;
+    return op->sceneName;
   }
   std::string name;
   name.swap(pending_);

@@ -11,7 +11,9 @@
 namespace engine {
 
 // An asynchronous load. `progress` climbs to 0.9 and stays there while
-// `allowSceneActivation` is false; it is 1 and `isDone` true once the scene is in.
+// `allowSceneActivation` is false; it is 1 and `isDone` true once the scene is in. Loads
+// take effect in the order they were asked for, so one that may not activate yet holds
+// back every later load, plain ones included.
 struct AsyncOperation {
   float progress = 0;
   bool allowSceneActivation = true;
@@ -42,8 +44,14 @@ class SceneManager {
 
   std::map<std::string, Builder> builders_;
   std::string active_;
+  struct Queued {
+    std::shared_ptr<AsyncOperation> op;
+    unsigned long long order;
+  };
   std::string pending_;
-  std::vector<std::shared_ptr<AsyncOperation>> async_;
+  unsigned long long pendingOrder_ = 0;
+  std::vector<Queued> async_;
+  unsigned long long nextOrder_ = 0;
   std::vector<std::function<void(const std::string&)>> loaded_;
   int asyncFrames_ = 3;
 };

@@ -280,6 +280,24 @@ TEST_F(TweenTest, ATweenStartedFromACallbackWaitsForTheNextFrame) {
   EXPECT_FLOAT_EQ(ScaleX(go), 2.0f);
 }
 
+// The same when the new tween lands in a freed slot that the pass has yet to visit.
+TEST_F(TweenTest, ATweenStartedFromACallbackIntoAFreedSlotGetsNoTimeInThatPass) {
+  GameObject* go = Obj();
+  GameObject* other = Obj("Other");
+  std::vector<float> seen;
+  Tween::MoveLocal(go, {1, 0, 0}, 0.5f).SetOnComplete([&] {
+    Tween::Value(go, 0.0f, 1.0f, 1.0f, [&](float v) { seen.push_back(v); });
+  });
+  Tween::Scale(other, {2, 2, 2}, 0.25f);  // ends first and frees the slot after the move's
+  Tween::Scale(other, {5, 5, 5}, 4.0f);   // keeps the pass reaching past it
+  Secs(0.25f);
+  Secs(0.25f);  // the move ends; its callback starts the value tween in the freed slot
+  EXPECT_TRUE(seen.empty());
+  Secs(0.25f);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FLOAT_EQ(seen[0], 0.25f);
+}
+
 TEST_F(TweenTest, ValuesPathsAndColours) {
   GameObject* go = Obj();
   float f = -1;

@@ -184,6 +184,37 @@ TEST_F(EngineTest, InactiveObjectsGetNoCallbacksUntilActivated) {
   EXPECT_TRUE(c->activeSelf());
 }
 
+// A component that never woke (its object was created inactive) gets no OnDestroy, however
+// it goes: with its parent, at once, or on its own; one that woke once always gets it.
+TEST_F(EngineTest, DestroyingWhatNeverWokeCallsNoOnDestroy) {
+  GameObject* p = world.CreateObject("P");
+  p->SetActive(false);
+  p->AddComponent<Probe>("P");
+  GameObject* c = world.CreateObject("C", p);
+  c->AddComponent<Probe>("C");
+  world.Destroy(p);
+  world.Step(0.1f);
+  EXPECT_TRUE(Take().empty());
+
+  GameObject* now = world.CreateObject("Now");
+  now->SetActive(false);
+  now->AddComponent<Probe>("Now");
+  world.DestroyImmediate(now);
+  GameObject* alone = world.CreateObject("Alone");
+  alone->SetActive(false);
+  world.DestroyImmediate(alone->AddComponent<Probe>("Alone"));
+  EXPECT_TRUE(Take().empty());
+
+  GameObject* woke = world.CreateObject("Woke");
+  woke->SetActive(false);
+  woke->AddComponent<Probe>("Woke");
+  woke->SetActive(true);
+  woke->SetActive(false);
+  Take();
+  world.DestroyImmediate(woke);
+  EXPECT_EQ(Take(), (V{"OnDestroy Woke"}));
+}
+
 TEST_F(EngineTest, DisabledComponentIsNotUpdated) {
   GameObject* go = world.CreateObject("X");
   auto* probe = go->AddComponent<Probe>("X");
@@ -224,6 +255,30 @@ TEST_F(EngineTest, DelayedCallsRunInScaledOrUnscaledTimeAndDieWithOwner) {
   world.Destroy(go);
   world.RunFrames(5, 0.1f);
   EXPECT_EQ(orphan, 0);
+}
+
+// Earliest due first; calls due at the same moment in the order they were added, whatever
+// their delays; a call added while calls run waits for the next frame even when due at once.
+TEST_F(EngineTest, DelayedCallsDueTogetherRunInTheOrderAddedAndNewOnesWaitAFrame) {
+  GameObject* go = world.CreateObject("X");
+  auto* q = go->AddComponent<Quiet>();
+  std::vector<std::string> order;
+  auto note = [&](const char* name) { return [&order, name] { order.push_back(name); }; };
+  q->Invoke("First", 0.5f, [&] {
+    order.push_back("First");
+    q->Invoke("Inner", 0.0f, note("Inner"));
+  });
+  q->Invoke("Second", 0.5f, note("Second"));
+  world.Step(0.25f);
+  q->Invoke("Third", 0.25f, note("Third"));  // due at 0.5 as well, added last
+  q->Invoke("Early", 0.125f, note("Early"));
+  q->Invoke("Zero", 0.0f, note("Zero"));
+  world.Step(0.25f);
+  EXPECT_EQ(order, (V{"Zero", "Early", "First", "Second", "Third"}));
+  EXPECT_TRUE(q->IsInvoking("Inner"));
+  world.Step(0.001f);
+  EXPECT_EQ(order.back(), "Inner");
+  EXPECT_EQ(order.size(), 6u);
 }
 
 TEST_F(EngineTest, FixedStepsFollowScaledTime) {
@@ -307,6 +362,36 @@ TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   EXPECT_FLOAT_EQ(op->progress, 1.0f);
   EXPECT_EQ(built, 1);
   EXPECT_EQ(world.scenes().LoadSceneAsync("Nope"), nullptr);
+}
+
+// Loads activate in the order they were asked for: one that may not activate yet holds
+// back every load asked for after it, asynchronous or not; one asked for before it goes.
+TEST_F(EngineTest, AHeldAsyncLoadHoldsBackLaterLoads) {
+  std::vector<std::string> built;
+  for (const char* name : {"Before", "Held", "Ready", "Plain"})
+    world.scenes().Register(name, [&built, name] { built.push_back(name); });
+  ASSERT_TRUE(world.scenes().LoadScene("Before"));
+  auto held = world.scenes().LoadSceneAsync("Held");
+  held->allowSceneActivation = false;
+  world.Step(0.1f);
+  EXPECT_EQ(built, (V{"Before"}));
+  auto ready = world.scenes().LoadSceneAsync("Ready");
+  ASSERT_TRUE(world.scenes().LoadScene("Plain"));
+  world.RunFrames(10, 0.1f);
+  EXPECT_EQ(built, (V{"Before"}));
+  EXPECT_FLOAT_EQ(ready->progress, 0.9f);
+  EXPECT_FALSE(ready->isDone);
+  EXPECT_EQ(world.scenes().activeSceneName(), "Before");
+  held->allowSceneActivation = true;
+  world.Step(0.1f);
+  EXPECT_EQ(built, (V{"Before", "Held"}));
+  world.Step(0.1f);
+  EXPECT_EQ(built, (V{"Before", "Held", "Ready"}));
+  EXPECT_TRUE(ready->isDone);
+  world.Step(0.1f);
+  EXPECT_EQ(built, (V{"Before", "Held", "Ready", "Plain"}));
+  world.RunFrames(3, 0.1f);
+  EXPECT_EQ(built.size(), 4u);
 }
 
 TEST_F(EngineTest, MainThreadQueueRunsPostedWorkAtFrameStart) {

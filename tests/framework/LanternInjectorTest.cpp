@@ -167,6 +167,25 @@ TEST_F(Injector, LiveCallbackQueuingAnotherDuringThePassDoesNotFail) {
   EXPECT_EQ(inner, 20);
 }
 
+// A live callback removed by an earlier one of the same pass is not called, then or later;
+// the others keep their turns.
+TEST_F(Injector, ALiveCallbackRemovedEarlierInThePassIsNotCalled) {
+  auto* w = Make<Waiter>("waiter");
+  std::vector<std::string> order;
+  inj.LiveReferenceDelegation<Service>([&](Service*) {
+    order.push_back("remover");
+    inj.RemoveLiveDelegation<Service>(w, &Waiter::OnService);
+  });
+  inj.LiveReferenceDelegation<Service>(w, &Waiter::OnService);
+  inj.LiveReferenceDelegation<Service>([&](Service*) { order.push_back("last"); });
+  inj.SetObject(Make());
+  EXPECT_TRUE(w->got.empty());
+  EXPECT_EQ(order, (std::vector<std::string>{"remover", "last"}));
+  inj.SetObject(Make());
+  EXPECT_TRUE(w->got.empty());
+  EXPECT_EQ(order.size(), 4u);
+}
+
 TEST_F(Injector, RemoveWithClearingCallsPendingWithEmptyAndDropsEveryLiveCallback) {
   std::vector<Service*> oneShot, live;
   int otherLive = 0, otherOneShot = 0;

@@ -471,6 +471,31 @@ TEST_F(InvasionOutcomeTest, AHeldColonyGainsAStarAndAFallenGateLosesTheDefence) 
   EXPECT_EQ(analytics->Named("custom", "defenseFail").size(), 1u);
 }
 
+// A defence is won as soon as nothing is left to spawn and no rebel stands, though the
+// wave's clock still runs; a home wave waits for its clock.
+TEST_F(InvasionOutcomeTest, ADefenceIsWonOnceNothingIsLeftToSpawnAndNoRebelStandsWhileTheClockRuns) {
+  SetUpCity();
+  EnemyPrefsController::ArmySoldiers.assign(18, UnitType::Sword);
+  EnemyPrefsController::ArmySoldiersPerCohort.assign(18, 2);
+  EnemyPrefsController::AreArmySoldiersSecondLevel.assign(18, false);
+  MainController::worldScreen = WorldScreen::Defend;
+  MainController* main = LoadMainScene();
+  main->StartWave(WorldScreen::Defend);
+  ASSERT_FALSE(waves()->WaveCohortFaction().empty());
+  int frames = 0;
+  for (; frames < 30 * 600 && !waves()->WaveCohortFaction().empty(); ++frames) {
+    KillAllEnemies();
+    Step();
+  }
+  ASSERT_TRUE(waves()->WaveCohortFaction().empty());
+  ASSERT_TRUE(waves()->isWavePlaying());
+  ASSERT_GT(waves()->waveTimeActual(), 1.0f);
+  KillAllEnemies();
+  Step();
+  EXPECT_EQ(main->detectedOutcome(), BattleOutcome::WinWaveDefend);
+  EXPECT_TRUE(waves()->isWavePlaying());
+}
+
 TEST_F(InvasionOutcomeTest, ACityIndexOutsideTheMapRecordsNothing) {
   SetUpCity();
   EnemyPrefsController::LevelIndex = 500;

@@ -69,6 +69,13 @@ TEST_F(MainControllerRewardsTest, ExperienceRaisesOneLevelAtMostAndStopsAtTheMax
   auto ups = analytics->Named("custom", "levelUp");
   ASSERT_EQ(ups.size(), 1u);
   EXPECT_EQ(ups[0].params, (IAnalytics::Params{{"playerLevel", "2"}, {"currentWave", "1"}}));
+  // Experience exactly at the threshold is enough, in one kill or in several.
+  main->KilledEnemy(0, static_cast<float>(t[2]));
+  EXPECT_EQ(PlayerPrefsController::playerLevel, 3);
+  main->KilledEnemy(0, static_cast<float>(t[3]) - 5);
+  main->KilledEnemy(0, 5);
+  EXPECT_EQ(PlayerPrefsController::playerLevel, 4);
+  EXPECT_EQ(analytics->Named("custom", "levelUp").size(), 3u);
 
   // At the maximum level experience no longer accumulates.
   PlayerPrefsController::playerLevel = BalancePrefsController::experience_Max_Level;
