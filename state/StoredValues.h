@@ -1,6 +1,6 @@
 #pragma once
-// Checked reads of the player state's stored values, and the tables that walk its long
-// field lists in key order. A stored value of the wrong type or outside the range the game
+// Checked reads of the player state's stored values, saturating additions to stored
+// counters, and the tables that walk its long field lists in key order. A stored value of the wrong type or outside the range the game
 // can use gives the default, with one log line naming the key: bad data (an old or damaged
 // save, a cloud copy) never reaches an array index or a price.
 #include <string>
