@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
+#include "interface/UIAdapter.h"
 #include "ui/UIController.h"
 
 namespace castra {
@@ -226,6 +227,17 @@ void UIController::BuildDisplay() {
   transformOptionsInvasionDefense = setup;
   setup->SetActive(false);
   for (GameObject* c : {canvasUpgrade.get(), canvasInvasion.get(), canvasDefendColony.get()}) c->SetActive(false);
+
+  // The panels a notched phone moves clear of its notch.
+  auto* adapter = gameObject()->AddComponent<UIAdapter>();
+  auto rect = [](GameObject* g) { return g ? g->GetComponent<RectTransform>() : nullptr; };
+  adapter->hpObject = rect(life);
+  adapter->expObject = rect(exp);
+  adapter->battleOptions = rect(battleOptions);
+  adapter->gameOptions = rect(setup);
+  adapter->moneyWaves = playerMoneyTextDefence ? playerMoneyTextDefence->rectTransform() : nullptr;
+  adapter->moneyInvasion = playerMoneyTextAttack ? playerMoneyTextAttack->rectTransform() : nullptr;
+  adapter->panelUnitSpawn = rect(buttonDefenceUnits[0] ? buttonDefenceUnits[0]->gameObject() : nullptr);
 }
 
 }  // namespace castra

@@ -6,7 +6,9 @@
 #include "battle/BattleTags.h"
 #include "battle/Cohort.h"
 #include "battle/UpgradesController.h"
+#include "engine/Device.h"
 #include "engine/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -313,6 +315,18 @@ TEST_F(DisplayButtonsTest, SlottedCardsAreUsedUpOnlyOnceTheTutorialIsDone) {
     P::tutorialSteps[27] = done;
     ui().ActivateShowCardResume();
     EXPECT_EQ(P::cardEffectArray.size(), done ? 0u : 1u) << done;
+  }
+}
+
+TEST_F(DisplayButtonsTest, OnANotchedPhoneTheHomePanelsMoveClearOfTheNotch) {
+  for (auto [model, x] : {std::pair{"iPhone10,3", 56.0f}, std::pair{"Desktop", -700.0f}}) {
+    engine::Device::Info().model = model;
+    StartGame();
+    engine::GameObject* life = UI::FindObjectByName(nullptr, "Life");
+    ASSERT_NE(life, nullptr);
+    EXPECT_FLOAT_EQ(life->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x, x) << model;
+    world.scenes().LoadScene("MainScene");
+    Run(2);
   }
 }
 
