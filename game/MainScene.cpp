@@ -17,6 +17,9 @@
 #include "interface/UILayersController.h"
 #include "map/CardsController.h"
 #include "map/MapScene.h"
+#include "map/LanternEngineIAP.h"
+#include "map/MapResources.h"
+#include "map/OfferPacksManager.h"
 #include "progression/BankController.h"
 #include "progression/ProgressionResources.h"
 #include "game/MainController.h"
@@ -33,6 +36,7 @@ void RegisterGameScenes(engine::World& world) {
   RegisterBattleResources();
   ProgressionResources::Register();
   RegisterMapResources();
+  MapResources::Register();
   world.scenes().Register("MainScene", [] { BuildMainScene(); });
   // After the battle's: the tavern building is the tavern's own template.
   TavernResources::Register();
@@ -62,6 +66,8 @@ MainController* BuildMainScene() {
 
   GameObject* cards = GameObject::Create("Cards");
   cards->AddComponent<CardsController>();
+  cards->AddComponent<OfferPacksManager>();
+  cards->AddComponent<LanternEngineIAP>();
 
   // The building with its icon comes from "Tavern/Tavern" once the tavern is unlocked.
   GameObject* tavern = GameObject::Create("Tavern");

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "framework/IAnalytics.h"
 #include "framework/LanternInjector.h"
+#include "map/ChestController.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 
@@ -52,6 +53,8 @@ void CardsController::Awake() {
   // The slots live for the process; a controller of a later scene keeps what they hold.
   LanternInjector::the().SetObject<CardsController>(this);
   ResetActivatedPowers();
+  // A chest cut short by a closed game still owes its cards.
+  ChestController::DeliverOwedCards();
   UpdateCards();
 }
 

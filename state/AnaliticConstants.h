@@ -2,6 +2,7 @@
 // Range labels under which amounts are reported to analytics, and the earn and spend
 // events every purchase and reward sends. The events go to the IAnalytics of the registry;
 // while none is registered they are dropped.
+#include <array>
 #include <string>
 
 namespace castra {
@@ -18,6 +19,10 @@ class AnaliticConstants {
   static void SendEarnSoftAnalitic(const std::string& softSource, float value);
   // "watchVideoAds" with the source and the current wave.
   static void SendVideoAdAnalitic(const std::string& videoSource);
+  // The mercenaries as analytics names them.
+  static inline const std::array<std::string, 9> analiticMercenaryNames = {
+      "Mercenary1", "Mercenary2", "Mercenary3", "Mercenary4", "Mercenary5",
+      "Mercenary6", "Mercenary7", "Mercenary8", "Mercenary9"};
 };
 
 }  // namespace castra

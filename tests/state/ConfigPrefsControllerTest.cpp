@@ -271,7 +271,8 @@ TEST(RemoteConfigDefaults, HoldEveryKeyAndTheCompiledValues) {
   EXPECT_EQ(f.Int("unlock_hero", -1), C::heroTutorialWaveUnlock);
   EXPECT_EQ(f.Int("tavern_wave_unlock", 0), C::tavernWaveUnlockCondition);
   EXPECT_EQ(f.Float("ads_video_money_per_wave", 0), static_cast<float>(C::adsVideoMoneyPerWave));
-  EXPECT_EQ(f.Int("offer_packs_amount", -1), 0);
+  EXPECT_EQ(f.Int("offer_packs_amount", -1), 5);
+  for (int n = 1; n <= 5; ++n) EXPECT_TRUE(f.Has("offer_pack_" + std::to_string(n))) << n;
   EXPECT_EQ(f.problems(), 0);
 }
 

@@ -1,0 +1,10 @@
+#include "map/MapResources.h"
+
+namespace castra {
+
+void MapResources::Register() {
+  RegisterStoreTemplates();
+  RegisterCardTemplates();
+}
+
+}  // namespace castra
