@@ -43,6 +43,8 @@
 #include "map/VictoriesUI.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "ui/UIWindowAttack.h"
+#include "map/LanternEngineIAP.h"
+#include "map/OfferPacksManager.h"
 #include "progression/BankController.h"
 #include "progression/UIIncomeColonies.h"
 #include "state/IGameAnalytics.h"
@@ -73,6 +75,8 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"BankController", Has<BankController>},
     {"UIIncomeColonies", Has<UIIncomeColonies>},
     {"CardsController", Has<CardsController>},
+    {"OfferPacksManager", Has<OfferPacksManager>},
+    {"LanternEngineIAP", Has<LanternEngineIAP>},
     {"TavernController", Has<TavernController>},
     {"TutorialController", Has<TutorialController>},
     {"UILayersController", Has<UILayersController>},
@@ -127,6 +131,8 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"LanternTimeManager", "started by the boot singleton, not built yet"},
     {"ILanternEngineTimeRetriever", "server time, started by the boot singleton, not built yet"},
     {"ILanternEngineLocalNotifications", "the notification service, not built yet"},
+    {"IPurchases", "the platform's purchase store; the desktop's simulated one is not built yet"},
+    {"UIStoreMenu", "the store window, registered while it is open"},
 };
 
 // Windows the game opens by path whose windows are not built yet.
@@ -134,10 +140,7 @@ const std::set<std::string> kWindowsNotBuilt = {
     "Windows/CanvasWhatsNew/GooglePlay",    // start-up: what's new
     "Windows/CanvasLanguage",               // start-up: languages
     "UI/Inventory",                         // cards
-    "UI/Store",                             // store
     "UI/Load_Screen",                       // map
-    "Canvas/Cards/BigCards/Card_Default",   // card views
-    "Canvas/Chest/BronzeChest",             // card chests
     "Canvas/CanvasLoadingInvasion",         // the invasion loading screen
 };
 
