@@ -37,7 +37,7 @@ std::nullopt_t Fail(std::string& error, const char* message) {
 const char* UsageText() {
   return "usage: castra [--headless] [--frames N | --seconds S] [--scene NAME]\n"
          "              [--battle WAVE [--seed S] [--autoplay] [--veteran] [--play-on S]]\n"
-         "              [--headless --autoplay]\n"
+         "              [--headless --autoplay] [--chest N [--seed S]]\n"
          "              [--invasion CITY | --defend CITY] [--seed S] [--autoplay]\n"
          "              [--minigame [--seed S] [--autoplay]]\n"
          "              [--headless --bank --server-time T [--collect]]\n"
@@ -66,7 +66,10 @@ const char* UsageText() {
          "                    (on a fresh store, or the one in $CASTRA_DATA_DIR when set)\n"
          "  --collect         with --bank, collect what the bank holds\n"
          "  --screenshot FILE write the last frame (after --frames N) as a BMP picture\n"
-         "  --size WxH        the window's size in pixels (default 1280x720)\n";
+         "  --size WxH        the window's size in pixels (default 1280x720)\n"
+
+         "  --chest N         buy store chest N (0 bronze, 1 silver, 2 gold), open it, turn\n"
+         "                    both cards and print one JSON line (same store as --battle)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -125,6 +128,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!v || !ParseNumber(*v, c) || c < 1 || c > 120) return Fail(error, "bad city number (1 to 120)");
       o.invasionCity = c;
       o.defendColony = a == "--defend";
+    } else if (a == "--chest") {
+      auto* v = value("a chest number");
+      int n;
+      if (!v || !ParseNumber(*v, n) || n < 0 || n > 2) return Fail(error, "bad --chest value");
+      o.chest = n;
     } else if (a == "--seed") {
       auto* v = value("a seed");
       unsigned s;
@@ -152,7 +160,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (o.battleWave || o.invasionCity) o.headless = true;
+  if (o.battleWave || o.invasionCity || o.chest) o.headless = true;
   if (o.bank && !o.serverTime) return Fail(error, "--bank needs --server-time T");
   if (o.collect && !o.bank) return Fail(error, "--collect goes with --bank");
   if (o.bank) o.headless = true;

@@ -14,6 +14,7 @@ struct Options {
   int invasionCity = 0;             // --invasion CITY / --defend CITY: the map's road to a battle
   bool defendColony = false;
   bool minigame = false;          // --minigame: the tavern's archery run of the current day
+  std::optional<int> chest;       // --chest N: buy and open store chest N and print the result
   unsigned seed = 1;
   bool autoplay = false;
   // --veteran: with --battle, the store first takes a veteran's saved game (every defence

@@ -12,10 +12,13 @@
 #include "engine/World.h"
 #include "engine/desktop/DesktopHost.h"
 #include "game/HeadlessBank.h"
+#include "framework/LanternInjector.h"
 #include "game/HeadlessBattle.h"
+#include "game/HeadlessChest.h"
 #include "game/GameSetup.h"
 #include "game/HeadlessMinigame.h"
 #include "game/MainScene.h"
+#include "services/LocalAchievements.h"
 
 namespace {
 
@@ -146,6 +149,34 @@ int RunMinigame(const castra::Options& o) {
   return 0;
 }
 
+// --chest: one store chest bought and opened on the same store as --battle.
+int RunChest(const castra::Options& o) {
+  const char* dir = std::getenv("CASTRA_DATA_DIR");
+  if (dir && *dir)
+    engine::Prefs::OpenDefault();
+  else
+    engine::Prefs::UseMemoryStore();
+  engine::World world;
+  world.random().Seed(o.seed);
+  castra::ChestReport report;
+  if (!castra::HeadlessChest::Run(*o.chest, o.frameTime, report)) {
+    std::fprintf(stderr, "castra: the chest could not be opened\n");
+    engine::Prefs::Close();
+    return 1;
+  }
+  std::printf("%s\n", report.ToJson().c_str());
+  std::fflush(stdout);
+  world.Quit();
+  engine::Prefs::Close();
+  return report.shortOfGems ? 1 : 0;
+}
+
+// The desktop keeps its achievements in the data folder until game services are linked.
+void UseLocalAchievements() {
+  static castra::LocalAchievements achievements;
+  castra::LanternInjector::the().SetObject<castra::IAchievements>(&achievements);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,12 +194,14 @@ int main(int argc, char** argv) {
   if (options->battleWave || options->invasionCity) return RunBattle(*options);
   if (options->minigame && options->headless) return RunMinigame(*options);
   if (options->bank) return RunBank(*options);
+  if (options->chest) return RunChest(*options);
   if (options->headless && options->autoplay && options->scene.empty()) return RunSession(*options);
   if (options->minigame && options->scene.empty()) options->scene = "DailyMissionScene";
   engine::Prefs::OpenDefault();
   engine::World world;
   world.random().Seed(options->seed);
   castra::SetUpGame(world);
+  UseLocalAchievements();
   std::string first = options->scene.empty() ? "MainScene" : options->scene;
   if (!world.scenes().LoadScene(first)) return 1;
   if (!options->headless) {

@@ -16,6 +16,8 @@
 #include "framework/IAnalytics.h"
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
+#include "map/AchievementsController.h"
+#include "map/OfferPacksManager.h"
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
@@ -124,6 +126,8 @@ void MainController::Start() {
   uiLayersController_ = LanternInjector::the().InjectInstance<UILayersController>();
   if (UILayersController* layers = uiLayersController_.get())
     layers->layerClosed.AddCallback(this, &MainController::CheckOffers);
+  if (AchievementsController* a = LanternInjector::the().InjectInstance<AchievementsController>()) a->CheckAchievementsWave();
+  if (OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>()) packs->TryShowOffer();
 }
 
 void MainController::OnDestroy() {

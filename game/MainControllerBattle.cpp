@@ -16,6 +16,7 @@
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
 #include "interface/MusicController.h"
+#include "map/AchievementsController.h"
 #include "map/CardsController.h"
 #include "map/MapController.h"
 #include "progression/UIUnlockCharacter.h"
@@ -338,6 +339,7 @@ void MainController::WinWave() {
   if (wave >= ConfigPrefsController::heroTutorialWaveUnlock && PlayerPrefsController::heroeLvl[2] <= 0)
     if (engine::GameObject* w = CreateWindow("Canvas/Character/CanvasNewCharacter"))
       if (auto* unlock = w->GetComponent<UIUnlockCharacter>()) unlock->Initialize(ArmyType::Heroe, 2);
+  if (AchievementsController* a = LanternInjector::the().InjectInstance<AchievementsController>()) a->CheckAchievementsWave();
   SendWaveEndAnalitic();
   Send("waveCompleted", {{"lastWave", std::to_string(won)}});
 }
@@ -356,6 +358,7 @@ void MainController::LoseWave() {
   engine::Prefs::SetInt(ConfigPrefsController::pandemoniumRepeatedKey, 0);
   ConfigPrefsController::pandemoniumActivated = false;
   PlayerPrefsController::SaveFinishedWave();
+  if (AchievementsController* a = LanternInjector::the().InjectInstance<AchievementsController>()) a->CheckAchievementsWave();
   SendWaveEndAnalitic();
   Send("waveFailed", {{"currentWave", Wave()}});
 }

@@ -13,6 +13,7 @@
 #include "framework/IAnalytics.h"
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
+#include "map/OfferPacksManager.h"
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
 #include "progression/MoneyForRate.h"
@@ -110,8 +111,9 @@ void MainController::ShowOfferVideo() {
       PostDebugInfo("MAIN - CAN'T SHOW REWARDED VIDEO - NO FILL RATE");
     }
   }
-  // The offer-pack popup is asked here once offer packs exist.
-  if (opened || engine::Prefs::GetInt(keys::kRatedGame, 0) != 0) return;
+  OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>();
+  if (packs) packs->TryShowOffer();
+  if (opened || (packs && packs->IsShowing()) || engine::Prefs::GetInt(keys::kRatedGame, 0) != 0) return;
   if (!(world().random().Value() < C::rateProbability) || !IsHomeScreen(worldScreen)) return;
   if (engine::GameObject* r = rateObject.get()) engine::Destroy(r);
   rateObject = nullptr;
@@ -178,6 +180,7 @@ void MainController::HideOffer() {
     if (auto* rate = r->GetComponent<MoneyForRate>()) rate->Hide();
     else r->SetActive(false);
   }
+  if (OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>()) packs->HidePopup();
 }
 
 void MainController::ShowOffer() {
@@ -190,6 +193,7 @@ void MainController::ShowOffer() {
     if (auto* rate = r->GetComponent<MoneyForRate>()) rate->Show();
     else r->SetActive(true);
   }
+  if (OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>()) packs->TryShowOffer();
 }
 
 void MainController::CheckOffers(UILayer) {

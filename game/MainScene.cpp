@@ -15,10 +15,12 @@
 #include "interface/SfxUIController.h"
 #include "interface/TimeController.h"
 #include "interface/UILayersController.h"
+#include "map/AchievementsController.h"
 #include "map/CardsController.h"
 #include "map/MapScene.h"
 #include "map/LanternEngineIAP.h"
 #include "map/MapResources.h"
+#include "map/OfferController.h"
 #include "map/OfferPacksManager.h"
 #include "progression/BankController.h"
 #include "progression/ProgressionResources.h"
@@ -68,6 +70,8 @@ MainController* BuildMainScene() {
   cards->AddComponent<CardsController>();
   cards->AddComponent<OfferPacksManager>();
   cards->AddComponent<LanternEngineIAP>();
+  cards->AddComponent<OfferController>();
+  cards->AddComponent<AchievementsController>();
 
   // The building with its icon comes from "Tavern/Tavern" once the tavern is unlocked.
   GameObject* tavern = GameObject::Create("Tavern");

@@ -5,6 +5,7 @@ namespace castra {
 void MapResources::Register() {
   RegisterStoreTemplates();
   RegisterCardTemplates();
+  RegisterCardWindowTemplates();
 }
 
 }  // namespace castra

@@ -15,5 +15,6 @@ class MapResources {
 // The halves, one per file.
 void RegisterStoreTemplates();
 void RegisterCardTemplates();
+void RegisterCardWindowTemplates();
 
 }  // namespace castra

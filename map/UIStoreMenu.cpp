@@ -97,7 +97,7 @@ void UIStoreMenu::Initialize(int indexPanelStart, SfxUIController* sfxUIControll
       configHeroesData = field->configHeroesData;
   if (!configHeroesData) configHeroesData = ConfigHeroesData::Load();
   // Reopened while still on the stack (the registry keeps the window): no second slot.
-  if (UILayersController* stack = layers_.get(); stack && !stack->CloseOwnLayer(layer)) {}
+  if (UILayersController* stack = layers_.get()) stack->CloseOwnLayer(layer);
   if (UILayersController* stack = layers_.get()) layer = stack->AddLayer(gameObject(), true);
   int start = indexPanelStart < 0 || indexPanelStart > 4 ? 0 : indexPanelStart;
   if (start == static_cast<int>(WindowPanel::OfferPacks) && !C::offerspacks_enabled) start = 0;

@@ -43,6 +43,8 @@
 #include "map/VictoriesUI.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "ui/UIWindowAttack.h"
+#include "map/AchievementsController.h"
+#include "map/OfferController.h"
 #include "map/LanternEngineIAP.h"
 #include "map/OfferPacksManager.h"
 #include "progression/BankController.h"
@@ -77,6 +79,8 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"CardsController", Has<CardsController>},
     {"OfferPacksManager", Has<OfferPacksManager>},
     {"LanternEngineIAP", Has<LanternEngineIAP>},
+    {"OfferController", Has<OfferController>},
+    {"AchievementsController", Has<AchievementsController>},
     {"TavernController", Has<TavernController>},
     {"TutorialController", Has<TutorialController>},
     {"UILayersController", Has<UILayersController>},
@@ -133,6 +137,9 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"ILanternEngineLocalNotifications", "the notification service, not built yet"},
     {"IPurchases", "the platform's purchase store; the desktop's simulated one is not built yet"},
     {"UIStoreMenu", "the store window, registered while it is open"},
+    {"UIInventoryMenu", "the card inventory, registered while it is open"},
+    {"CardPanelsUI", "the card slot bar, created by the display on the set-up screens (not built yet)"},
+    {"IAchievements", "the platform's achievements; the desktop's record is registered by castra itself"},
 };
 
 // Windows the game opens by path whose windows are not built yet.
