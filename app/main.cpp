@@ -151,11 +151,7 @@ int RunMinigame(const castra::Options& o) {
 
 // --chest: one store chest bought and opened on the same store as --battle.
 int RunChest(const castra::Options& o) {
-  const char* dir = std::getenv("CASTRA_DATA_DIR");
-  if (dir && *dir)
-    engine::Prefs::OpenDefault();
-  else
-    engine::Prefs::UseMemoryStore();
+  OpenRunnerStore();
   engine::World world;
   world.random().Seed(o.seed);
   castra::ChestReport report;

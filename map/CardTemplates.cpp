@@ -9,10 +9,13 @@
 #include "map/ChestController.h"
 #include "map/ChestUI.h"
 #include "map/MapResources.h"
+#include "map/TemplateParts.h"
 
 namespace castra {
 
 namespace {
+
+using TP = TemplateParts;
 
 using engine::GameObject;
 using engine::Vec2;
@@ -22,47 +25,28 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::UIBuilder;
 
-void At(GameObject* go, Vec2 p) {
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
-}
-Image* Pic(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, const std::string& sprite = {}) {
-  Image* i = UIBuilder::CreateImage(name, parent, size, sprite);
-  i->raycastTarget = false;
-  At(i->gameObject(), at);
-  return i;
-}
-Text* Label(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-  Text* t = UIBuilder::CreateText(name, parent, {}, size);
-  At(t->gameObject(), at);
-  return t;
-}
-std::vector<std::string> Sprites(const std::string& prefix, int count) {
-  std::vector<std::string> out;
-  for (int i = 0; i < count; ++i) out.push_back(prefix + std::to_string(i));
-  return out;
-}
 
 GameObject* CardDefault(GameObject* parent) {
   Image* body = UIBuilder::CreateImage("Card_Default", parent, {200, 280}, "UI/Cards/card_frame");
   GameObject* root = body->gameObject();
   auto* card = root->AddComponent<CardUI>();
   card->cardContainerImage = body;
-  card->spriteCardEffect = Sprites("UI/Cards/effect_", 10);
-  card->spriteCardGrade = Sprites("UI/Cards/grade_", 3);
-  card->spriteCardType = Sprites("UI/Cards/type_", 2);
-  card->imageShadow = Pic("Shadow", root, {6, -6}, {200, 280}, "UI/Cards/shadow");
-  card->imageGrade = Pic("Grade", root, {0, 0}, {200, 280});
-  card->imageEffect = Pic("Effect", root, {0, 40}, {140, 140});
-  card->imageType = Pic("Type", root, {-70, 110}, {40, 40});
+  card->spriteCardEffect = TP::Sprites("UI/Cards/effect_", 10);
+  card->spriteCardGrade = TP::Sprites("UI/Cards/grade_", 3);
+  card->spriteCardType = TP::Sprites("UI/Cards/type_", 2);
+  card->imageShadow = TP::Pic("Shadow", root, {6, -6}, {200, 280}, "UI/Cards/shadow");
+  card->imageGrade = TP::Pic("Grade", root, {0, 0}, {200, 280});
+  card->imageEffect = TP::Pic("Effect", root, {0, 40}, {140, 140});
+  card->imageType = TP::Pic("Type", root, {-70, 110}, {40, 40});
   for (int i = 0; i < 3; ++i)
-    card->gradeStars[static_cast<size_t>(i)] = Pic("Star" + std::to_string(i), root, {-40.0f + 40.0f * i, -100}, {36, 36}, "UI/Cards/star");
-  card->flagUpgrade = Pic("FlagUpgrade", root, {75, 115}, {40, 40}, "UI/Cards/upgrade")->gameObject();
-  card->selectedHighlight = Pic("Selected", root, {0, 0}, {220, 300}, "UI/Cards/selected")->gameObject();
+    card->gradeStars[static_cast<size_t>(i)] = TP::Pic("Star" + std::to_string(i), root, {-40.0f + 40.0f * i, -100}, {36, 36}, "UI/Cards/star");
+  card->flagUpgrade = TP::Pic("FlagUpgrade", root, {75, 115}, {40, 40}, "UI/Cards/upgrade")->gameObject();
+  card->selectedHighlight = TP::Pic("Selected", root, {0, 0}, {220, 300}, "UI/Cards/selected")->gameObject();
   card->selectedHighlight->SetActive(false);
-  card->textCounter = Label("Counter", root, {70, -120}, {60, 36});
-  card->textEffect = Label("TextEffect", root, {0, -50}, {180, 36});
-  card->textEffectDescription = Label("TextDescription", root, {0, -90}, {190, 40});
-  card->clickEffect = Pic("ClickEffect", root, {0, 0}, {200, 280});
+  card->textCounter = TP::Label("Counter", root, {70, -120}, {60, 36});
+  card->textEffect = TP::Label("TextEffect", root, {0, -50}, {180, 36});
+  card->textEffectDescription = TP::Label("TextDescription", root, {0, -90}, {190, 40});
+  card->clickEffect = TP::Pic("ClickEffect", root, {0, 0}, {200, 280});
   card->clickEffect->gameObject()->SetActive(false);
   return root;
 }
@@ -71,7 +55,7 @@ GameObject* Chest(const std::string& name, ChestGrade grade, GameObject* parent)
   GameObject* root = UIBuilder::CreateCanvas(name, MapResources::kCeremonySortingOrder, parent)->gameObject();
   auto* chest = root->AddComponent<ChestController>();
   chest->chestGrade = grade;
-  chest->transformChest = Pic("Chest", root, {0, 450}, {300, 260}, "UI/Store/chest_" + std::to_string(static_cast<int>(grade)))
+  chest->transformChest = TP::Pic("Chest", root, {0, 450}, {300, 260}, "UI/Store/chest_" + std::to_string(static_cast<int>(grade)))
                               ->rectTransform();
   return root;
 }
@@ -87,11 +71,11 @@ GameObject* ChestReward(GameObject* parent) {
   for (int i = 0; i < 2; ++i) {
     const size_t s = static_cast<size_t>(i);
     Button* place = UIBuilder::CreateButton(i == 0 ? "CardLeft" : "CardRight", root, {200, 280});
-    At(place->gameObject(), ui->finalPositionCard[s]);
+    TP::At(place->gameObject(), ui->finalPositionCard[s]);
     place->onClick.AddListener(ui, [ui, i] { ui->PressCardFlip(i); });
     ui->transformCard[s] = place->GetComponent<RectTransform>();
-    ui->imageBackgroundCard[s] = Pic("Back", place->gameObject(), {0, 0}, {200, 280}, "UI/Cards/card_back");
-    ui->imageGlowCard[s] = Pic("Glow", place->gameObject(), {0, 0}, {240, 320}, "UI/Cards/glow");
+    ui->imageBackgroundCard[s] = TP::Pic("Back", place->gameObject(), {0, 0}, {200, 280}, "UI/Cards/card_back");
+    ui->imageGlowCard[s] = TP::Pic("Glow", place->gameObject(), {0, 0}, {240, 320}, "UI/Cards/glow");
   }
   return root;
 }

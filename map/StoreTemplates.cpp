@@ -8,6 +8,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "map/MapResources.h"
+#include "map/TemplateParts.h"
 #include "map/OfferPackController.h"
 #include "map/UICanvasClaimPurchase.h"
 #include "map/UIPurchaseItem.h"
@@ -33,34 +34,18 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::UIBuilder;
 
-GameObject* Canvas(const std::string& name, int order, GameObject* parent) {
-  return UIBuilder::CreateCanvas(name, order, parent)->gameObject();
-}
-void At(GameObject* go, Vec2 p) {
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
-}
-Text* Label(const std::string& name, GameObject* parent, Vec2 at, Vec2 size = {260, 40}) {
-  Text* t = UIBuilder::CreateText(name, parent, {}, size);
-  At(t->gameObject(), at);
-  return t;
-}
-Button* Btn(const std::string& name, GameObject* parent, Vec2 at, Vec2 size = {160, 60}, const std::string& label = {}) {
-  Button* b = UIBuilder::CreateButton(name, parent, size, label);
-  At(b->gameObject(), at);
-  return b;
-}
+using P = TemplateParts;
+constexpr auto Canvas = &TemplateParts::Canvas;
+constexpr auto At = &TemplateParts::At;
+Text* Label(const std::string& name, GameObject* parent, Vec2 at, Vec2 size = {260, 40}) { return P::Label(name, parent, at, size); }
+Button* Btn(const std::string& name, GameObject* parent, Vec2 at, Vec2 size = {160, 60}) { return P::Btn(name, parent, at, size); }
+// Store pictures keep their taps: they sit under buttons.
 Image* Pic(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, const std::string& sprite = {}) {
-  Image* i = UIBuilder::CreateImage(name, parent, size, sprite);
-  At(i->gameObject(), at);
+  Image* i = P::Pic(name, parent, at, size, sprite);
+  i->raycastTarget = true;
   return i;
 }
-// A dimmed full-screen layer under a window, so the window below takes no touches.
-void Blocker(GameObject* root) {
-  auto* img = UIBuilder::CreateImage("Blocker", root);
-  img->rectTransform()->SetAnchors({0, 0}, {1, 1});
-  img->rectTransform()->SetSizeDelta({0, 0});
-  img->color = {0, 0, 0, 0.5f};
-}
+void Blocker(GameObject* root) { P::Blocker(root); }
 GameObject* Panel(const std::string& name, GameObject* parent) {
   return UIBuilder::CreateRect(name, parent, {1200, 700})->gameObject();
 }
@@ -174,11 +159,7 @@ void OfferColumn(OfferPackController* p, OfferPackController::OfferView& v, Game
   else buy->onClick.AddListener(p, [p] { p->BuySecondOffer(); });
 }
 
-std::vector<std::string> Headers() {
-  std::vector<std::string> h;
-  for (int i = 0; i < 16; ++i) h.push_back("UI/Offers/header_" + std::to_string(i));
-  return h;
-}
+std::vector<std::string> Headers() { return TemplateParts::Sprites("UI/Offers/header_", 16); }
 
 GameObject* PanelOfferPacks(GameObject* parent) {
   GameObject* root = Panel("PanelOfferPacks", parent);

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "interface/UILayer.h"
+#include "map/UIStoreConfirmWindow.h"
 
 namespace engine::ui {
 class Image;
@@ -18,7 +18,7 @@ class UIStoreMenu;
 class UILayersController;
 
 // Confirms the purchase of a card chest; the store completes it.
-class UIWindowStoreChest : public engine::Component {
+class UIWindowStoreChest : public UIStoreConfirmWindow {
  public:
   engine::Ref<engine::ui::Image> imageChest;
   engine::Ref<engine::ui::Text> textChestTitle, textChestPrice;
@@ -27,15 +27,7 @@ class UIWindowStoreChest : public engine::Component {
 
   void Initialize(UIStoreMenu* store, SfxUIController* sfx, int chestIndex);
   void ButtonOk();
-  void ButtonCancel();
-  void Update() override;
 
- private:
-  engine::Ref<UIStoreMenu> store_;
-  engine::Ref<SfxUIController> sfx_;
-  engine::Ref<UILayersController> layers_;
-  UILayer layer_;
-  bool done_ = false;
 };
 
 }  // namespace castra

@@ -24,9 +24,6 @@ std::string Whole(float v) { return LanternFormatter::FormatNumber(v, "##0"); }
 
 void UIWindowStoreHero::Initialize(HeroUnitData& data) {
   heroData = &data;
-  store_ = LanternInjector::the().InjectInstance<UIStoreMenu>();
-  sfx_ = LanternInjector::the().InjectInstance<SfxUIController>();
-  layers_ = LanternInjector::the().InjectInstance<UILayersController>();
   const int index = data.heroIndex();
   if (auto* t = textHeroPrice.get())
     t->text = data.purchasePrice <= 0 ? engine::Localization::Get("BANK/free") : Whole(static_cast<float>(data.purchasePrice));
@@ -37,17 +34,15 @@ void UIWindowStoreHero::Initialize(HeroUnitData& data) {
   if (auto* t = textStatsAttack.get()) t->text = Whole(data.GetHeroAttack(1));
   if (auto* t = textStatsDefence.get()) t->text = Whole(data.GetHeroDefence(1));
   if (auto* t = textHeroDescription.get()) t->text = engine::Localization::Get(data.keyHeroPowerDescription);
-  if (UILayersController* s = layers_.get()) layer_ = s->AddLayer(gameObject(), false);
+  Push(LanternInjector::the().InjectInstance<UIStoreMenu>(), LanternInjector::the().InjectInstance<SfxUIController>());
 }
 
 void UIWindowStoreHero::ButtonOk() {
   if (done_ || !heroData) return;
-  done_ = true;
   if (heroData->heroIndex() == 2) UIStoreHeroes::IsUnlockingTutorial = false;
-  if (UILayersController* s = layers_.get()) s->CloseOwnLayer(layer_);
-  engine::Destroy(gameObject());
-  UIStoreMenu::ApplyRemotePrice(*heroData);
   UIStoreMenu* store = store_.get();
+  Finish();
+  UIStoreMenu::ApplyRemotePrice(*heroData);
   if (PlayerPrefsController::playerGems() < heroData->purchasePrice) {
     if (store) store->ButtonPanel(static_cast<int>(UIStoreMenu::WindowPanel::Crystals));
     return;
@@ -55,18 +50,6 @@ void UIWindowStoreHero::ButtonOk() {
   if (SfxUIController* s = sfx_.get()) s->PlaySound(SfxUI::ClickBuy);
   if (store) store->BuyHero(*heroData);
   if (ILanternEngine* e = LanternInjector::the().InjectInstance<ILanternEngine>()) e->AutoSave();
-}
-
-void UIWindowStoreHero::ButtonCancel() {
-  if (done_) return;
-  done_ = true;
-  if (SfxUIController* s = sfx_.get()) s->PlaySound(SfxUI::ClickClose);
-  if (UILayersController* s = layers_.get()) s->CloseOwnLayer(layer_);
-  engine::Destroy(gameObject());
-}
-
-void UIWindowStoreHero::Update() {
-  if (engine::Input::GetBackKeyDown()) ButtonCancel();
 }
 
 }  // namespace castra

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "interface/UILayer.h"
+#include "map/UIStoreConfirmWindow.h"
 
 namespace engine::ui {
 class Image;
@@ -20,7 +20,7 @@ class UILayersController;
 
 // Confirms the purchase of a hero. The gems are checked at confirmation, with the remote
 // price of that moment; short of them, the store shows the gem packs instead.
-class UIWindowStoreHero : public engine::Component {
+class UIWindowStoreHero : public UIStoreConfirmWindow {
  public:
   engine::Ref<engine::ui::Image> imageHero;
   engine::Ref<engine::ui::Text> textHeroTitle, textHeroPrice, textHeroDescription;
@@ -30,15 +30,7 @@ class UIWindowStoreHero : public engine::Component {
 
   void Initialize(HeroUnitData& data);
   void ButtonOk();
-  void ButtonCancel();
-  void Update() override;
 
- private:
-  engine::Ref<UIStoreMenu> store_;
-  engine::Ref<SfxUIController> sfx_;
-  engine::Ref<UILayersController> layers_;
-  UILayer layer_;
-  bool done_ = false;
 };
 
 }  // namespace castra

@@ -15,37 +15,20 @@
 namespace castra {
 
 void UIWindowStoreMercenary::Initialize(UIStoreMenu* store, SfxUIController* sfx, int index) {
-  store_ = store;
-  sfx_ = sfx;
-  layers_ = LanternInjector::the().InjectInstance<UILayersController>();
   mercenaryIndex = index < 0 || index > 8 ? 0 : index;
   const size_t i = static_cast<size_t>(mercenaryIndex);
   if (auto* t = textMercenaryPrice.get()) t->text = std::to_string(ConfigPrefsController::storePriceMercenary[i]);
   if (auto* img = imageMercenary.get()) img->sprite = spriteMercenary[i].empty() ? "UI/Store/mercenary_" + std::to_string(i) : spriteMercenary[i];
   if (auto* t = textMercenaryTitle.get()) t->text = ConfigPrefsController::GetMercenaryName(mercenaryIndex);
-  if (UILayersController* s = layers_.get()) layer_ = s->AddLayer(gameObject(), false);
+  Push(store, sfx);
 }
 
 void UIWindowStoreMercenary::ButtonOk() {
-  if (done_) return;
-  done_ = true;
-  if (UILayersController* s = layers_.get()) s->CloseOwnLayer(layer_);
-  engine::Destroy(gameObject());
+  UIStoreMenu* store = store_.get();
+  if (!Finish()) return;
   if (SfxUIController* s = sfx_.get()) s->PlaySound(SfxUI::ClickBuy);
-  if (UIStoreMenu* store = store_.get()) store->BuyMercenary(mercenaryIndex);
+  if (store) store->BuyMercenary(mercenaryIndex);
   if (ILanternEngine* e = LanternInjector::the().InjectInstance<ILanternEngine>()) e->AutoSave();
-}
-
-void UIWindowStoreMercenary::ButtonCancel() {
-  if (done_) return;
-  done_ = true;
-  if (SfxUIController* s = sfx_.get()) s->PlaySound(SfxUI::ClickClose);
-  if (UILayersController* s = layers_.get()) s->CloseOwnLayer(layer_);
-  engine::Destroy(gameObject());
-}
-
-void UIWindowStoreMercenary::Update() {
-  if (engine::Input::GetBackKeyDown()) ButtonCancel();
 }
 
 }  // namespace castra

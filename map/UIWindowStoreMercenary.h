@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "interface/UILayer.h"
+#include "map/UIStoreConfirmWindow.h"
 
 namespace engine::ui {
 class Image;
@@ -18,7 +18,7 @@ class UIStoreMenu;
 class UILayersController;
 
 // Confirms the hire of a mercenary; the store completes it and the game autosaves.
-class UIWindowStoreMercenary : public engine::Component {
+class UIWindowStoreMercenary : public UIStoreConfirmWindow {
  public:
   engine::Ref<engine::ui::Image> imageMercenary;
   engine::Ref<engine::ui::Text> textMercenaryTitle, textMercenaryPrice;
@@ -27,15 +27,7 @@ class UIWindowStoreMercenary : public engine::Component {
 
   void Initialize(UIStoreMenu* store, SfxUIController* sfx, int mercenaryIndex);
   void ButtonOk();
-  void ButtonCancel();
-  void Update() override;
 
- private:
-  engine::Ref<UIStoreMenu> store_;
-  engine::Ref<SfxUIController> sfx_;
-  engine::Ref<UILayersController> layers_;
-  UILayer layer_;
-  bool done_ = false;
 };
 
 }  // namespace castra
