@@ -118,7 +118,11 @@ void UIStoreMenu::UpdatePanel() {
   SetGlow(info.glow);
   if (auto* t = textCrystals.get()) t->text = Gems();
 
-  if (engine::GameObject* old = panelObject.get()) engine::DestroyImmediate(old);
+  // At the end of the frame: a panel button may be what switched the panel.
+  if (engine::GameObject* old = panelObject.get()) {
+    old->SetActive(false);
+    engine::Destroy(old);
+  }
   engine::GameObject* bin = transformPanelsBin ? transformPanelsBin->gameObject() : gameObject();
   engine::GameObject* panel = engine::Resources::Instantiate(info.path, bin);
   panelObject = panel;
