@@ -170,7 +170,7 @@ void UIInventoryMenu::SetCardTypeFilter(CardType type) {
 
 void UIInventoryMenu::ButtonChest() {
   Click(SfxUI::ClickDefault);
-  UIStoreMenu::OpenStore(static_cast<int>(UIStoreMenu::WindowPanel::Chests));
+  UIStoreMenu::OpenThroughDisplay(static_cast<int>(UIStoreMenu::WindowPanel::Chests));
 }
 
 void UIInventoryMenu::ButtonInfo() {

@@ -82,7 +82,7 @@ void UIShowOfferController::Update() {
 void UIShowOfferController::OpenOffer() {
   OfferPacksManager* m = manager();
   if (m) m->WavesBetweenOffersCounter(ConfigPrefsController::offerPackInterval);
-  UIStoreMenu::OpenStore(static_cast<int>(UIStoreMenu::WindowPanel::OfferPacks));
+  UIStoreMenu::OpenThroughDisplay(static_cast<int>(UIStoreMenu::WindowPanel::OfferPacks));
   if (IAnalytics* a = LanternInjector::the().InjectInstance<IAnalytics>()) {
     const OfferPackDefinition* pack = OfferPackLookup::At(currentOfferIndex);
     a->SendCustomAnalitic("openOfferPack", {{"currentWave", std::to_string(PlayerPrefsController::playerWave())},

@@ -24,6 +24,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
 #include "interface/UIManager.h"
+#include "interface/UIMenuHost.h"
 #include "map/ChestController.h"
 #include "map/OfferPackController.h"
 #include "map/UIStoreChests.h"
@@ -87,6 +88,13 @@ UIStoreMenu* UIStoreMenu::OpenStore(int indexPanelStart) {
   }
   store->Initialize(indexPanelStart, LanternInjector::the().InjectInstance<SfxUIController>());
   return store;
+}
+
+void UIStoreMenu::OpenThroughDisplay(int indexPanelStart) {
+  if (UIMenuHost* host = LanternInjector::the().InjectInstance<UIMenuHost>())
+    host->OpenStore(indexPanelStart, false);
+  else
+    OpenStore(indexPanelStart);
 }
 
 void UIStoreMenu::Initialize(int indexPanelStart, SfxUIController* sfxUIController) {
@@ -233,9 +241,7 @@ void UIStoreMenu::BuyChest(int chestIndex) {
   P::CheckpointSave();
   UpdateGemsUI();
   Send("buyChest", {{"currentWave", Wave()}, {"chestName", kChestNames[chestIndex]}});
-  Send("spentHard", {{"hardSpendSource", "Buy Chests"},
-                     {"currentWave", Wave()},
-                     {"amountRangeHard", AnaliticConstants::GetRangeHard(static_cast<float>(price))}});
+  AnaliticConstants::SendSpendHardAnalitic("Buy Chests", price);
 }
 
 void UIStoreMenu::BuyHero(const HeroUnitData& heroData) {
@@ -257,9 +263,7 @@ void UIStoreMenu::BuyHero(const HeroUnitData& heroData) {
                                            "Gladiatrix", "Vesta", "Ripper"};
   const int t = static_cast<int>(hero.heroType);
   Send("purchaseHero", {{"currentWave", Wave()}, {"heroName", t >= 0 && t <= 7 ? kHeroNames[t] : ""}});
-  Send("spentHard", {{"hardSpendSource", "Buy Hero"},
-                     {"currentWave", Wave()},
-                     {"amountRangeHard", AnaliticConstants::GetRangeHard(static_cast<float>(price))}});
+  AnaliticConstants::SendSpendHardAnalitic("Buy Hero", price);
 }
 
 void UIStoreMenu::BuyMercenary(int mercenaryIndex) {
@@ -274,9 +278,7 @@ void UIStoreMenu::BuyMercenary(int mercenaryIndex) {
   UpdateGemsUI();
   Send("hireMercenary", {{"currentWave", Wave()},
                          {"mercenaryName", AnaliticConstants::analiticMercenaryNames[static_cast<size_t>(mercenaryIndex)]}});
-  Send("spentHard", {{"hardSpendSource", "Buy Mercenary"},
-                     {"currentWave", Wave()},
-                     {"amountRangeHard", AnaliticConstants::GetRangeHard(static_cast<float>(price))}});
+  AnaliticConstants::SendSpendHardAnalitic("Buy Mercenary", price);
 }
 
 void UIStoreMenu::UpdateGemsUI() {

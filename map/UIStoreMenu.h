@@ -48,6 +48,9 @@ class UIStoreMenu : public engine::Component {
   // Opens the store on a panel, as every store button does: through the window registry
   // when the scene has one, else from the template, reusing an open store.
   static UIStoreMenu* OpenStore(int indexPanelStart);
+  // What the windows' store buttons do: through the scene's display when it has one (it
+  // also hides its prompts), else the store directly.
+  static void OpenThroughDisplay(int indexPanelStart);
 
   void Initialize(int indexPanelStart, SfxUIController* sfxUIController);
   void ButtonPanel(int panelIndex);

@@ -1,5 +1,7 @@
 #include "map/VictoriesUI.h"
 
+#include "map/ChestController.h"
+
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -158,7 +160,8 @@ bool VictoriesUI::PayReward() {
     actualVictories = 0;
     isChestCleared = true;
     engine::Prefs::SetInt(keys::kPlayerVictoriesMap, 0);
-    engine::Resources::Instantiate(kChestPath);
+    if (engine::GameObject* chest = engine::Resources::Instantiate(kChestPath))
+      if (auto* c = chest->GetComponent<ChestController>()) c->Initialize();
   } else {
     actualVictories = 0;
     isChestCleared = true;

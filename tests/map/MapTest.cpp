@@ -22,6 +22,7 @@
 #include "game/MainController.h"
 #include "interface/UILayersController.h"
 #include "interface/UIManager.h"
+#include "map/ChestController.h"
 #include "map/CityIcon.h"
 #include "map/MapController.h"
 #include "map/Touch_Map.h"
@@ -299,12 +300,13 @@ TEST_F(MapTest, TheHomeTrackPaysAtTenAndTheMapTrackWaitsForChests) {
   RunSeconds(3);
   for (const auto& slot : track->imageSlot) EXPECT_EQ(slot.get()->sprite, track->spriteSlotOff);
 
-  // On the map a full track without chests in the build neither pays nor locks.
+  // On the map a full track pays a bronze chest, which owes its two cards at once.
   engine::Prefs::SetInt(keys::kPlayerVictoriesMap, 6);
   OpenMap();
-  EXPECT_FALSE(VictoriesUI::IsRequiredIdleScreen);
   RunSeconds(3);
-  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerVictoriesMap, -1), 6);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerVictoriesMap, -1), 0);
+  EXPECT_NE(world.FindObjectOfType<ChestController>(), nullptr);
+  EXPECT_EQ(ChestController::OwedCards(ChestGrade::Bronze), 2);
 }
 
 TEST_F(MapTest, TheHomeButtonGoesBackToTheMainScene) {
