@@ -146,7 +146,6 @@ const std::map<std::string, std::string> kNotInMainScene = {
 const std::set<std::string> kWindowsNotBuilt = {
     "Windows/CanvasWhatsNew/GooglePlay",    // start-up: what's new
     "Windows/CanvasLanguage",               // start-up: languages
-    "UI/Inventory",                         // cards
     "UI/Load_Screen",                       // map
     "Canvas/CanvasLoadingInvasion",         // the invasion loading screen
 };
