@@ -70,7 +70,7 @@ void OfferController::OnDestroy() {
 void OfferController::CalculateOfferRewards() {
   const int tier = std::clamp(Prefs::GetInt(kIndex, 0), 0, static_cast<int>(C::offerGemsReward.size()) - 1);
   const int ratio = offerActive && Prefs::HasKey(kRatio) ? Prefs::GetInt(kRatio, C::offerRatioMin)
-                                                         : engine::Random::RangeInt(C::offerRatioMin, C::offerRatioMax);
+                                                         : random_.Range(C::offerRatioMin, C::offerRatioMax);
   gemsToGive = C::offerGemsReward[static_cast<size_t>(tier)];
   const float share = static_cast<float>(ratio) / 100.0f;
   goldToGive = static_cast<int>(std::ceil(share * static_cast<float>(gemsToGive) *

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "interface/UILayer.h"
 
 namespace castra {
@@ -51,6 +52,8 @@ class OfferController : public engine::Component {
   void OnLayerOpened(UILayer) { HidePopup(); }
   void OnLayerClosed(UILayer) { UnhidePopup(); }
   void StopListening();
+  // Its own source, so the offer never shifts the draws of a battle.
+  engine::Random random_{0x0FFE126u};
   engine::Ref<UILayersController> layers_;
   bool listening_ = false;
 };

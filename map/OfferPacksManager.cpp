@@ -133,7 +133,7 @@ void OfferPacksManager::UpdateSecondOffer() {
     if (i != v && i != f && PackEnabled(i)) candidates.push_back(i);
   const int chosen = candidates.empty()
                          ? 1
-                         : candidates[static_cast<size_t>(engine::Random::RangeInt(0, static_cast<int>(candidates.size())))];
+                         : candidates[static_cast<size_t>(random_.Range(0, static_cast<int>(candidates.size())))];
   P::NextTimeSecondOfferChanges(SerialFromUnixSeconds(now + static_cast<double>(C::variableOfferPackTime) * 60.0));
   P::SecondOfferId(chosen);
   OnVariableOfferChanged.Dispatch();

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "framework/LanternSignal.h"
 
 namespace castra {
@@ -69,6 +70,8 @@ class OfferPacksManager : public engine::Component {
   void ShowOffer();
   UIShowOfferController* popupUI();
 
+  // Its own source, so the offers never shift the draws of a battle.
+  engine::Random random_{0x0FFE125u};
   engine::Ref<UILayersController> uiLayersController_;
   engine::Ref<UIShowOfferController> offerUI_;
   bool isShowing_ = false;

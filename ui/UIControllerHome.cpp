@@ -22,6 +22,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/UIGenericDialog.h"
 #include "interface/UILayersController.h"
+#include "map/UIStoreMenu.h"
 #include "map/Touch_Map.h"
 #include "map/VictoriesUI.h"
 #include "progression/BankController.h"
@@ -343,7 +344,9 @@ void UIController::ButtonPressInventory() {
 
 void UIController::ButtonPressStore(int menuIndexOpen) {
   Click();
-  OpenMenuWindow("UI/Store");
+  if (MainController* m = main()) m->HideOffer();
+  // The store pushes itself and starts on the panel asked for.
+  UIStoreMenu::OpenStore(menuIndexOpen);
 }
 
 void UIController::ButtonPressMap() {

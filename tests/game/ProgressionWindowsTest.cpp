@@ -58,7 +58,9 @@ TEST_F(ProgressionWindowsTest, EveryWindowOpensOnTheStackAndClosesAgain) {
       {"Canvas/CanvasDamageForVideo", [](auto*) {}, {}},
       {"Canvas/CanvasDoubleBank", [bank](auto* w) { w->template GetComponent<BankVideo>()->Initialize(bank, nullptr, 0); }, {}},
       {"Canvas/Character/CanvasNewCharacter",
-       [](auto* w) { w->template GetComponent<UIUnlockCharacter>()->Initialize(ArmyType::Mercenary, 1); }, {}},
+       [](auto* w) { w->template GetComponent<UIUnlockCharacter>()->Initialize(ArmyType::Mercenary, 1); },
+       // Its back key opens the store now that there is one; the close button only closes.
+       [](auto* w) { w->template GetComponent<UIUnlockCharacter>()->ButtonPressClose(); }},
   };
   for (const Row& r : rows) {
     const int before = Layers()->currentLayerIndex;

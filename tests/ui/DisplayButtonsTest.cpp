@@ -3,6 +3,7 @@
 // meter and the enemy city's sallies; the four purchases.
 #include <gtest/gtest.h>
 
+#include "map/UIStoreMenu.h"
 #include "battle/BattleTags.h"
 #include "battle/Cohort.h"
 #include "battle/UpgradesController.h"
@@ -273,11 +274,14 @@ TEST_F(DisplayButtonsTest, TowerShortcutsRiseWithTheWallAndHeroButtonsSwapOnACol
 TEST_F(DisplayButtonsTest, AMenuWindowNotInTheGameIsSaidOnceAndABuiltOneIsMadeOnceAndShownAgain) {
   StartGame();
   const int depth = stack().currentLayerIndex;
+  // The store opens on the panel asked for, once, however often it is asked.
   ui().ButtonPressStore(0);
-  ui().ButtonPressStore(2);
-  int said = 0;
-  for (const auto& [type, line] : log.lines) said += line.find("\"UI/Store\" is not in this game yet") != std::string::npos;
-  EXPECT_EQ(said, 1);
+  ui().ButtonPressStore(1);
+  ASSERT_EQ(stack().currentLayerIndex, depth + 1);
+  auto* store = Top()->GetComponent<UIStoreMenu>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->panelSelected, UIStoreMenu::WindowPanel::Chests);
+  store->ButtonClose();
   EXPECT_EQ(stack().currentLayerIndex, depth);
 
   ui().ButtonPressUpgradeGeneral();
