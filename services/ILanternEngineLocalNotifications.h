@@ -12,6 +12,12 @@ namespace castra {
 
 class ILanternEngineLocalNotifications : public AbstractLanternEngineComponent {
  public:
+  // The engine's start; a service with nothing to set up is ready at once.
+  virtual void Initialize(LanternEngine* engine, bool isDebugEnabled) {
+    debugEnabled = isDebugEnabled;
+    SetStatus(ComponentStatus::INITIALIZING);
+    SetStatus(ComponentStatus::INITIALIZED);
+  }
   virtual void SetNotification(int timeInSeconds, const std::string& title, const std::string& body, int id) = 0;
   virtual void SetRepeatNotification(int timeInSeconds, int timeRepeatInSeconds, const std::string& title,
                                      const std::string& body, int id) = 0;

@@ -323,6 +323,7 @@ int PlayerPrefsController::LoadAttackFormation(int dataIndex, int arrayIndex) {
 // advanced twice in a frame. Later groups of the same frame stay pending for the next flush,
 // which still commits each group whole.
 void PlayerPrefsController::CheckpointSave() {
+  if (flushHold_ > 0) return;
   if (playTime == lastCheckpointPlayTime) {
     checkpointOwed_ = true;
     return;
@@ -345,6 +346,16 @@ void PlayerPrefsController::CheckpointSave() {
 
 void PlayerPrefsController::FlushOwedCheckpoint() {
   if (checkpointOwed_) CheckpointSave();
+}
+
+void PlayerPrefsController::FlushNow() {
+  engine::World* world = engine::World::CurrentOrNull();
+  if (hooks.saveKeyedTimers) hooks.saveKeyedTimers();
+  Prefs::SetFloat(k::kPlayTime, playTime);
+  Prefs::Save();
+  lastCheckpointPlayTime = playTime;
+  lastCheckpointFrame_ = world ? world->time().frameCount : -1;
+  checkpointOwed_ = false;
 }
 
 // --- Loading ---

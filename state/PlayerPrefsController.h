@@ -252,6 +252,16 @@ class PlayerPrefsController {
   static void FlushOwedCheckpoint();
   static bool checkpointOwed() { return checkpointOwed_; }
 
+  // --- Cloud payload ---
+  // The saved game as one JSON text.
+  static std::string CloudSaveWrite();
+  // Replaces the saved game by a payload (the JSON form, or the older ';' form). The whole
+  // text is checked first: a malformed one is refused (false, logged) and nothing changes.
+  // With `stopSystem` the timer manager is stopped first and stays stopped; without, its
+  // timers are refreshed from the store at the end.
+  static bool CloudSaveRead(const std::string& cloudSave, bool stopSystem);
+  static bool CloudSaveRead_Legacy(const std::string& _cloudSave);
+
   // --- Reset, experience reset, lists and counters ---
   static void ResetStats(bool isReset);
   static int CalculateTotalGeneralXP();
@@ -283,6 +293,9 @@ class PlayerPrefsController {
   static inline bool _cardWasDrawed = false;
   static inline long long lastCheckpointFrame_ = -1;
   static inline bool checkpointOwed_ = false;
+  // While above 0 checkpoints do not flush: a cloud read reaches the store as one commit.
+  static inline int flushHold_ = 0;
+  static void FlushNow();
 
   static void SavePlayerStats();
   static void SaveDefenceStats();
