@@ -110,8 +110,9 @@ void LanternEngine::TryGameServicesConnection(bool firstTry) {
     return;
   }
   if (services->status() != ComponentStatus::OFF) return;  // already signing in: the load's end continues
-  services->Initialize(this, config);
+  // In the wait list first: a platform that answers at once runs the rest from inside.
   Append(services);
+  services->Initialize(this, config);
 }
 
 void LanternEngine::HandleGameServicesCloudLoad() {

@@ -55,6 +55,10 @@ class LanternEngine : public engine::Component {
   static inline Hooks hooks;
   static inline bool enableDebug = false;
 
+  LanternEngine() = default;
+  LanternEngine(engine::GameObject* general, engine::GameObject* android)
+      : lanternEngineConfigGeneral(general), lanternEngineConfigAndroid(android) {}
+
   // Scene data: the two configuration objects.
   engine::Ref<engine::GameObject> lanternEngineConfigGeneral;
   engine::Ref<engine::GameObject> lanternEngineConfigAndroid;

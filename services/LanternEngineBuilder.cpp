@@ -1,0 +1,61 @@
+#include "services/LanternEngineBuilder.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "framework/LanternEngineConfiguration.h"
+#include "framework/LanternTimeManager.h"
+#include "services/FakeTimeRetriever.h"
+#include "services/FolderGameServices.h"
+#include "services/LanternEngine.h"
+#include "services/LanternEngineAnalitics.h"
+#include "services/LanternEngineGameServices.h"
+#include "services/LanternEngineGeoLocation.h"
+#include "services/LanternEngineIAP.h"
+#include "services/LanternEngineLocalNotifications.h"
+#include "services/LanternEnginePrivacy.h"
+#include "services/LanternEngineRemoteConfigRetriever.h"
+#include "services/LanternEngineShareConfiguration.h"
+#include "services/LanternEngineSocial.h"
+#include "services/LanternEngineTimeRetriever.h"
+#include "services/MediationController.h"
+
+namespace castra {
+
+LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
+  engine::GameObject* general = engine::CreateObject("LanternEngineConfigGeneral");
+  auto* config = general->AddComponent<LanternEngineConfiguration>();
+  config->nameFirstGameScreen = "MainScene";
+  engine::GameObject* android = engine::CreateObject("LanternEngineConfigAndroid");
+  android->AddComponent<LanternEngineGameServicesConfiguration>()->leaderboardID = {"waves"};
+  android->AddComponent<MediationConfiguration>();
+  android->AddComponent<LanternEngineIAPConfiguration>();
+  android->AddComponent<LanternEngineShareConfiguration>();
+  // The configuration lives as long as the engine that reads it.
+  general->SetDontDestroyOnLoad(true);
+  android->SetDontDestroyOnLoad(true);
+
+  engine::GameObject* go = engine::CreateObject("LanternEngine");
+  go->AddComponent<MediationController>();
+  go->AddComponent<LanternEngineLocalNotifications>();
+  go->AddComponent<LanternEngineAnalitics>();
+  go->AddComponent<LanternEngineSocial>();
+  go->AddComponent<LanternEngineGeoLocation>();
+  if (parts.realServerTime)
+    go->AddComponent<LanternEngineTimeRetriever>();
+  else
+    go->AddComponent<FakeTimeRetriever>();
+  go->AddComponent<LanternEngineIAP>();
+  go->AddComponent<LanternEnginePrivacy>();
+  go->AddComponent<LanternEngineRemoteConfigRetriever>();
+  go->AddComponent<LanternTimeManager>();
+  auto* services = go->AddComponent<LanternEngineGameServices>();
+  services->platform = parts.gameServices ? parts.gameServices : std::make_shared<FolderGameServices>();
+  auto* lantern = go->AddComponent<LanternEngine>(general, android);
+  if (lantern->duplicate()) {
+    engine::World::Current().Destroy(general);
+    engine::World::Current().Destroy(android);
+  }
+  return lantern;
+}
+
+}  // namespace castra

@@ -1,0 +1,28 @@
+#pragma once
+// Builds the engine object of the start-up scene: the configuration objects, every
+// service component, and last the boot singleton (whose creation registers them all).
+// The game and the tests build it the same way; tests swap the platform pieces.
+#include <memory>
+
+namespace engine {
+class GameObject;
+}
+
+namespace castra {
+
+class IGameServices;
+class LanternEngine;
+
+struct LanternEngineParts {
+  // The game-services platform; none means the folder in the data folder.
+  std::shared_ptr<IGameServices> gameServices;
+  // Server time: false puts the scriptable FakeTimeRetriever there instead of the HTTP one.
+  bool realServerTime = true;
+};
+
+class LanternEngineBuilder {
+ public:
+  static LanternEngine* Build(const LanternEngineParts& parts = {});
+};
+
+}  // namespace castra
