@@ -37,7 +37,7 @@ std::nullopt_t Fail(std::string& error, const char* message) {
 const char* UsageText() {
   return "usage: castra [--headless] [--frames N | --seconds S] [--scene NAME]\n"
          "              [--battle WAVE [--seed S] [--autoplay] [--veteran] [--play-on S]]\n"
-         "              [--headless --autoplay] [--chest N [--seed S]]\n"
+         "              [--headless --autoplay] [--accept-terms] [--chest N [--seed S]]\n"
          "              [--invasion CITY | --defend CITY] [--seed S] [--autoplay]\n"
          "              [--minigame [--seed S] [--autoplay]]\n"
          "              [--headless --bank --server-time T [--collect]]\n"
@@ -69,7 +69,9 @@ const char* UsageText() {
          "  --size WxH        the window's size in pixels (default 1280x720)\n"
 
          "  --chest N         buy store chest N (0 bronze, 1 silver, 2 gold), open it, turn\n"
-         "                    both cards and print one JSON line (same store as --battle)\n";
+         "                    both cards and print one JSON line (same store as --battle)\n"
+         "  --accept-terms    accept the privacy terms at start, as the Accept button does\n"
+         "  Without --scene or --battle the game boots: logo, splash and the services' start-up.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -89,6 +91,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay = true;
     } else if (a == "--veteran") {
       o.veteran = true;
+    } else if (a == "--accept-terms") {
+      o.acceptTerms = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {

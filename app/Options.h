@@ -27,6 +27,7 @@ struct Options {
   bool bank = false;
   bool collect = false;
   std::optional<double> serverTime;
+  bool acceptTerms = false;  // --accept-terms: accept the privacy terms as the Accept button does
   std::string scene;  // --scene NAME: the first scene (default: the game's own)
   float frameTime = 1.0f / 30.0f;
   std::string screenshot;  // --screenshot FILE: the last frame as a BMP picture

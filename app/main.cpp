@@ -19,6 +19,7 @@
 #include "game/HeadlessMinigame.h"
 #include "game/MainScene.h"
 #include "services/LocalAchievements.h"
+#include "services/LanternEnginePrivacy.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ int RunSession(const castra::Options& o) {
   battle.wave = 0;
   battle.autoplay = true;
   battle.frameTime = o.frameTime;
+  battle.boot = true;
   castra::HeadlessBattle run(battle);
   long long maxFrames = o.frames ? *o.frames : -1;
   if (o.seconds) maxFrames = static_cast<long long>(*o.seconds / o.frameTime + 0.5);
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "castra: %s\n%s", error.c_str(), castra::UsageText());
     return 2;
   }
+  castra::LanternEnginePrivacy::acceptOnStart = options->acceptTerms;
   if (options->help) {
     std::printf("%s", castra::UsageText());
     return 0;
@@ -196,10 +199,11 @@ int main(int argc, char** argv) {
   engine::Prefs::OpenDefault();
   engine::World world;
   world.random().Seed(options->seed);
-  castra::SetUpGame(world);
+  // Without --scene the game boots: the logo, the splash and the services' start-up.
+  const bool boot = options->scene.empty();
+  castra::SetUpGame(world, boot ? castra::GameStart::Boot : castra::GameStart::SkipBoot);
   UseLocalAchievements();
-  std::string first = options->scene.empty() ? "MainScene" : options->scene;
-  if (!world.scenes().LoadScene(first)) return 1;
+  if (!world.scenes().LoadScene(boot ? "LogoScene" : options->scene)) return 1;
   if (!options->headless) {
     engine::DesktopHost host;
     if (host.Open("Castra", options->width, options->height)) {

@@ -64,13 +64,21 @@ bool HeadlessBattle::Start() {
     return false;
   }
   engine::World& world = engine::World::Current();
-  SetUpGame(world);
+  SetUpGame(world, options_.boot ? GameStart::Boot : GameStart::SkipBoot);
   // A battle of wave N is fought by a player past the tutorial, whatever the store says.
   PlayerPrefsController::forceTutorialDone = true;
   MainController::worldScreen = WorldScreen::Upgrade;
-  if (!world.scenes().LoadScene("MainScene")) return false;
-  world.Step(options_.frameTime);  // the scene is built at the end of this frame
-  world.Step(options_.frameTime);  // its start-up runs before the next one
+  if (options_.boot) {
+    if (!world.scenes().LoadScene("LogoScene")) return false;
+    // Logo, splash and the services' start-up; the time-out bounds it well within this.
+    const int limit = static_cast<int>(60 / options_.frameTime);
+    world.RunUntil([&] { return main() && world.scenes().activeSceneName() == "MainScene"; }, limit, options_.frameTime);
+    world.Step(options_.frameTime);  // the main scene's first frame
+  } else {
+    if (!world.scenes().LoadScene("MainScene")) return false;
+    world.Step(options_.frameTime);  // the scene is built at the end of this frame
+    world.Step(options_.frameTime);  // its start-up runs before the next one
+  }
   if (!main()) {
     engine::Log::Error("MAIN - the main scene did not come up; no battle");
     return false;

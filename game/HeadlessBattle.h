@@ -55,6 +55,9 @@ class HeadlessBattle {
     // colony's defence, reached the player's way: map, tap, window, start.
     int city = 0;
     bool defendColony = false;
+    // Come in through the start-up (logo, splash, the services) rather than straight into
+    // "MainScene".
+    bool boot = false;
   };
 
   explicit HeadlessBattle(Options options);

@@ -29,6 +29,8 @@
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "state/UISelectLanguage.h"
+#include "state/ChangelogData.h"
+#include "game/UIWhatsNewWindow.h"
 #include "tavern/TutorialController.h"
 
 namespace castra {
@@ -75,6 +77,8 @@ void MainController::Awake() {
   stateWasReset_ = ShouldResetPlayerState(world().scenes().activeSceneName(), worldScreen);
   PlayerPrefsController::LoadInitial(stateWasReset_);
   if (stateWasReset_) engine::Log::Info("MAIN - first start: the player state starts over");
+  // A save from before versions were recorded is converted once, then loaded again.
+  if (PlayerPrefsController::CheckNewVersionBalance(stateWasReset_)) PlayerPrefsController::LoadInitial(false);
 
   ShowWhatsNew();
   if (BankController* bank = bankController_.get()) bank->Initialize();
@@ -91,12 +95,15 @@ void MainController::Awake() {
 }
 
 void MainController::ShowWhatsNew() {
-  const std::string version = engine::Device::Info().appVersion;
-  const std::string changelog = "Changelogs/Changelog" + version;
-  if (version == PlayerPrefsController::savedVersion || !engine::Resources::Exists(changelog)) return;
+  const std::string version = PlayerPrefsController::GetCurrentVersion();
+  if (version == PlayerPrefsController::savedVersion) return;
+  const std::optional<ChangelogData> changelog = PlayerPrefsController::GetVersionChangelog(version);
+  if (!changelog) return;
   engine::GameObject* window = engine::Resources::Instantiate("Windows/CanvasWhatsNew/GooglePlay");
   // Recorded only once the window was shown, so a missing window does not swallow the news.
-  if (window) PlayerPrefsController::savedVersion = version;
+  if (!window) return;
+  if (auto* whatsNew = window->GetComponent<UIWhatsNewWindow>()) whatsNew->SetChangelog(*changelog);
+  PlayerPrefsController::savedVersion = version;
 }
 
 void MainController::SetScenery() {

@@ -1,5 +1,7 @@
 #include "game/StandIns.h"
 
+#include "game/StartupHooks.h"
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "framework/LanternInjector.h"
@@ -40,10 +42,7 @@ void EngineStandIn::Update() {
   // Before the first load the stored play time is not in memory yet: counting then would
   // be overwritten, or worse, flushed over the stored value.
   if (!counting_) return;
-  const float dt = world().time().unscaledDeltaTime;
-  PlayerPrefsController::timeSaveCounter += dt;
-  PlayerPrefsController::playTime += dt;
-  PlayerPrefsController::FlushOwedCheckpoint();
+  CountPlayTime(world().time().unscaledDeltaTime);
 }
 
 void EngineStandIn::OnApplicationFocus(bool hasFocus) {

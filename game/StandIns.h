@@ -15,7 +15,8 @@
 
 namespace castra {
 
-// Stands in for the boot singleton: after start-up (the first load of the player state)
+// Stands in for the boot singleton where the game starts without it (--scene, --battle and
+// the tests that build "MainScene" directly): after start-up (the first load of the player state)
 // every frame adds the unscaled frame time to the autosave counter and the play time,
 // paused or not, so the checkpoints after each change reach the store. Focus loss, pause
 // and quit checkpoint. There are no ads yet: no video is ever loaded, no interstitial
@@ -62,6 +63,7 @@ class AnalyticsStandIn : public engine::Component, public IAnalytics, public IGa
   void SendNamedAnalitic(const std::string& event) override;
   void BroadCastAnalytic(const std::string& event, const IAnalytics::Params& params) override;
   void SetCurrentVideoSource(CurrentVideoSource source) override { videoSource = source; }
+  CurrentVideoSource currentVideoSource() const override { return videoSource; }
 
   std::deque<std::string> lastEvents;
   CurrentVideoSource videoSource{};

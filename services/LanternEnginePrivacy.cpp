@@ -23,6 +23,7 @@ void LanternEnginePrivacy::Initialize(LanternEngine* engine) {
   SetStatus(ComponentStatus::INITIALIZING);
   lanternEngine = engine;
   SetStatus(ComponentStatus::INITIALIZED);
+  if (acceptOnStart && !savedAceptance()) ChangeAcceptance(true);
 }
 
 bool LanternEnginePrivacy::CheckAcceptance() {

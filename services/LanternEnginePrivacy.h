@@ -11,6 +11,8 @@ namespace castra {
 class LanternEnginePrivacy : public AbstractLanternEngineComponent {
  public:
   static constexpr const char* keyAcceptance = "lanternEnginePrivacyAccept";
+  // Accept at start, as the window's Accept button would (castra --accept-terms).
+  static inline bool acceptOnStart = false;
   std::string webPrivacyPolicy, webPrivacyPolicy_es, webPrivacyPolicy_jp;
 
   bool savedAceptance() const;

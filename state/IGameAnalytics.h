@@ -19,6 +19,7 @@ class IGameAnalytics {
   virtual void SetCurrentVideoSource(CurrentVideoSource source) = 0;
   // A user property of the analytics back ends ("SFX_Enable" = "ON").
   virtual void SetUserProp(const std::string& name, const std::string& value) {}
+  virtual CurrentVideoSource currentVideoSource() const { return CurrentVideoSource::Default; }
 };
 
 }  // namespace castra

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "framework/LanternSignal.h"
 #include "state/ArmyType.h"
 #include "state/CardBase.h"
+#include "state/ChangelogData.h"
 #include "state/PlayerPrefsTypes.h"
 #include "state/PrefsKeys.h"
 
@@ -252,6 +254,18 @@ class PlayerPrefsController {
   static void FlushOwedCheckpoint();
   static bool checkpointOwed() { return checkpointOwed_; }
 
+  // --- Version and migration ---
+  // The application's version text split at ".", empty parts dropped.
+  static std::vector<std::string> GetSplitedVersion();
+  // "major.minor.micro" from the stored version keys, else from the application's version;
+  // a missing part, or one that is not a number, is 0.
+  static std::string GetCurrentVersion();
+  // The changelog of a version ("Changelogs/Changelog" + version); none when there is none.
+  static std::optional<ChangelogData> GetVersionChangelog(const std::string& version);
+  // Records the installed version and converts a save from before versions were recorded
+  // (never a tutorial restart); true when it converted.
+  static bool CheckNewVersionBalance(bool _isResetTutorial);
+
   // --- Cloud payload ---
   // The saved game as one JSON text.
   static std::string CloudSaveWrite();
@@ -296,6 +310,7 @@ class PlayerPrefsController {
   // While above 0 checkpoints do not flush: a cloud read reaches the store as one commit.
   static inline int flushHold_ = 0;
   static void FlushNow();
+  static void MakeLegacyBalance();
 
   static void SavePlayerStats();
   static void SaveDefenceStats();

@@ -17,6 +17,7 @@ void SplashScreen::Awake() {
 }
 
 void SplashScreen::Start() {
+  Show();  // the scene gives the text after creation
   if (engine::ui::Image* i = imageLoading.get()) i->color = engine::Color::White();
 }
 

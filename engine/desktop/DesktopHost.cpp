@@ -519,6 +519,9 @@ void DesktopHost::Run(World& world, long long maxFrames, const std::string& scre
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendFocus(false);
           else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendFocus(true);
+          // Minimising is the application going to the background, and back.
+          else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SendPause(true);
+          else if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.SendPause(false);
           else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             // The canvases lay themselves out again by their scaler on the new size.
             SDL_GetRendererOutputSize(impl_->renderer, &impl_->width, &impl_->height);

@@ -141,6 +141,8 @@ class FlowTest : public TestWorld {
   // A saved game past the tutorial (a store without money is a new campaign).
   static void MarkTutorialDone() {
     if (!engine::Prefs::HasKey(keys::kPlayerMoney)) engine::Prefs::SetFloat(keys::kPlayerMoney, 0.0f);
+    // A save of this version: older ones, without a version, are converted at load.
+    if (!engine::Prefs::HasKey(keys::kMajorVersion)) engine::Prefs::SetInt(keys::kMajorVersion, 1);
     for (int i = 0; i < 28; ++i) engine::Prefs::SetInt(IndexedKey(keys::kTutorialStepPrefix, i), 1);
   }
 

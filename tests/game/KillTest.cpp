@@ -205,7 +205,7 @@ TEST_F(KillTest, KilledAtRandomMomentsOfASessionTheStoreOpensAndProgressNeverGoe
   int savedWave = 1;  // the furthest wave an outcome's save has reached
   int outcomes = 0;
   for (int run = 0; run < 50; ++run) {
-    GameProcess game({"--headless", "--autoplay", "--seed", std::to_string(run), "--seconds", "1000000"},
+    GameProcess game({"--headless", "--autoplay", "--accept-terms", "--seed", std::to_string(run), "--seconds", "1000000"},
                      dir_.string());
     ASSERT_TRUE(game.started());
     // Each line is printed after its outcome was saved.

@@ -21,7 +21,14 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "framework/IAnalytics.h"
+#include "framework/ILanternEngineTimeRetriever.h"
 #include "framework/LanternInjector.h"
+#include "framework/LanternTimeManager.h"
+#include "services/ILanternEngineLocalNotifications.h"
+#include "services/LanternEngine.h"
+#include "services/LanternEngineGameServices.h"
+#include "services/LanternEnginePrivacy.h"
+#include "state/TranslationsController.h"
 #include "game/GameSetup.h"
 #include "game/HeadlessBattle.h"
 #include "game/MainController.h"
@@ -88,7 +95,13 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"MusicController", Has<MusicController>},
     {"SfxUIController", Has<SfxUIController>},
     {"ScenariosSfx", Has<ScenariosSfx>},
-    {"EngineStandIn", Has<EngineStandIn>},
+    {"LanternEngine", Has<LanternEngine>},
+    {"LanternTimeManager", Has<LanternTimeManager>},
+    {"ILanternEngineTimeRetriever", Has<ILanternEngineTimeRetriever>},
+    {"ILanternEngineLocalNotifications", Has<ILanternEngineLocalNotifications>},
+    {"LanternEngineGameServices", Has<LanternEngineGameServices>},
+    {"LanternEnginePrivacy", Has<LanternEnginePrivacy>},
+    {"TranslationsController", Has<TranslationsController>},
     {"ILanternEngine", Has<ILanternEngine>},
     {"ILanternEngineSocial", Has<ILanternEngineSocial>},
     {"IAnalytics", Has<IAnalytics>},
@@ -132,20 +145,16 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"UIBallistaMenu", "the tower window, registered while it exists (the display opens it)"},
     {"UICatapultMenu", "a menu window, registered while it exists (the display opens it)"},
     {"UIGemCounter", "the home display's gem counter, not built yet (the map's is there)"},
-    {"LanternTimeManager", "started by the boot singleton, not built yet"},
-    {"ILanternEngineTimeRetriever", "server time, started by the boot singleton, not built yet"},
-    {"ILanternEngineLocalNotifications", "the notification service, not built yet"},
     {"IPurchases", "the platform's purchase store; the desktop's simulated one is not built yet"},
     {"UIStoreMenu", "the store window, registered while it is open"},
     {"UIInventoryMenu", "the card inventory, registered while it is open"},
     {"CardPanelsUI", "the card slot bar, created by the display on the set-up screens (not built yet)"},
     {"IAchievements", "the platform's achievements; the desktop's record is registered by castra itself"},
+    {"EngineStandIn", "stands in for the boot singleton only where the game starts without the boot"},
 };
 
 // Windows the game opens by path whose windows are not built yet.
 const std::set<std::string> kWindowsNotBuilt = {
-    "Windows/CanvasWhatsNew/GooglePlay",    // start-up: what's new
-    "Windows/CanvasLanguage",               // start-up: languages
     "UI/Load_Screen",                       // map
     "Canvas/CanvasLoadingInvasion",         // the invasion loading screen
 };
@@ -182,12 +191,15 @@ class WiringTest : public test::TestWorld {
     MainController::OnLoadInitialComplete.RemoveAllCallbacks();
   }
 
-  // The game as castra starts it, up to its first frames.
+  // The game as castra starts it: the logo, the splash and the services' start-up, then
+  // the first frames of "MainScene".
   void StartGame() {
-    SetUpGame(world);
-    ASSERT_TRUE(world.scenes().LoadScene("MainScene"));
+    LanternEnginePrivacy::acceptOnStart = true;
+    SetUpGame(world, GameStart::Boot);
+    ASSERT_TRUE(world.scenes().LoadScene("LogoScene"));
+    ASSERT_TRUE(world.RunUntil([&] { return Has<MainController>(); }, 30 * 60));
     Run(3);
-    ASSERT_TRUE(Has<MainController>());
+    LanternEnginePrivacy::acceptOnStart = false;
   }
 };
 

@@ -1,0 +1,78 @@
+#include "game/BootScenes.h"
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+#include "framework/LanternInjector.h"
+#include "game/LanternEngineFacade.h"
+#include "game/StandIns.h"
+#include "game/StartupHooks.h"
+#include "services/LanternEngine.h"
+#include "services/LanternEngineBuilder.h"
+#include "services/LanternEnginePrivacy.h"
+#include "services/LanternEngineGameServices.h"
+#include "services/UIGameServicesError.h"
+#include "state/LogoSceneBehaviour.h"
+#include "state/SplashScreen.h"
+
+namespace castra {
+
+namespace {
+
+using engine::ui::UIBuilder;
+
+void BuildLogoScene() {
+  engine::GameObject* canvas = UIBuilder::CreateCanvas("CanvasLogo", 1000)->gameObject();
+  auto* logo = canvas->AddComponent<LogoSceneBehaviour>();
+  logo->logoImage = UIBuilder::CreateImage("Logo", canvas, {256, 256}, "UI/Logo/logo");
+  logo->textImage = UIBuilder::CreateImage("LogoText", canvas, {400, 60}, "UI/Logo/text");
+  logo->textImage->rectTransform()->SetAnchoredPosition({0, -180});
+}
+
+void BuildSplashScene() {
+  engine::GameObject* canvas = UIBuilder::CreateCanvas("CanvasSplash", 0)->gameObject();
+  auto* splash = canvas->AddComponent<SplashScreen>();
+  splash->imageLoading = UIBuilder::CreateImage("Background", canvas, {1280, 720});
+  splash->textLoading = UIBuilder::CreateText("TextLoading", canvas, "LOADING", {400, 60});
+  // The engine object comes once per process: a later load of this scene makes no second.
+  if (LanternInjector::the().HasInstance<LanternEngine>() && LanternInjector::the().InjectInstance<LanternEngine>())
+    return;
+  LanternEngine* lantern = LanternEngineBuilder::Build();
+  engine::GameObject* go = lantern->gameObject();
+  go->AddComponent<LanternEngineFacade>();
+  go->AddComponent<SocialStandIn>();
+  go->AddComponent<AnalyticsStandIn>();
+}
+
+// The consent window: the terms, and an Accept button that continues the start-up.
+engine::GameObject* PrivacyWindow(engine::GameObject* parent) {
+  engine::GameObject* root = UIBuilder::CreateCanvas("CanvasPrivacy", 950, parent)->gameObject();
+  auto* text = UIBuilder::CreateText("Text", root, "PRIVACY/terms", {600, 200});
+  text->rectTransform()->SetAnchoredPosition({0, 60});
+  auto* accept = UIBuilder::CreateButton("ButtonAccept", root, {200, 60}, "Accept");
+  accept->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -100});
+  accept->onClick.AddListener(root, [root] {
+    if (auto* p = LanternInjector::the().InjectInstance<LanternEnginePrivacy>()) p->AcceptAndContinue();
+    engine::World::Current().Destroy(root);
+  });
+  return root;
+}
+
+}  // namespace
+
+void RegisterBootScenes(engine::World& world) {
+  WireStartupHooks();
+  world.scenes().Register("LogoScene", [] { BuildLogoScene(); });
+  world.scenes().Register("SplashScene", [] { BuildSplashScene(); });
+  engine::Resources::RegisterFactory(LanternEngineGameServices::GAME_SERVICES_ERROR_WINDOW_PATH,
+                                     [](engine::GameObject* parent) { return UIGameServicesError::Create(parent); });
+  engine::Resources::RegisterFactory("CanvasPrivacy", [](engine::GameObject* parent) { return PrivacyWindow(parent); });
+}
+
+}  // namespace castra

@@ -1,0 +1,71 @@
+#include "game/StartupHooks.h"
+
+#include "engine/Prefs.h"
+#include "framework/LanternInjector.h"
+#include "framework/LanternTimeManager.h"
+#include "services/LanternEngine.h"
+#include "services/LanternEngineGameServices.h"
+#include "services/LanternEngineRemoteConfigRetriever.h"
+#include "services/LanternEngineTimeRetriever.h"
+#include "state/ConfigPrefsController.h"
+#include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
+#include "state/StoredValues.h"
+
+namespace castra {
+
+void CountPlayTime(float dt) {
+  PlayerPrefsController::timeSaveCounter += dt;
+  PlayerPrefsController::playTime += dt;
+  PlayerPrefsController::FlushOwedCheckpoint();
+}
+
+void WireStartupHooks() {
+  using P = PlayerPrefsController;
+  using C = ConfigPrefsController;
+  P::hooks.saveKeyedTimers = &LanternTimeManager::TrySaveKeyedTimers;
+  LanternTimeManager::checkpointSave = &P::CheckpointSave;
+
+  LanternEngine::hooks.restorePlayTime = [] { P::playTime = stored::FloatAtLeast(keys::kPlayTime, 0.0f, 0.0f); };
+  LanternEngine::hooks.recordVersion = [] { P::savedVersion = P::GetCurrentVersion(); };
+  LanternEngine::hooks.frameStep = &CountPlayTime;
+  LanternEngine::hooks.addPlayTime = [](float t) { P::playTime += t; };
+
+  LanternEngineTimeRetriever::remoteAddresses = [] {
+    return LanternEngineTimeRetriever::Addresses{C::TIMERETRIEVER_HTTP, C::TIMERETRIEVER_HTTPS, C::FALLBACK_HTTP,
+                                                 C::FALLBACK_HTTPS};
+  };
+  LanternEngineTimeRetriever::forcedLegacyTimeRetriever = [] { return P::ForcedLegacyTimeRetriever(); };
+  LanternEngineRemoteConfigRetriever::copyValues = [](const LanternEngineRemoteConfigRetriever::Values& v) {
+    auto text = [&v](const char* key, std::string& out) {
+      if (auto it = v.find(key); it != v.end()) out = it->second;
+    };
+    text("time_retriever_http", C::TIMERETRIEVER_HTTP);
+    text("time_retriever_https", C::TIMERETRIEVER_HTTPS);
+    text("fallback_http", C::FALLBACK_HTTP);
+    text("fallback_https", C::FALLBACK_HTTPS);
+  };
+
+  LanternEngineGameServices::state = {
+      .playTime = [] { return P::playTime; },
+      .setPlayTime = [](float t) {
+        P::playTime = t;
+        engine::Prefs::SetFloat(keys::kPlayTime, t);
+      },
+      .playerWave = [] { return P::playerWave(); },
+      .firstTimeGameServices = [] { return P::firstTimeGameServices(); },
+      .setFirstTimeGameServices = [](bool v) {
+        P::firstTimeGameServices(v);
+        engine::Prefs::Save();
+      },
+      .cloudSaveWrite = [] { return P::CloudSaveWrite(); },
+      .cloudSaveRead = [](const std::string& t, bool stop) { return P::CloudSaveRead(t, stop); },
+      .cloudSaveReadLegacy = [](const std::string& t) { return P::CloudSaveRead_Legacy(t); },
+      .resetStats = [] { P::ResetStats(true); },
+      .stopTimers = [] {
+        if (auto* m = LanternInjector::the().InjectInstance<LanternTimeManager>()) m->StopSystem();
+      },
+  };
+}
+
+}  // namespace castra
