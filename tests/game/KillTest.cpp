@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -30,7 +31,8 @@ using Clock = std::chrono::steady_clock;
 // One castra process with its standard output read line by line.
 class GameProcess {
  public:
-  GameProcess(const std::vector<std::string>& args, const std::string& dataDir) {
+  GameProcess(const std::vector<std::string>& args, const std::string& dataDir,
+              const std::vector<std::string>& env = {}) {
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -41,6 +43,7 @@ class GameProcess {
       close(out[0]);
       close(out[1]);
       setenv("CASTRA_DATA_DIR", dataDir.c_str(), 1);
+      for (const std::string& e : env) putenv(strdup(e.c_str()));
       std::vector<char*> argv;
       std::string binary = CASTRA_BINARY;
       argv.push_back(binary.data());
@@ -226,6 +229,48 @@ TEST_F(KillTest, KilledAtRandomMomentsOfASessionTheStoreOpensAndProgressNeverGoe
     EXPECT_GE(s.playTime, 0.0f);
   }
   EXPECT_GT(outcomes, 0) << "no outcome was reached in any run";
+}
+
+// The booted game (logo, splash, services) killed after a won wave keeps wave, money and
+// play time; a fresh data folder on the same cloud folder then starts at the saved wave.
+TEST_F(KillTest, ABootedSessionSurvivesAKillAndItsCloudCopyMovesToAFreshFolder) {
+  const fs::path first = dir_ / "first", second = dir_ / "second", cloud = dir_ / "cloud";
+  fs::create_directories(first);
+  fs::create_directories(second);
+  // A player past the tutorial: the autosave uploads only from tutorial step 26 on.
+  ASSERT_TRUE(engine::Prefs::OpenFolder(first.string()));
+  for (int i = 0; i < 28; ++i) engine::Prefs::SetInt(IndexedKey(keys::kTutorialStepPrefix, i), 1);
+  engine::Prefs::Close();
+  engine::Prefs::UseMemoryStore();
+  const std::vector<std::string> env = {"CASTRA_CLOUD_FOLDER=" + cloud.string()};
+
+  std::string won;
+  {
+    GameProcess game({"--headless", "--autoplay", "--accept-terms", "--seconds", "1000000"}, first.string(), env);
+    ASSERT_TRUE(game.started());
+    // Past the 90 s autosave interval, a won wave has also gone to the cloud.
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    while (won.empty() && Clock::now() < deadline)
+      for (const std::string& line : game.ReadLinesUntil(Clock::now() + std::chrono::milliseconds(200)))
+        if (Won(line) && Field(line, "play_time") > 100 && won.empty()) won = line;
+    ASSERT_FALSE(won.empty()) << "no won wave after the autosave interval";
+    game.Kill();
+  }
+  const int wave = static_cast<int>(Field(won, "wave")) + 1;
+  {
+    GameProcess again({"--headless", "--frames", "5"}, first.string(), env);
+    EXPECT_EQ(again.Wait(), 0);
+    const Stored s = ReadStore(first);
+    EXPECT_GE(s.wave, wave) << won;
+    EXPECT_GE(s.playTime, static_cast<float>(Field(won, "play_time")) - 0.001f) << won;
+    if (s.wave == wave) EXPECT_FLOAT_EQ(s.money, static_cast<float>(Field(won, "money"))) << won;
+  }
+  {
+    GameProcess fresh({"--headless", "--accept-terms", "--frames", "600"}, second.string(), env);
+    EXPECT_EQ(fresh.Wait(), 0);
+    const Stored s = ReadStore(second);
+    EXPECT_GE(s.wave, wave) << "the fresh folder did not take the cloud copy";
+  }
 }
 
 }  // namespace
