@@ -18,6 +18,7 @@
 #include "services/LanternEnginePrivacy.h"
 #include "services/LanternEngineGameServices.h"
 #include "services/UIGameServicesError.h"
+#include "state/GlobalController.h"
 #include "state/LogoSceneBehaviour.h"
 #include "state/SplashScreen.h"
 
@@ -28,6 +29,8 @@ namespace {
 using engine::ui::UIBuilder;
 
 void BuildLogoScene() {
+  if (!LanternInjector::the().InjectInstance<GlobalController>())
+    engine::CreateObject("GlobalController")->AddComponent<GlobalController>();
   engine::GameObject* canvas = UIBuilder::CreateCanvas("CanvasLogo", 1000)->gameObject();
   auto* logo = canvas->AddComponent<LogoSceneBehaviour>();
   logo->logoImage = UIBuilder::CreateImage("Logo", canvas, {256, 256}, "UI/Logo/logo");

@@ -7,6 +7,7 @@
 #include "game/BootScenes.h"
 #include "game/MainScene.h"
 #include "game/StandIns.h"
+#include "game/LoadingAnimation.h"
 #include "game/UIWhatsNewWindow.h"
 #include "interface/InterfaceResources.h"
 #include "interface/SfxUIController.h"
@@ -42,6 +43,8 @@ void SetUpGame(engine::World& world, GameStart start) {
   WireLanguageWindow();
   engine::Resources::RegisterFactory("Windows/CanvasWhatsNew/GooglePlay",
                                      [](engine::GameObject* parent) { return UIWhatsNewWindow::Create(parent); });
+  engine::Resources::RegisterFactory("Canvas/CanvasLoadingInvasion",
+                                     [](engine::GameObject* parent) { return LoadingAnimation::Create(parent); });
   if (!LanternInjector::the().InjectInstance<TranslationsController>())
     world.CreateObject("TranslationsController")->AddComponent<TranslationsController>();
   if (start == GameStart::Boot) return;

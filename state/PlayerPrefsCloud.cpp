@@ -200,6 +200,25 @@ void StopTimers() {
 
 }  // namespace
 
+// --- After a read ---
+
+void PlayerPrefsController::SaveRestoredGame(bool withCards) {
+  SavePlayerStats();
+  SaveDefenceStats();
+  SaveGeneralBonus();
+  SaveUnitsTech();
+  SaveMap();
+  SaveCharacters();
+  if (withCards) SaveJustCards();  // the older form carries no cards
+  for (int i = 0; i <= 24; ++i) {
+    Prefs::DeleteKey(IndexedKey(k::kAttackFormationTypePrefix, i));
+    Prefs::DeleteKey(IndexedKey(k::kAttackFormationIndexPrefix, i));
+  }
+  // A restored game always has its tutorial finished.
+  tutorialSteps.fill(true);
+  SaveJustTutorial();
+}
+
 // --- Writer ---
 
 std::string PlayerPrefsController::CloudSaveWrite() {
@@ -375,19 +394,7 @@ bool PlayerPrefsController::CloudSaveRead(const std::string& cloudSave, bool sto
   cardGradeArray.clear();
   for (const Step& s : steps) s.entry->apply(s.index, s.value);
   for (auto [i, v] : tutorial) Prefs::SetInt(IndexedKey(k::kTutorialStepPrefix, i), v);
-  SavePlayerStats();
-  SaveDefenceStats();
-  SaveGeneralBonus();
-  SaveUnitsTech();
-  SaveMap();
-  SaveCharacters();
-  SaveJustCards();
-  for (int i = 0; i <= 24; ++i) {
-    Prefs::DeleteKey(IndexedKey(k::kAttackFormationTypePrefix, i));
-    Prefs::DeleteKey(IndexedKey(k::kAttackFormationIndexPrefix, i));
-  }
-  tutorialSteps.fill(true);
-  SaveJustTutorial();
+  SaveRestoredGame(true);
   if (!stopSystem)
     if (auto* m = LanternInjector::the().InjectInstance<LanternTimeManager>()) m->RefreshSystem();
   --flushHold_;
@@ -457,18 +464,7 @@ bool PlayerPrefsController::CloudSaveRead_Legacy(const std::string& cloudSave) {
   for (int i = 0; i < 100; ++i) CitiesLevel[i] = ints[185 + i];
   tutorialSpecialArmy = ints[287] != 0;
   tutorialSpecialElephants = ints[288] != 0;
-  SavePlayerStats();
-  SaveDefenceStats();
-  SaveGeneralBonus();
-  SaveUnitsTech();
-  SaveMap();
-  SaveCharacters();
-  for (int i = 0; i <= 24; ++i) {
-    Prefs::DeleteKey(IndexedKey(k::kAttackFormationTypePrefix, i));
-    Prefs::DeleteKey(IndexedKey(k::kAttackFormationIndexPrefix, i));
-  }
-  tutorialSteps.fill(true);
-  SaveJustTutorial();
+  SaveRestoredGame(false);
   --flushHold_;
   FlushNow();
   return true;

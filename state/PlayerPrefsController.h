@@ -311,6 +311,8 @@ class PlayerPrefsController {
   static inline int flushHold_ = 0;
   static void FlushNow();
   static void MakeLegacyBalance();
+  // The save groups after a cloud read, the attack formation dropped, the tutorial done.
+  static void SaveRestoredGame(bool withCards);
 
   static void SavePlayerStats();
   static void SaveDefenceStats();

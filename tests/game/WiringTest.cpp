@@ -28,6 +28,7 @@
 #include "services/LanternEngine.h"
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEnginePrivacy.h"
+#include "state/GlobalController.h"
 #include "state/TranslationsController.h"
 #include "game/GameSetup.h"
 #include "game/HeadlessBattle.h"
@@ -102,6 +103,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"LanternEngineGameServices", Has<LanternEngineGameServices>},
     {"LanternEnginePrivacy", Has<LanternEnginePrivacy>},
     {"TranslationsController", Has<TranslationsController>},
+    {"GlobalController", Has<GlobalController>},
     {"ILanternEngine", Has<ILanternEngine>},
     {"ILanternEngineSocial", Has<ILanternEngineSocial>},
     {"IAnalytics", Has<IAnalytics>},

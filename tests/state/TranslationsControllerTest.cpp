@@ -88,7 +88,9 @@ TEST_F(Languages, TheWindowReloadsTheSceneOnlyWhenTheLanguageChanged) {
     EXPECT_EQ(builds - before, c.reload ? 1 : 0);
     EXPECT_EQ(UISelectLanguage::ChangedLanguage, c.reload);
     UISelectLanguage::ChangedLanguage = false;
-    if (!c.reload) EXPECT_EQ(world.Find("CanvasLanguage"), nullptr);
+    if (!c.reload) {
+      EXPECT_EQ(world.Find("CanvasLanguage"), nullptr);
+    }
   }
   EXPECT_EQ(engine::Prefs::GetString("selectedLanguage"), "es");
 }
