@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the device the game runs on. The desktop fills them at start; tests set them.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,7 @@ struct DeviceInfo {
   std::string systemLanguage = "English";
   Connectivity connectivity = Connectivity::ViaLocalArea;
   bool debugBuild = false;
+  std::vector<std::string> installedPackages;  // the package names of installed apps
 };
 
 class Device {

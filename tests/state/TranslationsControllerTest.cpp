@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "framework/LanternInjector.h"
 #include "state/GameLanguage.h"
+#include "state/TranslationTextUI.h"
 #include "state/TranslationsController.h"
+#include "engine/ui/Text.h"
 #include "state/UISelectLanguage.h"
 
 namespace castra {
@@ -93,6 +95,24 @@ TEST_F(Languages, TheWindowReloadsTheSceneOnlyWhenTheLanguageChanged) {
     }
   }
   EXPECT_EQ(engine::Prefs::GetString("selectedLanguage"), "es");
+}
+
+TEST_F(Languages, TranslatedTextsFollowTheLanguage) {
+  engine::Device::Info().systemLanguage = "English";
+  TranslationsController* t = Create();
+  engine::GameObject* go = world.CreateObject("Label");
+  auto* text = go->AddComponent<engine::ui::Text>();
+  auto* label = go->AddComponent<TranslationTextUI>();
+  label->textLabel = "NORMAL/wave";
+  label->textPost = " 7";
+  label->UpdateTranslation();
+  EXPECT_EQ(text->text, "Wave 7");
+  EXPECT_EQ(text->font, "Fonts/Default");
+  t->ChangeLanguageByKey("es");
+  EXPECT_EQ(text->text, "Oleada 7");
+  label->translateText = false;
+  t->ChangeLanguageByKey("en");
+  EXPECT_EQ(text->text, "Oleada 7");
 }
 
 }  // namespace
