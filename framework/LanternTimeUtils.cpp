@@ -43,7 +43,8 @@ std::string LanternTimeUtils::Format(const std::string& pattern, const long long
 
 std::string LanternTimeUtils::GetFormattedTimespanCustom(LanternDuration duration, const std::string& customFormat) {
   const double total = duration.count();
-  const long long whole = static_cast<long long>(total);  // toward zero, as the parts are
+  // Toward zero, as the parts are; what no clock can show reads as zero.
+  const long long whole = std::isfinite(total) && std::fabs(total) < 9e15 ? static_cast<long long>(total) : 0;
   const long long values[3] = {whole / 3600, (whole / 60) % 60, whole % 60};
   return Format(customFormat, values, 3);
 }
@@ -57,7 +58,8 @@ std::string LanternTimeUtils::GetFormattedMilisecondsAsClock(float timeInMilisec
 }
 
 std::string LanternTimeUtils::GetFormattedSecondsAsDays(float timeInSeconds) {
-  const long long whole = static_cast<long long>(static_cast<double>(timeInSeconds));
+  const double total = timeInSeconds;
+  const long long whole = std::isfinite(total) && std::fabs(total) < 9e15 ? static_cast<long long>(total) : 0;
   const long long values[4] = {whole / 86400, (whole / 3600) % 24, (whole / 60) % 60, whole % 60};
   return Format("{0:D2}D:{1:D2}:{2:D2}:{3:D2}", values, 4);
 }
@@ -67,8 +69,8 @@ int LanternTimeUtils::GetTimestampDiferenceSeconds(const std::string& savedTimeS
   if (!time || time->status() != ComponentStatus::INITIALIZED) return 0;
   double saved = 0;
   if (!TextToTimestamp(engine::Prefs::GetString(savedTimeStampKey, ""), saved)) saved = 0;
-  const double seconds = time->lastTimeStamp() - saved;
-  return static_cast<int>(std::ceil(seconds));
+  const double seconds = std::ceil(time->lastTimeStamp() - saved);
+  return seconds > 2e9 ? 2000000000 : seconds < -2e9 ? -2000000000 : static_cast<int>(seconds);
 }
 
 std::string LanternTimeUtils::TimestampToText(double seconds) {
