@@ -13,6 +13,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "framework/LanternInjector.h"
 #include "game/MainController.h"
+#include "map/MapController.h"
 #include "interface/UILayersController.h"
 
 namespace castra {
@@ -36,8 +37,7 @@ engine::GameObject* LoadingAnimation::Create(engine::GameObject* parent) {
 }
 
 void LoadingAnimation::Setup() {
-  // The opener set the screen: a colony defence is Defend, an invasion Attack.
-  const bool defend = MainController::worldScreen == WorldScreen::Defend;
+  const bool defend = MapController::mapMode == MapMode::DefendColony;
   if (engine::ui::Image* bg = imageBackground.get()) {
     bg->sprite = defend ? "Sprites/Map/DefenceScreen_wide" : "Sprites/Map/AttackScreen_wide";
     bg->color = initialColorBackground;

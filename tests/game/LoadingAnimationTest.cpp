@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
+#include "map/MapController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +37,7 @@ TEST_F(LoadingScreen, ShowsAtLeastFourSecondsOrUntilTheSceneIsLoaded) {
   for (Case c : {Case{10, 4.0f, 4.25f}, Case{60, 5.9f, 6.3f}}) {
     world.scenes().SetAsyncLoadFrames(c.loadFrames);  // frames of 0.1 s to reach 0.9
     MainController::worldScreen = WorldScreen::Attack;
+    MapController::mapMode = MapMode::Invasion;
     engine::GameObject* screen = LoadingAnimation::Create(nullptr);
     auto* anim = screen->GetComponent<LoadingAnimation>();
     EXPECT_EQ(anim->imageBackground->sprite, "Sprites/Map/AttackScreen_wide");
@@ -50,6 +52,7 @@ TEST_F(LoadingScreen, ShowsAtLeastFourSecondsOrUntilTheSceneIsLoaded) {
 
 TEST_F(LoadingScreen, ColonyDefenceBackgroundAndASingleTip) {
   MainController::worldScreen = WorldScreen::Defend;
+  MapController::mapMode = MapMode::DefendColony;
   engine::GameObject* screen = LoadingAnimation::Create(nullptr);
   auto* anim = screen->GetComponent<LoadingAnimation>();
   EXPECT_EQ(anim->imageBackground->sprite, "Sprites/Map/DefenceScreen_wide");
@@ -59,6 +62,7 @@ TEST_F(LoadingScreen, ColonyDefenceBackgroundAndASingleTip) {
     EXPECT_EQ(anim->tipText->text, "WHEN THE GATE FALLS, THE BATTLE IS LOST.");
   }
   EXPECT_EQ(anim->tipTitle->text, "TIP");
+  MapController::mapMode = MapMode::Invasion;
 }
 
 }  // namespace

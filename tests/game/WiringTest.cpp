@@ -158,7 +158,6 @@ const std::map<std::string, std::string> kNotInMainScene = {
 // Windows the game opens by path whose windows are not built yet.
 const std::set<std::string> kWindowsNotBuilt = {
     "UI/Load_Screen",                       // map
-    "Canvas/CanvasLoadingInvasion",         // the invasion loading screen
 };
 
 // The game's own sources, comments left out.

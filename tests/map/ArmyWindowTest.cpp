@@ -160,7 +160,7 @@ TEST_F(ArmyWindowTest, StartPaysHandsOverAndSavesOnceHoweverOftenItIsPressed) {
   EXPECT_EQ(engine::Prefs::GetInt(IndexedKey(keys::kAttackFormationIndexPrefix, 0), -2), sword);
   EXPECT_EQ(engine::Prefs::GetInt(IndexedKey(keys::kAttackFormationIndexPrefix, 1), -2), -1);
   EXPECT_FALSE(w->buttonAttack.get()->interactable());
-  Run(3);
+  RunSeconds(4.5f);  // the loading screen shows at least 4 s
   EXPECT_EQ(world.scenes().activeSceneName(), "MainScene");
   EXPECT_FLOAT_EQ(P::playerMoney(), money - 40);
   EXPECT_NE(LanternInjector::the().InjectInstance<WaveRoman>(), nullptr);  // it outlives the map

@@ -263,7 +263,7 @@ TEST_F(MapTest, TheDefenceWindowShowsDifficultyAndRewardByStarsAndStartsTheDefen
   auto* menu = world.FindObjectsOfType<UIDefendColonyMenu>().front();
   menu->ButtonDefend();
   EXPECT_EQ(MainController::worldScreen, WorldScreen::Defend);
-  Run(3);
+  RunSeconds(4.5f);  // the loading screen shows at least 4 s
   EXPECT_EQ(world.scenes().activeSceneName(), "MainScene");
 }
 
