@@ -286,6 +286,8 @@ void HeadlessBattle::WriteVeteranStore() {
   namespace k = keys;
   using engine::Prefs;
   Prefs::SetFloat(k::kPlayerMoney, 0.0f);
+  // A save of this version: one without a version is converted from the older economy.
+  Prefs::SetInt(k::kMajorVersion, 1);
   for (int i = 0; i < PlayerPrefsController::kTutorialStepCount; ++i) Prefs::SetInt(IndexedKey(k::kTutorialStepPrefix, i), 1);
   Prefs::SetInt(k::kPlayerLevel, 32);  // the boulder shower opens at 32
   // Every defence and power raised: six towers of both ammunitions, two catapults, the

@@ -25,6 +25,8 @@ void Unregister(Self* self) {
 void EngineStandIn::Awake() {
   // The play time is restored here, before any scene: the frame step adds to it.
   PlayerPrefsController::playTime = stored::FloatAtLeast(keys::kPlayTime, 0.0f, 0.0f);
+  // The version of the last start, as the boot singleton records it (what's new compares).
+  PlayerPrefsController::savedVersion = PlayerPrefsController::GetCurrentVersion();
   LanternInjector::the().SetObject<ILanternEngine>(this);
   LanternInjector::the().SetObject<EngineStandIn>(this);
   PlayerPrefsController::OnLoadInitialComplete.AddCallback(this, &EngineStandIn::OnLoaded);

@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Prefs.h"
+#include "engine/data/Json.h"
 #include "state/PrefsKeys.h"
 
 namespace castra {
@@ -265,11 +267,23 @@ TEST_F(KillTest, ABootedSessionSurvivesAKillAndItsCloudCopyMovesToAFreshFolder) 
     EXPECT_GE(s.playTime, static_cast<float>(Field(won, "play_time")) - 0.001f) << won;
     if (s.wave == wave) EXPECT_FLOAT_EQ(s.money, static_cast<float>(Field(won, "money"))) << won;
   }
+  // The wave the cloud copy holds (the last autosave's).
+  int cloudWave = 0;
+  {
+    auto text = engine::Files::Read((cloud / "castra_nv.snapshot").string());
+    ASSERT_TRUE(text) << "nothing was saved to the cloud folder";
+    auto snapshot = engine::JsonValue::Parse(*text);
+    ASSERT_TRUE(snapshot);
+    auto payload = engine::JsonValue::Parse((*snapshot)["data"].AsString());
+    ASSERT_TRUE(payload);
+    cloudWave = std::atoi((*payload)["playerWave"].AsString().c_str());
+    EXPECT_GE(cloudWave, 2);
+  }
   {
     GameProcess fresh({"--headless", "--accept-terms", "--frames", "600"}, second.string(), env);
     EXPECT_EQ(fresh.Wait(), 0);
     const Stored s = ReadStore(second);
-    EXPECT_GE(s.wave, wave) << "the fresh folder did not take the cloud copy";
+    EXPECT_EQ(s.wave, cloudWave) << "the fresh folder did not start at the cloud copy's wave";
   }
 }
 
