@@ -227,7 +227,8 @@ bool HeadlessBattle::StartCampaign() {
     FillArmy();
     window->ButtonStartAttack();
   }
-  world.Step(options_.frameTime);  // the main scene is built at the end of this frame
+  // The loading screen lets the main scene in after at least 4 s of scaled time.
+  world.RunUntil([&] { return main() != nullptr; }, static_cast<int>(30 / options_.frameTime), options_.frameTime);
   world.Step(options_.frameTime);
   MainController* m = main();
   if (!m) {

@@ -265,7 +265,7 @@ TEST_F(KillTest, ABootedSessionSurvivesAKillAndItsCloudCopyMovesToAFreshFolder) 
     const Stored s = ReadStore(first);
     EXPECT_GE(s.wave, wave) << won;
     EXPECT_GE(s.playTime, static_cast<float>(Field(won, "play_time")) - 0.001f) << won;
-    if (s.wave == wave) EXPECT_FLOAT_EQ(s.money, static_cast<float>(Field(won, "money"))) << won;
+    EXPECT_GE(s.money, static_cast<float>(Field(won, "money"))) << won;  // kills since pay too
   }
   // The wave the cloud copy holds (the last autosave's).
   int cloudWave = 0;
