@@ -17,7 +17,7 @@
 #include "services/LanternEngineAnalitics.h"
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEngineGeoLocation.h"
-#include "services/LanternEngineIAP.h"
+#include "services/LanternEngineIAPService.h"
 #include "services/LanternEnginePrivacy.h"
 #include "services/LanternEngineRemoteConfigRetriever.h"
 #include "services/LanternEngineSocial.h"
@@ -54,7 +54,7 @@ void LanternEngine::RegisterComponents() {
   lanternEngineSocial = I::GetAndSetObjectComponent<LanternEngineSocial>(self);
   lanternEngineGeoLocation = I::GetAndSetObjectComponent<LanternEngineGeoLocation>(self);
   lanternEngineTimeRetriever = I::GetAndSetObjectComponent<ILanternEngineTimeRetriever>(self);
-  lanternEngineIAP = I::GetAndSetObjectComponent<LanternEngineIAP>(self);
+  lanternEngineIAP = I::GetAndSetObjectComponent<LanternEngineIAPService>(self);
   lanternEnginePrivacy = I::GetAndSetObjectComponent<LanternEnginePrivacy>(self);
   lanternEngineRemoteConfigRetriever = I::GetAndSetObjectComponent<LanternEngineRemoteConfigRetriever>(self);
   lanternTimeManager = I::GetAndSetObjectComponent<LanternTimeManager>(self);

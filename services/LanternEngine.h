@@ -34,7 +34,7 @@ struct LanternEngineConfiguration;
 class LanternEngineGameServices;
 class LanternEngineGameServicesConfiguration;
 class LanternEngineGeoLocation;
-class LanternEngineIAP;
+class LanternEngineIAPService;
 class LanternEngineIAPConfiguration;
 class LanternEnginePrivacy;
 class LanternEngineRemoteConfigRetriever;
@@ -72,7 +72,7 @@ class LanternEngine : public engine::Component {
   engine::Ref<MediationController> mediationController;
   engine::Ref<MediationConfiguration> mediationConfiguration;
   engine::Ref<LanternEngineAnalitics> lanternEngineAnalitics;
-  engine::Ref<LanternEngineIAP> lanternEngineIAP;
+  engine::Ref<LanternEngineIAPService> lanternEngineIAP;
   engine::Ref<ILanternEngineLocalNotifications> lanternEngineLocalNotifications;
   engine::Ref<LanternEngineSocial> lanternEngineSocial;
   engine::Ref<ILanternEngineTimeRetriever> lanternEngineTimeRetriever;

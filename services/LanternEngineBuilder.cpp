@@ -10,7 +10,7 @@
 #include "services/LanternEngineAnalitics.h"
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEngineGeoLocation.h"
-#include "services/LanternEngineIAP.h"
+#include "services/LanternEngineIAPService.h"
 #include "services/LanternEngineLocalNotifications.h"
 #include "services/LanternEnginePrivacy.h"
 #include "services/LanternEngineRemoteConfigRetriever.h"
@@ -44,7 +44,7 @@ LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
     go->AddComponent<LanternEngineTimeRetriever>();
   else
     go->AddComponent<FakeTimeRetriever>();
-  go->AddComponent<LanternEngineIAP>();
+  go->AddComponent<LanternEngineIAPService>();
   go->AddComponent<LanternEnginePrivacy>();
   go->AddComponent<LanternEngineRemoteConfigRetriever>();
   go->AddComponent<LanternTimeManager>();

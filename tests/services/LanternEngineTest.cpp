@@ -16,7 +16,7 @@
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEngineAnalitics.h"
 #include "services/LanternEngineGeoLocation.h"
-#include "services/LanternEngineIAP.h"
+#include "services/LanternEngineIAPService.h"
 #include "services/LanternEngineLocalNotifications.h"
 #include "services/LanternEnginePrivacy.h"
 #include "services/LanternEngineRemoteConfigRetriever.h"
@@ -88,7 +88,7 @@ TEST_F(Boot, StartUpOrderAndTheLoadingEnd) {
       typeid(LanternEnginePrivacy).name(), typeid(LanternEngineAnalitics).name(),
       typeid(LanternEngineGameServices).name(), typeid(LanternEngineSocial).name(),
       typeid(LanternEngineGeoLocation).name(), typeid(LanternEngineLocalNotifications).name(),
-      typeid(LanternEngineIAP).name(), typeid(LanternEngineRemoteConfigRetriever).name(),
+      typeid(LanternEngineIAPService).name(), typeid(LanternEngineRemoteConfigRetriever).name(),
       typeid(MediationController).name()};
   EXPECT_EQ(WaitList(), expected);
   ASSERT_EQ(CountEvents("gameStarted"), 1);

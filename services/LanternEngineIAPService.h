@@ -1,5 +1,6 @@
 #pragma once
-// The purchase service's start-up component. Until the store is built
+// The purchase service's start-up component (the game's side of purchases is
+// LanternEngineIAP). Until the store is built
 // it starts at once; the store itself answers through IPurchases.
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 
 namespace castra {
 
-class LanternEngineIAP : public AbstractLanternEngineComponent {
+class LanternEngineIAPService : public AbstractLanternEngineComponent {
  public:
   void Initialize(LanternEngine* engine, const LanternEngineIAPConfiguration& configuration);
 };

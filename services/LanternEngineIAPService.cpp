@@ -1,8 +1,8 @@
-#include "services/LanternEngineIAP.h"
+#include "services/LanternEngineIAPService.h"
 
 namespace castra {
 
-void LanternEngineIAP::Initialize(LanternEngine* engine, const LanternEngineIAPConfiguration& configuration) {
+void LanternEngineIAPService::Initialize(LanternEngine* engine, const LanternEngineIAPConfiguration& configuration) {
   SetStatus(ComponentStatus::INITIALIZING);
   (void)engine;
   debugEnabled = configuration.debugIAP;
