@@ -26,6 +26,7 @@
 #include "map/CityIcon.h"
 #include "map/MapController.h"
 #include "map/UIDefendColonyMenu.h"
+#include "map/UIStoreMenu.h"
 #include "map/VictoriesUI.h"
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
@@ -263,11 +264,14 @@ void UIMapController::ButtonCityDefend(CityIcon* cityIcon) {
 void UIMapController::ButtonPressStore(int menuIndexOpen) {
   if (IdleRequired()) return;
   Click();
-  (void)menuIndexOpen;
-  NotBuilt("the store");
+  // The store pushes itself and starts on the panel asked for.
+  if (!UIStoreMenu::OpenStore(menuIndexOpen)) NotBuilt("the store");
 }
 
-void UIMapController::ButtonPressInventory() { NotBuilt("the card inventory"); }
+void UIMapController::ButtonPressInventory() {
+  if (!engine::Resources::HasFactory("UI/Inventory") || !engine::Resources::Instantiate("UI/Inventory"))
+    NotBuilt("the card inventory");
+}
 
 void UIMapController::ButtonHeroNotification() {
   if (IdleRequired() || WindowOpen()) return;

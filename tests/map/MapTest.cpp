@@ -28,6 +28,7 @@
 #include "map/Touch_Map.h"
 #include "map/UIDefendColonyMenu.h"
 #include "map/UIMapController.h"
+#include "map/UIStoreMenu.h"
 #include "map/VictoriesUI.h"
 #include "map/WorldMapData.h"
 #include "progression/UIWindowUpgradeColony.h"
@@ -337,6 +338,16 @@ TEST_F(MapTest, AColonyTapOpensItsUpgradeWindowAndARaisedColonyChangesItsLook) {
   ASSERT_TRUE(engine::ui::UI::Tap(engine::ui::UI::FindByName<engine::ui::Button>("ButtonCloseColony")->gameObject()));
   EXPECT_TRUE(LanternInjector::the().InjectInstance<UILayersController>()->onBaseLayer());
   EXPECT_EQ(City(2)->spriteRenderer()->sprite, City(2)->cityIcon[1]);
+}
+
+TEST_F(MapTest, TheMapsStoreButtonOpensTheStoreOnTheWindowStack) {
+  OpenMap();
+  display()->ButtonPressStore(0);
+  Step();
+  auto* store = LanternInjector::the().InjectInstance<UIStoreMenu>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(LanternInjector::the().InjectInstance<UILayersController>()->onBaseLayer());
 }
 
 }  // namespace
