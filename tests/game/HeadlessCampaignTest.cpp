@@ -44,8 +44,12 @@ TEST_F(HeadlessCampaignTest, InvasionsAndDefencesReachBothOutcomesAndLeaveTheMap
     EXPECT_EQ(r.wave, city);
     Run(3);
     EXPECT_EQ(world.scenes().activeSceneName(), "MapScene");
-    if (!k.defend) EXPECT_EQ(P::CitiesConquered[static_cast<size_t>(city)], k.veteran);
-    if (k.defend) EXPECT_EQ(P::CitiesStars[static_cast<size_t>(city)], k.veteran ? 1 : 0);
+    if (!k.defend) {
+      EXPECT_EQ(P::CitiesConquered[static_cast<size_t>(city)], k.veteran);
+    }
+    if (k.defend) {
+      EXPECT_EQ(P::CitiesStars[static_cast<size_t>(city)], k.veteran ? 1 : 0);
+    }
   }
 }
 

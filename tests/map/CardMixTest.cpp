@@ -61,7 +61,9 @@ TEST_F(CardMixTest, ConfirmingMergesThreeAndAppendsTheNextGrade) {
     CardMixConfirmDialog* d = Dialog(E::TowerDamage, G::Bronze);
     EXPECT_EQ(d->buttonConfirm->interactable(), c.confirmable) << c.owned;
     EXPECT_EQ(d->dialogText->gameObject()->activeSelf(), *c.text != 0) << c.owned;
-    if (*c.text) EXPECT_EQ(d->dialogText->text, c.text);
+    if (*c.text) {
+      EXPECT_EQ(d->dialogText->text, c.text);
+    }
     if (c.confirmable) d->ButtonConfirm();
     else d->ButtonCancel();
     EXPECT_EQ(CardsController::CountInCollection(E::TowerDamage, G::Bronze), c.leftAfter) << c.owned;

@@ -94,7 +94,9 @@ TEST_F(LanternEngineIAPTest, EachReceiptGrantsOnceWhateverTheStoreRepeats) {
     EXPECT_EQ(P::vipUser(), c.gems > 0) << c.name;
     EXPECT_EQ(done, c.gems > 0 ? 1 : 0) << c.name;
     EXPECT_TRUE(store.Unfinished().empty()) << c.name;
-    if (c.gems > 0) EXPECT_EQ(iap->OfferPurchased, nullptr) << c.name;
+    if (c.gems > 0) {
+      EXPECT_EQ(iap->OfferPurchased, nullptr) << c.name;
+    }
   }
   EXPECT_EQ(P::indexPurchased(), 1);
   // Every delivery report came after the save that holds the grant.

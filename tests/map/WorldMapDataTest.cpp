@@ -57,7 +57,9 @@ TEST_F(WorldMapDataTest, TheGeneratedMapIsInBoundsConnectedSymmetricAndEveryStre
   auto far = [&](size_t i) { return std::hypot(map.cities[i].x - capital.x, map.cities[i].y - capital.y); };
   for (size_t a = 1; a < map.cities.size(); ++a)
     for (size_t b = 1; b < map.cities.size(); ++b)
-      if (far(a) < far(b)) EXPECT_LE(map.cities[a].strength, map.cities[b].strength) << a << " " << b;
+      if (far(a) < far(b)) {
+        EXPECT_LE(map.cities[a].strength, map.cities[b].strength) << a << " " << b;
+      }
 }
 
 TEST_F(WorldMapDataTest, ABadMapDropsBadLinksMakesOneWayLinksTwoWayAndAMissingOneLeavesTheCapital) {

@@ -60,7 +60,9 @@ TEST_F(UIBankMenuTest, ColumnsWithoutABankAtTheFirstLevelAndAtTheLast) {
       // The first opening wants the notification.
       EXPECT_TRUE(m->objectTickNotification->activeSelf());
     }
-    if (r.level == -1) EXPECT_EQ(m->textIncomeActual->text, "-");
+    if (r.level == -1) {
+      EXPECT_EQ(m->textIncomeActual->text, "-");
+    }
     m->ButtonClose();
     EXPECT_EQ(layers->currentLayerIndex, 0);
   }

@@ -63,7 +63,9 @@ TEST_F(UIGeneralTechnologyTest, DescriptionTextsAndTheBuyButtonFollowLevelPoints
     EXPECT_EQ(next->text, expectedNext) << what;
     EXPECT_EQ(w->textButtonUpgrade->text, L(r.label.c_str())) << what;
     EXPECT_EQ(w->buttonUpgrade->interactable(), r.buyable) << what;
-    if (r.tab == 0) EXPECT_EQ(w->objectLvlRequired->activeSelf(), r.requiredShown) << what;
+    if (r.tab == 0) {
+      EXPECT_EQ(w->objectLvlRequired->activeSelf(), r.requiredShown) << what;
+    }
     EXPECT_NE(w->selectedObject.get(), nullptr);
     *fields[r.tab][r.index] = 0;
     w->ButtonClose();
