@@ -8,7 +8,13 @@
 namespace castra {
 
 namespace {
-const std::vector<std::string> kFactions{"Roman", "Italian", "Gallic", "Iberian", "Carthaginian"};
+// The enumeration's own names, in its order.
+const std::vector<std::string> kFactions = [] {
+  std::vector<std::string> names;
+  for (int f = static_cast<int>(Faction::Roman); f <= static_cast<int>(Faction::Carthaginian); ++f)
+    names.emplace_back(FactionName(static_cast<Faction>(f)));
+  return names;
+}();
 }
 
 const WorldMapData& WorldMapData::Get() {
