@@ -66,6 +66,41 @@ void FakeGameServices::OpenSnapshot(const std::string& name, SnapshotConflictPol
   if (done) done(r);
 }
 
+void FakeGameServices::OpenSnapshotResolving(const std::string& name, SnapshotConflictHandler conflict,
+                                             std::function<void(SnapshotOpen)> done) {
+  calls.push_back("OpenResolving " + name);
+  chosenName_ = name;
+  chosen_ = -1;
+  SnapshotOpen r;
+  if (!signedIn_ || failOpen) {
+    if (done) done(r);
+    return;
+  }
+  std::vector<Version>& versions = snapshots[name];
+  while (versions.size() >= 2) {
+    int keep = -1;
+    double played = 0;
+    if (conflict)
+      conflict([&](int k, double seconds) { keep = k, played = seconds; },
+               SnapshotVersion{versions[0].data, versions[0].metadata}, SnapshotVersion{versions[1].data, versions[1].metadata});
+    if (keep != 0 && keep != 1) {
+      if (done) done(r);
+      return;
+    }
+    versions[static_cast<size_t>(keep)].metadata.playedSeconds = played;
+    versions.erase(versions.begin() + (1 - keep));
+  }
+  r.ok = true;
+  if (!versions.empty()) {
+    chosen_ = 0;
+    r.exists = true;
+    r.metadata = versions[0].metadata;
+  } else {
+    snapshots.erase(name);
+  }
+  if (done) done(r);
+}
+
 void FakeGameServices::ReadSnapshot(const std::string& name, std::function<void(bool, std::string)> done) {
   calls.push_back("Read " + name);
   if (!signedIn_ || failRead || name != chosenName_) {

@@ -39,6 +39,8 @@ class FakeGameServices : public IGameServices {
   void UnlockAchievement(const std::string& id) override { calls.push_back("Unlock " + id); }
   void IncrementAchievement(const std::string& id, int steps, std::function<void(bool)> done) override;
   void OpenSnapshot(const std::string& name, SnapshotConflictPolicy policy, std::function<void(SnapshotOpen)> done) override;
+  void OpenSnapshotResolving(const std::string& name, SnapshotConflictHandler conflict,
+                             std::function<void(SnapshotOpen)> done) override;
   void ReadSnapshot(const std::string& name, std::function<void(bool, std::string)> done) override;
   void CommitSnapshot(const std::string& name, const std::string& data, const SnapshotMetadata& metadata,
                       std::function<void(bool)> done) override;

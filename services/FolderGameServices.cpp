@@ -1,5 +1,11 @@
 #include "services/FolderGameServices.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -71,35 +77,121 @@ void FolderGameServices::IncrementAchievement(const std::string& id, int steps, 
   if (done) done(ok);
 }
 
+std::vector<FolderGameServices::StoredVersion> FolderGameServices::Versions(const std::string& name) const {
+  std::vector<StoredVersion> out;
+  const std::string suffix = kSuffix;
+  for (const std::string& file : engine::Files::List(folder_)) {
+    const bool main = file == name + suffix;
+    const bool copy = file.size() > name.size() + 1 + suffix.size() && file.rfind(name + ".", 0) == 0 &&
+                      file.compare(file.size() - suffix.size(), std::string::npos, suffix) == 0;
+    if (!main && !copy) continue;
+    auto v = ReadVersion(folder_ + "/" + file);
+    if (!v) continue;
+    StoredVersion stored{v->file, SnapshotVersion{std::move(v->data), v->metadata}};
+    // The snapshot itself first, then the copies beside it.
+    if (main)
+      out.insert(out.begin(), std::move(stored));
+    else
+      out.push_back(std::move(stored));
+  }
+  return out;
+}
+
+bool FolderGameServices::UsableName(const std::string& name) {
+  // The name becomes a file name: no folders, no hidden files.
+  const bool plain = !name.empty() && name[0] != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  });
+  if (!plain) engine::Log::Error("CLOUD SAVE: \"" + name + "\" is no snapshot name; refused");
+  return plain;
+}
+
 void FolderGameServices::OpenSnapshot(const std::string& name, SnapshotConflictPolicy policy,
                                       std::function<void(SnapshotOpen)> done) {
   SnapshotOpen result;
   chosenFile_.clear();
   chosenName_ = name;
-  if (!signedIn_) {
+  if (!signedIn_ || !UsableName(name)) {
     if (done) done(result);
     return;
   }
   result.ok = true;
-  std::optional<Version> best;
-  for (const std::string& file : engine::Files::List(folder_)) {
-    const bool main = file == name + kSuffix;
-    const bool copy = file.size() > name.size() + 1 + std::string(kSuffix).size() && file.rfind(name + ".", 0) == 0 &&
-                      file.compare(file.size() - std::string(kSuffix).size(), std::string::npos, kSuffix) == 0;
-    if (!main && !copy) continue;
-    auto v = ReadVersion(folder_ + "/" + file);
-    if (!v) continue;
+  const StoredVersion* best = nullptr;
+  const std::vector<StoredVersion> versions = Versions(name);
+  for (const StoredVersion& v : versions) {
     const bool better = !best || (policy == SnapshotConflictPolicy::LongestPlaytime
-                                      ? v->metadata.playedSeconds > best->metadata.playedSeconds
-                                      : v->metadata.modified > best->metadata.modified);
-    if (better) best = std::move(v);
+                                      ? v.version.metadata.playedSeconds > best->version.metadata.playedSeconds
+                                      : v.version.metadata.modified > best->version.metadata.modified);
+    if (better) best = &v;
   }
   if (best) {
     result.exists = true;
-    result.metadata = best->metadata;
+    result.metadata = best->version.metadata;
     chosenFile_ = best->file;
   }
   if (done) done(result);
+}
+
+void FolderGameServices::OpenSnapshotResolving(const std::string& name, SnapshotConflictHandler conflict,
+                                               std::function<void(SnapshotOpen)> done) {
+  SnapshotOpen result;
+  chosenFile_.clear();
+  chosenName_ = name;
+  if (!signedIn_ || !UsableName(name)) {
+    if (done) done(result);
+    return;
+  }
+  const std::string mainFile = folder_ + "/" + name + kSuffix;
+  size_t before = SIZE_MAX;
+  for (std::vector<StoredVersion> versions = Versions(name); versions.size() >= 2; versions = Versions(name)) {
+    if (versions.size() >= before) {  // a copy that cannot be removed would come back forever
+      engine::Log::Error("CLOUD LOAD: the copies of " + name + " cannot be removed from " + folder_);
+      if (done) done(result);
+      return;
+    }
+    before = versions.size();
+    int keep = -1;
+    double played = 0;
+    if (conflict)
+      conflict([&](int k, double seconds) { keep = k, played = seconds; }, versions[0].version, versions[1].version);
+    if (keep != 0 && keep != 1) {
+      engine::Log::Error("CLOUD LOAD: a conflict of " + name + " was left unresolved");
+      if (done) done(result);
+      return;
+    }
+    // The kept version becomes the snapshot itself, then the other goes.
+    StoredVersion& kept = versions[static_cast<size_t>(keep)];
+    kept.version.metadata.playedSeconds = played;
+    if (!WriteVersion(mainFile, kept.version)) {
+      if (done) done(result);
+      return;
+    }
+    const StoredVersion& dropped = versions[static_cast<size_t>(1 - keep)];
+    if (dropped.file != mainFile) engine::Files::Remove(dropped.file);
+    if (kept.file != mainFile) engine::Files::Remove(kept.file);
+  }
+  result.ok = true;
+  if (auto v = ReadVersion(mainFile)) {
+    result.exists = true;
+    result.metadata = v->metadata;
+    chosenFile_ = mainFile;
+  } else if (const std::vector<StoredVersion> left = Versions(name); !left.empty()) {
+    result.exists = true;  // a lone copy beside no snapshot
+    result.metadata = left[0].version.metadata;
+    chosenFile_ = left[0].file;
+  }
+  if (done) done(result);
+}
+
+bool FolderGameServices::WriteVersion(const std::string& path, const SnapshotVersion& version) {
+  engine::JsonValue j = engine::JsonValue::MakeObject();
+  j.Set("description", version.metadata.description);
+  j.Set("playedSeconds", version.metadata.playedSeconds);
+  j.Set("modified", version.metadata.modified > 0 ? version.metadata.modified : engine::World::Current().clock().UnixSeconds());
+  j.Set("data", version.data);
+  const bool ok = engine::Files::WriteAtomically(path, j.Dump());
+  if (!ok) engine::Log::Error("CLOUD SAVE: " + path + " could not be written");
+  return ok;
 }
 
 void FolderGameServices::ReadSnapshot(const std::string& name, std::function<void(bool, std::string)> done) {
@@ -117,20 +209,12 @@ void FolderGameServices::ReadSnapshot(const std::string& name, std::function<voi
 
 void FolderGameServices::CommitSnapshot(const std::string& name, const std::string& data,
                                         const SnapshotMetadata& metadata, std::function<void(bool)> done) {
-  bool ok = false;
-  if (signedIn_) {
-    engine::JsonValue j = engine::JsonValue::MakeObject();
-    j.Set("description", metadata.description);
-    j.Set("playedSeconds", metadata.playedSeconds);
-    j.Set("modified", metadata.modified > 0 ? metadata.modified : engine::World::Current().clock().UnixSeconds());
-    j.Set("data", data);
-    ok = engine::Files::WriteAtomically(folder_ + "/" + name + kSuffix, j.Dump());
-  }
+  const bool ok = signedIn_ && UsableName(name) && WriteVersion(folder_ + "/" + name + kSuffix, SnapshotVersion{data, metadata});
   if (done) done(ok);
 }
 
 void FolderGameServices::DeleteSnapshot(const std::string& name, std::function<void(bool)> done) {
-  if (!signedIn_) {
+  if (!signedIn_ || !UsableName(name)) {
     if (done) done(false);
     return;
   }

@@ -8,6 +8,7 @@
 // Sign-in succeeds when the folder can be written; leaderboards and achievements are
 // kept in "services.json" there.
 #include <string>
+#include <vector>
 
 #include "services/IGameServices.h"
 
@@ -28,12 +29,22 @@ class FolderGameServices : public IGameServices {
   void UnlockAchievement(const std::string& achievementId) override;
   void IncrementAchievement(const std::string& achievementId, int steps, std::function<void(bool)> done) override;
   void OpenSnapshot(const std::string& name, SnapshotConflictPolicy policy, std::function<void(SnapshotOpen)> done) override;
+  void OpenSnapshotResolving(const std::string& name, SnapshotConflictHandler conflict,
+                             std::function<void(SnapshotOpen)> done) override;
   void ReadSnapshot(const std::string& name, std::function<void(bool ok, std::string data)> done) override;
   void CommitSnapshot(const std::string& name, const std::string& data, const SnapshotMetadata& metadata,
                       std::function<void(bool)> done) override;
   void DeleteSnapshot(const std::string& name, std::function<void(bool)> done) override;
 
  private:
+  struct StoredVersion {
+    std::string file;
+    SnapshotVersion version;
+  };
+  // The versions of `name`: the snapshot itself first, then the copies beside it.
+  std::vector<StoredVersion> Versions(const std::string& name) const;
+  static bool UsableName(const std::string& name);
+  static bool WriteVersion(const std::string& path, const SnapshotVersion& version);
   bool UpdateRecord(const std::string& section, const std::string& id, double value, bool keepMax);
   std::string folder_;
   bool signedIn_ = false;

@@ -18,6 +18,18 @@ struct SnapshotMetadata {
 // Which version wins when the platform holds several versions of one snapshot.
 enum class SnapshotConflictPolicy { LongestPlaytime, MostRecentlySaved };
 
+// One version of a snapshot, as a conflict handed to the game shows it.
+struct SnapshotVersion {
+  std::string data;
+  SnapshotMetadata metadata;
+};
+
+// Settles a conflict between the two versions handed over: keeps `keep` (0 or 1), storing
+// `playedSeconds` as its played time.
+using SnapshotResolver = std::function<void(int keep, double playedSeconds)>;
+using SnapshotConflictHandler =
+    std::function<void(const SnapshotResolver&, const SnapshotVersion&, const SnapshotVersion&)>;
+
 struct SnapshotOpen {
   bool ok = false;       // the open succeeded (a snapshot that does not exist yet opens empty)
   bool exists = false;   // it holds data
@@ -38,6 +50,11 @@ class IGameServices {
   virtual void IncrementAchievement(const std::string& achievementId, int steps, std::function<void(bool)> done) = 0;
   virtual void OpenSnapshot(const std::string& name, SnapshotConflictPolicy policy,
                             std::function<void(SnapshotOpen)> done) = 0;
+  // An open where the game settles conflicts itself: `conflict` gets two versions at a
+  // time, and must call the resolver before it returns, until one version is left; then
+  // `done`. A conflict left unresolved fails the open.
+  virtual void OpenSnapshotResolving(const std::string& name, SnapshotConflictHandler conflict,
+                                     std::function<void(SnapshotOpen)> done) = 0;
   // The data of the version the last open of `name` chose.
   virtual void ReadSnapshot(const std::string& name, std::function<void(bool ok, std::string data)> done) = 0;
   virtual void CommitSnapshot(const std::string& name, const std::string& data, const SnapshotMetadata& metadata,

@@ -340,6 +340,49 @@ void LanternEngineGameServices::TrySaveGame() {
                          });
 }
 
+// --- Clearing one snapshot and settling a conflict ---
+
+void LanternEngineGameServices::ClearGame(const std::string& fileName) {
+  if (!IsAuthenticated()) {
+    TryLogDebugError("CLOUD SAVE: not signed in; " + fileName + " is not cleared");
+    return;
+  }
+  platform->OpenSnapshot(fileName, SnapshotConflictPolicy::MostRecentlySaved,
+                         [self = engine::Ref<LanternEngineGameServices>(this), fileName](SnapshotOpen open) {
+                           LanternEngineGameServices* s = self.get();
+                           if (!s) return;
+                           if (!open.ok) {
+                             s->TryLogDebugError("CLOUD SAVE: Failed to open " + fileName + " to clear it");
+                             return;
+                           }
+                           SnapshotMetadata meta;
+                           meta.description = "Saved game at " + ShortDate();
+                           meta.playedSeconds = (state.playTime ? static_cast<double>(state.playTime()) : 0.0) + SAVE_DELTA;
+                           s->platform->CommitSnapshot(fileName, "", meta, [self, fileName](bool ok) {
+                             if (LanternEngineGameServices* g = self.get(); g && !ok)
+                               g->TryLogDebugError("CLOUD SAVE: Error clearing " + fileName);
+                           });
+                         });
+}
+
+void LanternEngineGameServices::ResolveSaveConflict(const SnapshotResolver& resolver, const SnapshotVersion& original,
+                                                    const SnapshotVersion& unmerged) {
+  if (!resolver) return;
+  const double a = original.metadata.playedSeconds, b = unmerged.metadata.playedSeconds;
+  int keep = 0;
+  if (a <= 0 || b <= 0) {
+    // A version whose wave cannot be read never wins over one whose wave can.
+    int waveA = 0, waveB = 0;
+    const bool readA = CloudWave(original.data, false, waveA), readB = CloudWave(unmerged.data, false, waveB);
+    if (!readA || !readB)
+      engine::Log::Warning("CLOUD LOAD: a conflicting saved game names no wave that can be read");
+    if (readB && (!readA || waveB > waveA)) keep = 1;
+  } else if (b > a) {
+    keep = 1;
+  }
+  resolver(keep, (keep == 0 ? a : b) + SAVE_DELTA);
+}
+
 // --- Delete-all ---
 
 void LanternEngineGameServices::DeleteCloudGame() {

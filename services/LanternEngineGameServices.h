@@ -71,6 +71,13 @@ class LanternEngineGameServices : public AbstractLanternEngineComponent {
   void TrySaveGame();
   void TryLoadGame();
   void DeleteCloudGame();
+  // Overwrites the named snapshot with an empty text, its played time the local one plus
+  // SAVE_DELTA.
+  void ClearGame(const std::string& fileName);
+  // Settles a conflict between two versions: the higher wave when either has no played
+  // time, else the longer played time (the first on a tie), stored with SAVE_DELTA more.
+  void ResolveSaveConflict(const SnapshotResolver& resolver, const SnapshotVersion& original,
+                           const SnapshotVersion& unmerged);
   void RetryGameServicesConnection();
   void EndGameServicesConnection();
 

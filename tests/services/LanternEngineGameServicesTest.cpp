@@ -219,6 +219,89 @@ TEST_P(GameServices, DeleteAllResetsAndClearsBothSnapshots) {
   EXPECT_EQ(services->statusCloud(), CloudStatus::NO_SAVE_GAME);
 }
 
+TEST_P(GameServices, ClearGameLeavesAnEmptySnapshotAheadOfTheLocalTime) {
+  Put(current, "{\"playerWave\":\"9\"}", 200);
+  services->ClearGame(current);  // signed out: nothing is touched
+  Start();
+  ASSERT_EQ(local.reads.size(), 1u);
+  local = {};
+  local.playTime = 300;
+  services->ClearGame(current);
+  SnapshotOpen open;
+  services->platform->OpenSnapshot(current, SnapshotConflictPolicy::MostRecentlySaved, [&](SnapshotOpen o) { open = o; });
+  EXPECT_DOUBLE_EQ(open.metadata.playedSeconds, 305);
+  EXPECT_EQ(open.metadata.description.rfind("Saved game at ", 0), 0u);
+  std::string data = "unread";
+  services->platform->ReadSnapshot(current, [&](bool, std::string d) { data = d; });
+  EXPECT_EQ(data, "");
+  // The next start-up finds no data there and nothing in the older snapshot either.
+  completed = 0;
+  services->TryLoadGame();
+  EXPECT_EQ(services->statusCloud(), CloudStatus::NO_SAVE_GAME);
+  EXPECT_TRUE(local.reads.empty());
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_P(GameServices, ConflictsAreSettledByWaveOrPlayedTime) {
+  Start();
+  struct Case {
+    double timeA;
+    std::string waveA;
+    double timeB;
+    std::string waveB;
+    int kept;
+    double played;
+  };
+  const Case cases[] = {
+      {900, "5", 800, "4", 0, 905},  // the longer played time
+      {800, "5", 900, "4", 1, 905},
+      {800, "5", 800, "9", 0, 805},  // a tie keeps the first
+      {0, "3", 500, "2", 0, 5},      // no played time: the higher wave
+      {0, "3", 500, "7", 1, 505},
+      {100, "x", 0, "2", 1, 5},      // a wave that cannot be read loses
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folderPath);
+    if (fake) fake->snapshots.clear();
+    if (folder) folder->Authenticate(true, nullptr);
+    const std::string a = "{\"playerWave\":\"" + c.waveA + "\",\"v\":\"a\"}";
+    const std::string b = "{\"playerWave\":\"" + c.waveB + "\",\"v\":\"b\"}";
+    Put(current, a, c.timeA);
+    Put(fake ? current : current + ".conflict", b, c.timeB);  // a synced folder's copy
+    int conflicts = 0;
+    SnapshotOpen open;
+    services->platform->OpenSnapshotResolving(
+        current,
+        [&](const SnapshotResolver& r, const SnapshotVersion& o, const SnapshotVersion& u) {
+          ++conflicts;
+          services->ResolveSaveConflict(r, o, u);
+        },
+        [&](SnapshotOpen o) { open = o; });
+    std::string data;
+    services->platform->ReadSnapshot(current, [&](bool, std::string d) { data = d; });
+    EXPECT_EQ(conflicts, 1);
+    EXPECT_TRUE(open.ok && open.exists);
+    EXPECT_EQ(data, c.kept == 0 ? a : b) << c.timeA << " vs " << c.timeB;
+    EXPECT_DOUBLE_EQ(open.metadata.playedSeconds, c.played);
+    // Settled for good: the next open meets no conflict.
+    services->platform->OpenSnapshotResolving(
+        current, [&](const SnapshotResolver&, const SnapshotVersion&, const SnapshotVersion&) { ++conflicts; }, nullptr);
+    EXPECT_EQ(conflicts, 1);
+  }
+}
+
+TEST_P(GameServices, AConflictLeftUnresolvedFailsTheOpen) {
+  Start();
+  Put(current, "{\"playerWave\":\"1\"}", 10);
+  Put(fake ? current : current + ".conflict", "{\"playerWave\":\"2\"}", 20);
+  SnapshotOpen open;
+  open.ok = true;
+  services->platform->OpenSnapshotResolving(
+      current, [](const SnapshotResolver&, const SnapshotVersion&, const SnapshotVersion&) {},
+      [&](SnapshotOpen o) { open = o; });
+  EXPECT_FALSE(open.ok);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, GameServices, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Folder" : "Fake"; });
 
@@ -279,6 +362,30 @@ TEST_P(GameServicesFake, TwoVersionsOfASnapshotFollowTheConflictPolicy) {
   services->TrySaveGame();  // the save opens the newest (800 s): 850 > 795, committed
   EXPECT_EQ(services->statusCloud(), CloudStatus::SUCCESS);
 }
+
+class GameServicesFolder : public GameServices {};
+
+TEST_P(GameServicesFolder, ANameThatWouldLeaveTheFolderIsRefused) {
+  Start();
+  const std::filesystem::path outside = folderPath.parent_path() / "castra-outside.snapshot";
+  std::filesystem::remove(outside);
+  for (const std::string name : {"../castra-outside", "", ".hidden", "a/b"}) {
+    bool ok = true;
+    folder->CommitSnapshot(name, "x", {}, [&](bool r) { ok = r; });
+    EXPECT_FALSE(ok) << name;
+    SnapshotOpen open;
+    open.ok = true;
+    folder->OpenSnapshot(name, SnapshotConflictPolicy::MostRecentlySaved, [&](SnapshotOpen o) { open = o; });
+    EXPECT_FALSE(open.ok) << name;
+  }
+  services->ClearGame("../castra-outside");
+  EXPECT_FALSE(std::filesystem::exists(outside));
+  bool ok = false;
+  folder->CommitSnapshot(current + ".v-2", "x", {}, [&](bool r) { ok = r; });
+  EXPECT_TRUE(ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderOnly, GameServicesFolder, ::testing::Values(true), [](const auto&) { return "Folder"; });
 
 INSTANTIATE_TEST_SUITE_P(FakeOnly, GameServicesFake, ::testing::Values(false), [](const auto&) { return "Fake"; });
 
