@@ -14,6 +14,7 @@
 #include "map/OfferPackLookup.h"
 #include "map/OfferPacksManager.h"
 #include "map/UICanvasClaimPurchase.h"
+#include "map/UIMapController.h"
 #include "map/UIStoreMenu.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
@@ -249,6 +250,10 @@ void LanternEngineIAP::GrantOffer(const std::string& productId) {
 
 void LanternEngineIAP::RefreshCounters() {
   if (UIStoreMenu* storeMenu = LanternInjector::the().InjectInstance<UIStoreMenu>()) storeMenu->UpdateGemsUI();
+  if (UIMapController* map = LanternInjector::the().InjectInstance<UIMapController>()) {
+    map->UpdateUIGems(false);
+    map->UpdateTopStats();
+  }
 }
 
 }  // namespace castra

@@ -7,7 +7,9 @@
 #include "framework/IAnalytics.h"
 #include "framework/LanternInjector.h"
 #include "interface/TimeController.h"
+#include "map/AchievementsController.h"
 #include "map/CityIcon.h"
+#include "map/OfferPacksManager.h"
 #include "map/UIMapController.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
@@ -47,8 +49,10 @@ void MapController::OnDestroy() {
 }
 
 void MapController::Start() {
+  if (AchievementsController* a = LanternInjector::the().InjectInstance<AchievementsController>()) a->CheckAchievementsMap();
   TryShowInterstitial();
   if (ComingFromDefenceVictory) WonDefenceColony();
+  if (OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>()) packs->TryShowOffer();
 }
 
 void MapController::ChangeMapMode() {

@@ -15,7 +15,11 @@
 #include "interface/TimeController.h"
 #include "interface/UILayersController.h"
 #include "interface/UIManager.h"
+#include "map/AchievementsController.h"
+#include "map/CardsController.h"
 #include "map/CityIcon.h"
+#include "map/LanternEngineIAP.h"
+#include "map/OfferPacksManager.h"
 #include "map/MapController.h"
 #include "map/Touch_Map.h"
 #include "map/UIDefendColonyMenu.h"
@@ -200,13 +204,13 @@ void BuildColonyWindow(UIMapController* display, GameObject* parent) {
   upgrade->onClick.AddListener(root, [window, display] {
     window->ButtonUpgradeCity();
     display->UpdateTopStats();
+    display->CheckAchievements();
   });
   auto* close = UIBuilder::CreateButton("ButtonCloseColony", p, {80, 80}, "X");
   Place(close, {400, 250});
-  close->onClick.AddListener(root, [window, display] {
-    window->CloseWindow();
-    display->ColonyWindowClosed();
-  });
+  close->onClick.AddListener(root, [window] { window->CloseWindow(); });
+  // The back key closes it too: the map's handling follows either way.
+  window->onClosed = [display] { display->ColonyWindowClosed(); };
   panel->gameObject()->SetActive(false);
 }
 
@@ -340,6 +344,13 @@ MapController* BuildMapScene() {
     audio->AddComponent<SfxUIController>();
   }
 
+  // The store, the inventory and the offer popup open on the map as they do at home.
+  GameObject* cards = GameObject::Create("Cards");
+  cards->AddComponent<CardsController>();
+  cards->AddComponent<OfferPacksManager>();
+  cards->AddComponent<LanternEngineIAP>();
+  cards->AddComponent<AchievementsController>();
+
   const WorldMapData& data = WorldMapData::Get();
   GameObject* citiesRoot = GameObject::Create("Cities");
   std::vector<CityIcon*> icons;
@@ -355,7 +366,7 @@ MapController* BuildMapScene() {
   mapObject->AddComponent<TutorialController>();
   for (CityIcon* icon : icons) map->citiesArray.push_back(icon);
   BuildDisplay(display, mapObject);
-  BuildArmyWindow(mapObject);
+  BuildArmyWindow(mapObject)->onClosed = [display] { display->ShowOffer(); };
   BuildColonyWindow(display, mapObject);
   mapObject->SetActive(true);
   return map;

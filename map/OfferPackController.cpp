@@ -11,6 +11,7 @@
 #include "framework/LanternFormatter.h"
 #include "framework/LanternInjector.h"
 #include "interface/SfxUIController.h"
+#include "interface/UIMenuHost.h"
 #include "map/LanternEngineIAP.h"
 #include "map/OfferPackLookup.h"
 #include "map/OfferPacksManager.h"
@@ -151,6 +152,8 @@ void OfferPackController::Buy(int packIndex, bool fixed) {
     if (OfferPackController* panel = self.get()) fixed ? panel->RefreshOffer() : panel->RefreshSecondOffer();
   };
   iap->PurchaseOffer(index);
+  // The scene's display redraws what the purchase may change.
+  if (UIMenuHost* host = LanternInjector::the().InjectInstance<UIMenuHost>()) host->RefreshUpgradeButtons();
 }
 
 void OfferPackController::BuyFixedOffer() {

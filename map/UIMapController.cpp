@@ -24,7 +24,9 @@
 #include "interface/UILayersController.h"
 #include "interface/UIManager.h"
 #include "map/CityIcon.h"
+#include "map/AchievementsController.h"
 #include "map/MapController.h"
+#include "map/OfferPacksManager.h"
 #include "map/UIDefendColonyMenu.h"
 #include "map/UIStoreMenu.h"
 #include "map/VictoriesUI.h"
@@ -33,6 +35,7 @@
 #include "state/ILanternEngine.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "progression/UIUnlockCharacter.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "tavern/TutorialController.h"
 #include "ui/UIWindowAttack.h"
@@ -71,12 +74,15 @@ void UIMapController::Awake() {
   if (engine::GameObject* buttons = mapMenuButtons.get()) buttons->SetActive(P::tutorialSteps[26]);
   LanternInjector::the().SetObject<UIMapController>(this);
   LanternInjector::the().SetObject<UIGemCounter>(this);
+  LanternInjector::the().SetObject<UIMenuHost>(this);
 }
 
 void UIMapController::OnDestroy() {
   if (LanternInjector::the().InjectInstance<UIMapController>() == this) LanternInjector::the().RemoveObject<UIMapController>();
   if (LanternInjector::the().InjectInstance<UIGemCounter>() == static_cast<UIGemCounter*>(this))
     LanternInjector::the().RemoveObject<UIGemCounter>();
+  if (LanternInjector::the().InjectInstance<UIMenuHost>() == static_cast<UIMenuHost*>(this))
+    LanternInjector::the().RemoveObject<UIMenuHost>();
 }
 
 void UIMapController::Start() {
@@ -177,14 +183,37 @@ void UIMapController::GiveCrystals(int amountCrystals) {
   for (int i = 0; i < amountCrystals; ++i) engine::Resources::Instantiate("Canvas/CanvasVictoryCrystals");
 }
 
+void UIMapController::CheckAchievements() {
+  if (AchievementsController* a = LanternInjector::the().InjectInstance<AchievementsController>()) a->CheckAchievementsMap();
+}
+
+void UIMapController::ShowOffer() {
+  if (OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>()) packs->TryShowOffer();
+}
+
+void UIMapController::HideOffer() {
+  if (OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>()) packs->HidePopup();
+}
+
+void UIMapController::OpenStore(int panel, bool) { ButtonPressStore(panel); }
+
+void UIMapController::RefreshUpgradeButtons() {
+  UpdateUIGems(false);
+  UpdateTopStats();
+}
+
 void UIMapController::AnnounceMercenary() {
   const size_t n = std::min(C::storeRequirementMercenary.size(), P::UnitsTechMercenary.size());
   for (size_t i = 0; i < n; ++i) {
     if (P::UnitsTechMercenary[i]) continue;
     if (engine::Prefs::GetInt(IndexedKey("tutorial_mercenary_", static_cast<int>(i)), 0) != 0) continue;
     if (P::GetEmpireCompleted() < C::storeRequirementMercenary[i]) continue;
-    // The new-character window announces it once that window is in the build.
-    NotBuilt("the mercenary announcement");
+    // One a load: the next waits for a later visit.
+    engine::GameObject* go = engine::Resources::Instantiate(kNewCharacterPath);
+    if (UIUnlockCharacter* popup = go ? go->GetComponent<UIUnlockCharacter>() : nullptr)
+      popup->Initialize(ArmyType::Mercenary, static_cast<int>(i), nullptr);
+    else
+      engine::Log::Error("MAP - the new-character window \"" + std::string(kNewCharacterPath) + "\" is missing");
     return;
   }
 }
@@ -211,6 +240,7 @@ void UIMapController::UpdateNotifications() {
 
 void UIMapController::ButtonCityUpgrade(CityIcon* cityIcon) {
   if (IdleRequired() || WindowOpen()) return;
+  HideOffer();
   Click();
   if (TutorialController* t = tutorial_.get(); t && t->GetActualIndex() == 25) SendUnique("TutorialStep_30");
   UIWindowUpgradeColony* colony = LanternInjector::the().InjectInstance<UIWindowUpgradeColony>();
@@ -234,10 +264,12 @@ void UIMapController::ColonyWindowClosed() {
     if (CityIcon* icon = map->citiesArray[static_cast<size_t>(colony->cityIndex)].get()) icon->UpdateIcon();
   UpdateTopStats();
   ButtonCloseMenu();
+  ShowOffer();
 }
 
 void UIMapController::ButtonCityAttack() {
   if (IdleRequired() || WindowOpen()) return;
+  HideOffer();
   Click();
   if (UIWindowAttack* army = LanternInjector::the().InjectInstance<UIWindowAttack>()) army->OpenWindow();
   if (TutorialController* t = tutorial_.get(); t && t->GetActualIndex() == 20) {
@@ -248,6 +280,7 @@ void UIMapController::ButtonCityAttack() {
 
 void UIMapController::ButtonCityDefend(CityIcon* cityIcon) {
   if (IdleRequired() || WindowOpen()) return;
+  HideOffer();
   Click();
   const size_t city = static_cast<size_t>(cityIcon ? cityIcon->cityIndex : 0);
   const Window which = city < P::CitiesStars.size() && P::CitiesStars[city] > 2 ? Window::DefendColonyDone : Window::DefendColony;
@@ -263,6 +296,7 @@ void UIMapController::ButtonCityDefend(CityIcon* cityIcon) {
 
 void UIMapController::ButtonPressStore(int menuIndexOpen) {
   if (IdleRequired()) return;
+  HideOffer();
   Click();
   // The store pushes itself and starts on the panel asked for.
   if (!UIStoreMenu::OpenStore(menuIndexOpen)) NotBuilt("the store");
@@ -271,6 +305,7 @@ void UIMapController::ButtonPressStore(int menuIndexOpen) {
 void UIMapController::ButtonPressInventory() {
   if (!engine::Resources::HasFactory("UI/Inventory") || !engine::Resources::Instantiate("UI/Inventory"))
     NotBuilt("the card inventory");
+  HideOffer();
 }
 
 void UIMapController::ButtonHeroNotification() {

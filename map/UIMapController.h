@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "interface/UIGemCounter.h"
+#include "interface/UIMenuHost.h"
 #include "tavern/TutorialController.h"
 
 namespace engine::ui {
@@ -27,8 +28,10 @@ class SfxUIController;
 class TutorialController;
 class UILayersController;
 
-class UIMapController : public engine::Component, public UIGemCounter {
+class UIMapController : public engine::Component, public UIGemCounter, public UIMenuHost {
  public:
+  static constexpr const char* kNewCharacterPath = "Canvas/Character/CanvasNewCharacter";
+
   engine::Ref<engine::ui::Button> buttonMoreGems;
   engine::Ref<engine::GameObject> mapMenuButtons;
   std::array<std::string, 2> spriteBannerMode{"UI/Map/banner_attack", "UI/Map/banner_defend"};
@@ -56,6 +59,15 @@ class UIMapController : public engine::Component, public UIGemCounter {
   void UpdateEmpireBar();
   void SetMapMode();
   void GiveCrystals(int amountCrystals);
+  void CheckAchievements();
+  // The offer popup: tried again when a map window closes, slid away before one opens.
+  void ShowOffer();
+  void HideOffer();
+
+  // What the windows over the map ask of it.
+  void OpenStore(int panel, bool unlockingTutorial) override;
+  void BackFromUpgradeWindow() override { ShowOffer(); }
+  void RefreshUpgradeButtons() override;
 
   void ButtonCityUpgrade(CityIcon* cityIcon);
   void ButtonCityAttack();

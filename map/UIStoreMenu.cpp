@@ -23,10 +23,12 @@
 #include "interface/AnimationUnlockCharacter.h"
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
+#include "interface/UIGemCounter.h"
 #include "interface/UIManager.h"
 #include "interface/UIMenuHost.h"
 #include "map/ChestController.h"
 #include "map/OfferPackController.h"
+#include "map/UIMapController.h"
 #include "map/UIStoreChests.h"
 #include "map/UIStoreHeroes.h"
 #include "map/UIStoreIAPs.h"
@@ -202,6 +204,8 @@ void UIStoreMenu::ButtonClose() {
   if (SfxUIController* s = sfx_.get()) s->PlaySound(SfxUI::ClickClose);
   if (MainController* main = LanternInjector::the().InjectInstance<MainController>()) main->ShowOffer();
   if (UILayersController* stack = layers_.get(); !stack || !stack->CloseOwnLayer(layer)) gameObject()->SetActive(false);
+  // Once the store is off the stack, or the popup's rule would still see it open.
+  if (UIMapController* map = LanternInjector::the().InjectInstance<UIMapController>()) map->ShowOffer();
 }
 
 void UIStoreMenu::Update() {
@@ -259,6 +263,7 @@ void UIStoreMenu::BuyHero(const HeroUnitData& heroData) {
   UpdateGemsUI();
   if (MainController::worldScreen == WorldScreen::Upgrade || MainController::worldScreen == WorldScreen::Defend)
     if (UpgradesController* field = LanternInjector::the().InjectInstance<UpgradesController>()) field->SetHeroes();
+  UpdateMapBadges();
   static const char* const kHeroNames[] = {"None", "RomanCommander", "Gladiator", "Arcani", "BarbarianCommander",
                                            "Gladiatrix", "Vesta", "Ripper"};
   const int t = static_cast<int>(hero.heroType);
@@ -276,6 +281,7 @@ void UIStoreMenu::BuyMercenary(int mercenaryIndex) {
     if (auto* a = go->GetComponent<AnimationUnlockCharacter>()) a->Initialize(mercenaryIndex);
   UpdatePanel();
   UpdateGemsUI();
+  UpdateMapBadges();
   Send("hireMercenary", {{"currentWave", Wave()},
                          {"mercenaryName", AnaliticConstants::analiticMercenaryNames[static_cast<size_t>(mercenaryIndex)]}});
   AnaliticConstants::SendSpendHardAnalitic("Buy Mercenary", price);
@@ -283,6 +289,12 @@ void UIStoreMenu::BuyMercenary(int mercenaryIndex) {
 
 void UIStoreMenu::UpdateGemsUI() {
   if (auto* t = textCrystals.get()) t->text = Gems();
+  // The scene's own counter, the home display's or the map's.
+  if (UIGemCounter* counter = LanternInjector::the().InjectInstance<UIGemCounter>()) counter->UpdateUIGems(false);
+}
+
+void UIStoreMenu::UpdateMapBadges() {
+  if (UIMapController* map = LanternInjector::the().InjectInstance<UIMapController>()) map->UpdateNotifications();
 }
 
 }  // namespace castra

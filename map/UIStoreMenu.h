@@ -62,6 +62,8 @@ class UIStoreMenu : public engine::Component {
   void BuyHero(const HeroUnitData& heroData);
   void BuyMercenary(int mercenaryIndex);
   void UpdateGemsUI();
+  // A hero or mercenary bought on the map changes its badges.
+  static void UpdateMapBadges();
 
   // The remote price of a hero type, written into its data (RomanCommander, Gladiator and
   // BarbarianCommander only).

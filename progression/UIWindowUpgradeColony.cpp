@@ -79,8 +79,8 @@ void UIWindowUpgradeColony::OpenWindow() {
 }
 
 void UIWindowUpgradeColony::CloseWindow() {
-  // The map's menu-close handling and its offer come with the map.
   if (UILayersController* stack = layers_.get()) stack->CloseLastLayer(false);
+  if (onClosed) onClosed();
 }
 
 void UIWindowUpgradeColony::ButtonUpgradeCity() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -37,6 +38,8 @@ class UIWindowUpgradeColony : public engine::Component {
   void UpdateWindow(bool updateCityIcon);
   void OpenWindow();
   void CloseWindow();
+  // Run after the window closed (the map redraws, moves its tour on, shows its offer).
+  std::function<void()> onClosed;
   void ButtonUpgradeCity();
 
   void Awake() override;

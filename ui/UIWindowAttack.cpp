@@ -446,6 +446,7 @@ void UIWindowAttack::CloseWindow() {
   if (UILayersController* layers = LanternInjector::the().InjectInstance<UILayersController>()) layers->CloseLastLayer();
   if (engine::GameObject* w = windowObject.get()) w->SetActive(false);
   ResetWindow();
+  if (onClosed) onClosed();
 }
 
 void UIWindowAttack::ResetWindow() {

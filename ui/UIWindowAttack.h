@@ -6,6 +6,7 @@
 // start button pays, hands the army to the battle, saves the formation and loads the
 // invasion; it acts once until the scene changes, however often it is pressed.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ class UIWindowAttack : public engine::Component {
 
   void OpenWindow();
   void CloseWindow();
+  // Run after the window closed (the map shows its offer again).
+  std::function<void()> onClosed;
   void UpdateAttackButton();
   void UpdateScrollView();
   void ButtonUnitsHeroes();

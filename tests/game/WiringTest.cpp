@@ -126,6 +126,11 @@ const std::map<std::string, bool (*)()> kRegisteredInMapScene = {
     {"UIWindowAttack", Has<UIWindowAttack>},
     {"UIWindowUpgradeColony", Has<UIWindowUpgradeColony>},
     {"UIGemCounter", Has<UIGemCounter>},
+    {"UIMenuHost", Has<UIMenuHost>},
+    {"CardsController", Has<CardsController>},
+    {"OfferPacksManager", Has<OfferPacksManager>},
+    {"LanternEngineIAP", Has<LanternEngineIAP>},
+    {"AchievementsController", Has<AchievementsController>},
     {"ILanternEngine", Has<ILanternEngine>},
 };
 

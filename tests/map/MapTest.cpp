@@ -23,6 +23,7 @@
 #include "interface/UILayersController.h"
 #include "interface/UIManager.h"
 #include "map/ChestController.h"
+#include "map/OfferPacksManager.h"
 #include "map/CityIcon.h"
 #include "map/MapController.h"
 #include "map/Touch_Map.h"
@@ -31,7 +32,11 @@
 #include "map/UIStoreMenu.h"
 #include "map/VictoriesUI.h"
 #include "map/WorldMapData.h"
+#include "progression/UIUnlockCharacter.h"
 #include "progression/UIWindowUpgradeColony.h"
+#include "services/FakeAchievements.h"
+#include "services/FakeTimeRetriever.h"
+#include "ui/UIWindowAttack.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "state/PlayerPrefsController.h"
@@ -348,6 +353,107 @@ TEST_F(MapTest, TheMapsStoreButtonOpensTheStoreOnTheWindowStack) {
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(store->gameObject()->activeInHierarchy());
   EXPECT_FALSE(LanternInjector::the().InjectInstance<UILayersController>()->onBaseLayer());
+}
+
+TEST_F(MapTest, TheOfferPopupGreetsTheMapHidesUnderItsWindowsAndComesBackAfterThem) {
+  SetUpGame(world);
+  engine::GameObject* services = world.CreateObject("Services");
+  services->SetDontDestroyOnLoad(true);
+  auto* time = services->AddComponent<FakeTimeRetriever>();
+  LanternInjector::the().SetObject<ILanternEngineTimeRetriever>(time);
+  time->Answer(1e6);
+  engine::Prefs::SetInt(IndexedKey(keys::kTutorialStepPrefix, 27), 1);
+  P::playerWave(std::max(ConfigPrefsController::offerPackMinWave, 20));
+  engine::Prefs::SetInt(OfferPacksManager::WAVES_BETWEEN_OFFERS_KEY, 0);
+  P::CitiesConquered[2] = true;
+  ASSERT_TRUE(world.scenes().LoadScene("MapScene"));
+  Run(2);
+  auto* offers = LanternInjector::the().InjectInstance<OfferPacksManager>();
+  ASSERT_NE(offers, nullptr);
+  EXPECT_TRUE(offers->IsShowing());
+  auto* stack = LanternInjector::the().InjectInstance<UILayersController>();
+
+  struct Road {
+    const char* name;
+    std::function<void()> open, close;
+  };
+  const Road roads[] = {
+      {"store", [this] { display()->ButtonPressStore(0); },
+       [] { LanternInjector::the().InjectInstance<UIStoreMenu>()->ButtonClose(); }},
+      {"army window", [this] { display()->ButtonCityAttack(); },
+       [] { LanternInjector::the().InjectInstance<UIWindowAttack>()->CloseWindow(); }},
+      {"colony window, closed by the back key", [this] { display()->ButtonCityUpgrade(City(2)); },
+       [this] {
+         engine::Input::InjectBackKey();
+         Step();
+       }},
+  };
+  for (const Road& r : roads) {
+    r.open();
+    Step();
+    EXPECT_FALSE(stack->onBaseLayer()) << r.name;
+    EXPECT_FALSE(offers->IsShowing()) << r.name;
+    r.close();
+    Step();
+    EXPECT_TRUE(stack->onBaseLayer()) << r.name;
+    EXPECT_TRUE(offers->IsShowing()) << r.name;
+  }
+  // The back key's close ran the map's own handling too: the colony window is put away.
+  EXPECT_FALSE(LanternInjector::the().InjectInstance<UIWindowUpgradeColony>()->windowObject.get()->activeSelf());
+  LanternInjector::the().RemoveObject<ILanternEngineTimeRetriever>();
+}
+
+TEST_F(MapTest, OneMercenaryIsAnnouncedALoadAndTheBadgeCountsThoseAnnounced) {
+  // Eight three-star colonies: past the first two mercenaries' requirements, short of the third.
+  for (int c = 1; c <= 8; ++c) {
+    P::CitiesConquered[static_cast<size_t>(c)] = true;
+    P::CitiesStars[static_cast<size_t>(c)] = 3;
+  }
+  ASSERT_GE(P::GetEmpireCompleted(), ConfigPrefsController::storeRequirementMercenary[1]);
+  ASSERT_LT(P::GetEmpireCompleted(), ConfigPrefsController::storeRequirementMercenary[2]);
+  auto announced = [this]() -> UIUnlockCharacter* {
+    engine::GameObject* go = world.Find("CanvasNewCharacter");
+    return go && go->activeInHierarchy() ? go->GetComponent<UIUnlockCharacter>() : nullptr;
+  };
+  OpenMap();
+  ASSERT_NE(announced(), nullptr);
+  EXPECT_EQ(announced()->characterType, ArmyType::Mercenary);
+  EXPECT_EQ(announced()->characterIndex, 0);
+  EXPECT_EQ(display()->mercenaryNotificationCount, 1);  // the second waits for its own announcement
+  EXPECT_TRUE(display()->mercenaryNotificationButton.get()->gameObject()->activeSelf());
+
+  // Its store button leads to the mercenaries on the map's store.
+  announced()->ButtonPressStore();
+  Step();
+  auto* store = LanternInjector::the().InjectInstance<UIStoreMenu>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->panelSelected, UIStoreMenu::WindowPanel::Mercenaries);
+  P::playerGems(100);
+  store->BuyMercenary(0);
+  EXPECT_EQ(display()->mercenaryNotificationCount, 0);
+  EXPECT_EQ(display()->textGems.get()->text, std::to_string(100 - ConfigPrefsController::storePriceMercenary[0]));
+
+  for (int expected : {1, -1}) {  // the next load the second; then nothing is left to announce
+    ASSERT_TRUE(world.scenes().LoadScene("MapScene"));
+    Run(2);
+    if (expected < 0) {
+      EXPECT_EQ(announced(), nullptr);
+    } else {
+      ASSERT_NE(announced(), nullptr);
+      EXPECT_EQ(announced()->characterIndex, expected);
+    }
+    EXPECT_EQ(display()->mercenaryNotificationCount, 1);
+  }
+}
+
+TEST_F(MapTest, EnteringTheMapChecksItsAchievements) {
+  FakeAchievements achievements;
+  LanternInjector::the().SetObject<IAchievements>(&achievements);
+  P::UnitsTechMercenary[4] = true;
+  OpenMap();
+  EXPECT_TRUE(achievements.unlocked.count(3));  // some mercenary owned
+  EXPECT_FALSE(achievements.unlocked.count(4));
+  LanternInjector::the().RemoveObject<IAchievements>();
 }
 
 }  // namespace
