@@ -1,5 +1,6 @@
 #pragma once
-// What the framework needs of analytics: sending a custom event with named text values.
+// What the framework needs of analytics: sending a custom event with named text values,
+// and setting a user property.
 // The analytics service registers itself in LanternInjector under this interface type
 // (SetObject<IAnalytics>(this)), so the event hub finds it without knowing the service.
 #include <string>
@@ -14,6 +15,11 @@ class IAnalytics {
 
   virtual ~IAnalytics() = default;
   virtual void SendCustomAnalitic(const std::string& event, const Params& params) = 0;
+  // A user property (remote configuration's experiment); back ends without them ignore it.
+  virtual void SetUserProp(const std::string& name, const std::string& value) {
+    (void)name;
+    (void)value;
+  }
 };
 
 }  // namespace castra

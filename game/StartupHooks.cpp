@@ -10,6 +10,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "state/RemoteConfigTable.h"
 #include "state/StoredValues.h"
 
 namespace castra {
@@ -36,14 +37,9 @@ void WireStartupHooks() {
                                                  C::FALLBACK_HTTPS};
   };
   LanternEngineTimeRetriever::forcedLegacyTimeRetriever = [] { return P::ForcedLegacyTimeRetriever(); };
-  LanternEngineRemoteConfigRetriever::copyValues = [](const LanternEngineRemoteConfigRetriever::Values& v) {
-    auto text = [&v](const char* key, std::string& out) {
-      if (auto it = v.find(key); it != v.end()) out = it->second;
-    };
-    text("time_retriever_http", C::TIMERETRIEVER_HTTP);
-    text("time_retriever_https", C::TIMERETRIEVER_HTTPS);
-    text("fallback_http", C::FALLBACK_HTTP);
-    text("fallback_https", C::FALLBACK_HTTPS);
+  LanternEngineRemoteConfigRetriever::copyValues = [](const LanternEngineRemoteConfigRetriever::Values& v,
+                                                      bool fromService) {
+    RemoteConfigTable::Apply(v, fromService ? RemoteConfigTable::Source::Service : RemoteConfigTable::Source::File);
   };
 
   LanternEngineGameServices::state = {

@@ -33,4 +33,13 @@ void FakeLocalNotifications::CancelNotification(int id) {
   scheduled.erase(id);
 }
 
+void FakeLocalNotifications::CancelAllNotifications() {
+  if (status() != ComponentStatus::INITIALIZED) {
+    engine::Log::Error("LOCAL NOTIFICATIONS - not initialised; nothing cancelled");
+    return;
+  }
+  requests.push_back({"cancel_all", 0, 0, 0});
+  scheduled.clear();
+}
+
 }  // namespace castra

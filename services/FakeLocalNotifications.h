@@ -18,7 +18,7 @@ class FakeLocalNotifications : public ILanternEngineLocalNotifications {
     std::string title, body;
   };
   struct Request {
-    std::string kind;  // "set", "repeat", "cancel"
+    std::string kind;  // "set", "repeat", "cancel", "cancel_all"
     int id = 0;
     int firstSeconds = 0;
     int repeatSeconds = 0;
@@ -30,6 +30,7 @@ class FakeLocalNotifications : public ILanternEngineLocalNotifications {
   void SetRepeatNotification(int timeInSeconds, int timeRepeatInSeconds, const std::string& title,
                              const std::string& body, int id) override;
   void CancelNotification(int id) override;
+  void CancelAllNotifications() override;
 
   std::vector<Request> requests;
   std::map<int, Scheduled> scheduled;

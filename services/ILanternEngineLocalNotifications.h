@@ -22,6 +22,7 @@ class ILanternEngineLocalNotifications : public AbstractLanternEngineComponent {
   virtual void SetRepeatNotification(int timeInSeconds, int timeRepeatInSeconds, const std::string& title,
                                      const std::string& body, int id) = 0;
   virtual void CancelNotification(int id) = 0;
+  virtual void CancelAllNotifications() = 0;
 };
 
 }  // namespace castra

@@ -11,12 +11,12 @@ namespace castra {
 class OfferPackTable {
  public:
   static constexpr const char* DEFAULTS_PATH = "Data/RemoteConfigDefaults";
-  static constexpr int kMaxPacks = 64;
 
   // Reads "offerspacks_enabled", "offer_packs_amount", "offer_pack_1".. (a JSON text or
   // an object), "offer_pack_popup_min_wave", "offer_pack_popup_interval",
-  // "variable_offer_pack_time" and "currency_not_float" from `values`; a key that is
-  // absent keeps its current value, one of the wrong kind is logged and kept.
+  // "variable_offer_pack_time" and "currency_not_float" from `values` as the defaults file
+  // is read (RemoteConfigTable); a key that is absent keeps its current value, one that is
+  // refused is logged and kept.
   static void Apply(const engine::JsonValue& values);
   // Apply of the local defaults; false (logged) when the resource is missing or broken.
   static bool LoadDefaults();

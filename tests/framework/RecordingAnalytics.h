@@ -17,7 +17,9 @@ class RecordingAnalytics : public engine::Component, public IAnalytics {
   void SendCustomAnalitic(const std::string& event, const Params& params) override {
     events.push_back({event, params});
   }
+  void SetUserProp(const std::string& name, const std::string& value) override { userProps.push_back({name, value}); }
   std::vector<Event> events;
+  Params userProps;
 };
 
 }  // namespace castra::test
