@@ -35,6 +35,7 @@
 #include "state/ILanternEngine.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "progression/BankController.h"
 #include "progression/UIUnlockCharacter.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "tavern/TutorialController.h"
@@ -88,6 +89,11 @@ void UIMapController::OnDestroy() {
 void UIMapController::Start() {
   AnnounceMercenary();
   UpdateNotifications();
+}
+
+void UIMapController::OnApplicationPause(bool paused) {
+  // Back from the background: the bank counts its time away again.
+  if (!paused) BankController::rewardCalculated = false;
 }
 
 void UIMapController::Update() {
@@ -310,6 +316,7 @@ void UIMapController::ButtonPressInventory() {
 
 void UIMapController::ButtonHeroNotification() {
   if (IdleRequired() || WindowOpen()) return;
+  Click();
   ButtonPressStore(P::playerWave() < C::heroTutorialWaveUnlock ? 0 : 2);
 }
 

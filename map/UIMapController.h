@@ -88,6 +88,7 @@ class UIMapController : public engine::Component, public UIGemCounter, public UI
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   bool WindowOpen() const;

@@ -32,6 +32,7 @@
 #include "map/UIStoreMenu.h"
 #include "map/VictoriesUI.h"
 #include "map/WorldMapData.h"
+#include "progression/BankController.h"
 #include "progression/UIUnlockCharacter.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "services/FakeAchievements.h"
@@ -444,6 +445,15 @@ TEST_F(MapTest, OneMercenaryIsAnnouncedALoadAndTheBadgeCountsThoseAnnounced) {
     }
     EXPECT_EQ(display()->mercenaryNotificationCount, 1);
   }
+}
+
+TEST_F(MapTest, BackFromTheBackgroundTheBankCountsItsTimeAwayAgain) {
+  OpenMap();
+  BankController::rewardCalculated = true;
+  world.SendPause(true);
+  EXPECT_TRUE(BankController::rewardCalculated);
+  world.SendPause(false);
+  EXPECT_FALSE(BankController::rewardCalculated);
 }
 
 TEST_F(MapTest, EnteringTheMapChecksItsAchievements) {
