@@ -1,10 +1,12 @@
 # make play: build and start the game.  make test: build and run every test,
-# then again under AddressSanitizer + UBSan.
+# then again under AddressSanitizer + UBSan.  make dev: a developer build (Debug, with the
+# developer tools) and start it.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
+DEV_BUILD ?= build-dev
 
-.PHONY: play test build bench deps clean
+.PHONY: play dev test build bench deps clean
 
 deps:
 	@./scripts/deps.sh
@@ -21,6 +23,11 @@ build: deps $(BUILD)/build.ninja
 play: build
 	./$(BUILD)/app/castra $(ARGS)
 
+dev: deps
+	cmake -S . -B $(DEV_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASTRA_BENCH=OFF
+	cmake --build $(DEV_BUILD) -j $(JOBS)
+	./$(DEV_BUILD)/app/castra $(ARGS)
+
 test: deps $(BUILD)/build.ninja $(SAN_BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -31,4 +38,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(DEV_BUILD)

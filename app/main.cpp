@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Plugins.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/desktop/DesktopHost.h"
@@ -203,6 +204,8 @@ int main(int argc, char** argv) {
   const bool boot = options->scene.empty();
   castra::SetUpGame(world, boot ? castra::GameStart::Boot : castra::GameStart::SkipBoot);
   UseLocalAchievements();
+  // What the build links in optionally (the developer tools) sets itself up here.
+  engine::Plugins::SetUpAll(world);
   if (!world.scenes().LoadScene(boot ? "LogoScene" : options->scene)) return 1;
   if (!options->headless) {
     engine::DesktopHost host;

@@ -31,6 +31,10 @@ if grep -rnE "#include \"(services|interface|$subsystems|game)/" state/ 2>/dev/n
 climbs interface "$subsystems|game"
 for s in battle ui progression map tavern devtools; do climbs "$s" game; done
 
+# The developer tools are left out of a player's build, so nothing outside them (and their
+# own tests) may include them: they add themselves through engine/Plugins.
+if grep -rnE '#include "devtools/' engine framework services state interface battle ui progression map tavern game app bench tests 2>/dev/null | grep -v '^tests/devtools/'; then bad=1; fi
+
 # Game code reaches the platform only through engine/.
 if grep -rnE '#include [<"](SDL|sqlite3|curl/|btBullet|Bullet|LinearMath)' framework services interface state battle ui progression map tavern devtools game app 2>/dev/null; then bad=1; fi
 [ $bad -eq 0 ] && echo "layers: ok"

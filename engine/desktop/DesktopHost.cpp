@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Clipboard.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -443,6 +444,7 @@ bool DesktopHost::Open(const std::string& title, int width, int height) {
   Links::SetOpener([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("DESKTOP - the browser did not open: ") + SDL_GetError());
   });
+  Clipboard::SetWriter([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
   return true;
 }
 
@@ -500,6 +502,8 @@ void DesktopHost::Run(World& world, long long maxFrames, const std::string& scre
         case SDL_QUIT: world.Quit(); break;
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.InjectBackKey();
+          if (e.key.keysym.sym >= SDLK_F1 && e.key.keysym.sym <= SDLK_F12 && !e.key.repeat)
+            input.InjectKey(static_cast<Key>(e.key.keysym.sym - SDLK_F1));
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) {

@@ -11,6 +11,7 @@ const Touch* Mouse() { return In().FindTouch(0); }
 }  // namespace
 
 bool Input::GetBackKeyDown() { return In().backKeyDown(); }
+bool Input::GetKeyDown(Key key) { return In().keyDown(key); }
 int Input::touchCount() { return static_cast<int>(In().touches().size()); }
 Touch Input::GetTouch(int index) {
   auto& t = In().touches();
@@ -37,5 +38,6 @@ void Input::InjectTouchDown(int fingerId, Vec2 position) { In().InjectTouchDown(
 void Input::InjectTouchMove(int fingerId, Vec2 position) { In().InjectTouchMove(fingerId, position); }
 void Input::InjectTouchUp(int fingerId, Vec2 position) { In().InjectTouchUp(fingerId, position); }
 void Input::InjectBackKey() { In().InjectBackKey(); }
+void Input::InjectKey(Key key) { In().InjectKey(key); }
 
 }  // namespace engine

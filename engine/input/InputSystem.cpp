@@ -17,8 +17,16 @@ void InputSystem::InjectTouchMove(int fingerId, Vec2 position) { queue_.push_bac
 void InputSystem::InjectTouchUp(int fingerId, Vec2 position) { queue_.push_back({Event::Kind::Up, fingerId, position}); }
 void InputSystem::InjectBackKey() { queue_.push_back({Event::Kind::Back, 0, {}}); }
 
+void InputSystem::InjectKey(Key key) { pendingKeys_.push_back(key); }
+
+bool InputSystem::keyDown(Key key) const {
+  return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
 void InputSystem::Clear() {
   queue_.clear();
+  pendingKeys_.clear();
+  keysDown_.clear();
   touches_.clear();
   lastChange_.clear();
   backKeyDown_ = false;
@@ -45,6 +53,8 @@ void InputSystem::OnInput() {
     t.deltaPosition = {};
   }
   backKeyDown_ = false;
+  keysDown_.swap(pendingKeys_);
+  pendingKeys_.clear();
 
   // Events apply in order; the first one that would be a second change this frame (of a
   // finger, or of the back key) waits, with all after it, for the next frame.

@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 #include "engine/WorldSystem.h"
+#include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -23,12 +24,15 @@ class InputSystem : public WorldSystem {
   void InjectTouchMove(int fingerId, Vec2 position);
   void InjectTouchUp(int fingerId, Vec2 position);
   void InjectBackKey();
+  // A key press other than back (function keys); down for the next frame only.
+  void InjectKey(Key key);
   // Drops what was injected and not yet seen, and every touch (focus lost, scene change).
   void Clear();
 
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* FindTouch(int fingerId) const;
   bool backKeyDown() const { return backKeyDown_; }
+  bool keyDown(Key key) const;
   int pendingEvents() const { return static_cast<int>(queue_.size()); }
 
   void OnInput() override;
@@ -44,6 +48,7 @@ class InputSystem : public WorldSystem {
   std::vector<double> lastChange_;  // unscaled time each touch was last seen, beside touches_
   World* world_ = nullptr;
   bool backKeyDown_ = false;
+  std::vector<Key> pendingKeys_, keysDown_;
 };
 
 }  // namespace engine

@@ -1,0 +1,73 @@
+#include "devtools/DeveloperTools.h"
+
+#include "devtools/AbstractCommanderHolder.h"
+#include "devtools/DebugCommanderBehaviour.h"
+#include "devtools/DebugEnableDisable.h"
+#include "devtools/DebugLanternSignal.h"
+#include "devtools/DeveloperScenes.h"
+#include "devtools/DeveloperWidgets.h"
+#include "devtools/LanternReporter.h"
+#include "engine/GameObject.h"
+#include "engine/Plugins.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIBuilder.h"
+
+// The linker is asked for this symbol (see CMakeLists.txt), which brings in the
+// registration below although nothing in the game refers to the developer tools.
+extern "C" {
+int castra_devtools_anchor = 0;
+}
+
+namespace castra {
+
+namespace {
+[[maybe_unused]] const bool registered =
+    engine::Plugins::Register("devtools", [](engine::World& world) { DeveloperTools::SetUp(world); });
+}  // namespace
+
+std::vector<std::shared_ptr<AbstractCommanderHolder>> DeveloperTools::GameHolders() { return {}; }
+
+DeveloperTools* DeveloperTools::SetUp(engine::World& world) {
+  if (auto* existing = world.FindObjectOfType<DeveloperTools>(true)) return existing;
+  DeveloperScenes::Register(world);
+  auto* canvas = engine::ui::UIBuilder::CreateCanvas("DeveloperTools", kSortingOrder);
+  engine::GameObject* root = canvas->gameObject();
+  root->SetDontDestroyOnLoad(true);
+  auto* tools = root->AddComponent<DeveloperTools>();
+  // The panel first: the console's settings list its holders.
+  DebugCommanderBehaviour* panel = DebugCommanderBehaviour::Create(root);
+  panel->commandHolders = GameHolders();
+  LanternReporter* console = LanternReporter::Create(root);
+  tools->console = console;
+  tools->consoleToggle = console->debugEnableDisable;
+  tools->panel = panel;
+  tools->inspector = DebugLanternSignal::Create(root);
+  // On a phone the panel opens from the console.
+  if (engine::GameObject* container = console->container.get())
+    DeveloperWidgets::Button("Commands", container, "Commands", {150, 50}, {970, -10})
+        ->onClick.AddListener(tools, [tools] { tools->TogglePanel(); });
+  return tools;
+}
+
+void DeveloperTools::ToggleConsole() {
+  if (DebugEnableDisable* t = consoleToggle.get()) t->Toggle();
+}
+
+void DeveloperTools::TogglePanel() {
+  DebugCommanderBehaviour* p = panel.get();
+  if (!p) return;
+  if (engine::GameObject* w = p->window.get()) w->SetActive(!w->activeSelf());
+}
+
+void DeveloperTools::ToggleInspector() {
+  if (DebugLanternSignal* i = inspector.get()) i->ToggleWindow();
+}
+
+void DeveloperTools::Update() {
+  if (engine::Input::GetKeyDown(kConsoleKey)) ToggleConsole();
+  if (engine::Input::GetKeyDown(kPanelKey)) TogglePanel();
+  if (engine::Input::GetKeyDown(kInspectorKey)) ToggleInspector();
+}
+
+}  // namespace castra
