@@ -6,6 +6,7 @@
 #include "framework/LanternInjector.h"
 #include "game/BootScenes.h"
 #include "game/MainScene.h"
+#include "game/SimulatedStoreDialog.h"
 #include "game/StandIns.h"
 #include "game/LoadingAnimation.h"
 #include "game/UIWhatsNewWindow.h"
@@ -41,6 +42,9 @@ void SetUpGame(engine::World& world, GameStart start) {
   RegisterGameScenes(world);
   RegisterBootScenes(world);
   WireLanguageWindow();
+  SimulatedPurchases::confirmDialog = [](const StoreProduct& p, SimulatedPurchases::Decide d) {
+    SimulatedStoreDialog::Ask(p, std::move(d));
+  };
   engine::Resources::RegisterFactory("Windows/CanvasWhatsNew/GooglePlay",
                                      [](engine::GameObject* parent) { return UIWhatsNewWindow::Create(parent); });
   engine::Resources::RegisterFactory("Canvas/CanvasLoadingInvasion",

@@ -13,6 +13,23 @@ void FakePurchases::AddProduct(const std::string& id, const std::string& priceTe
   products[id] = StoreProduct{id, priceText, price, iso, true};
 }
 
+void FakePurchases::Initialize(const std::vector<std::string>& productIds, Started done) {
+  catalogue = productIds;
+  onStarted_ = std::move(done);
+  if (start == Start::Late) {
+    ready = false;
+    return;
+  }
+  ReleaseStart(start == Start::Succeed);
+}
+
+void FakePurchases::ReleaseStart(bool ok) {
+  ready = ok;
+  queue_.Post([this, ok] {
+    if (onStarted_) onStarted_(ok, ok ? std::string{} : std::string("store unavailable"));
+  });
+}
+
 const StoreProduct* FakePurchases::Product(const std::string& id) const {
   if (!ready) return nullptr;
   auto it = products.find(id);

@@ -24,6 +24,10 @@ class FakePurchases : public IPurchases {
   ~FakePurchases() override;
 
   bool ready = true;
+  // What Initialize answers: success (and ready), a failure, or nothing until ReleaseStart.
+  enum class Start { Succeed, Fail, Late };
+  Start start = Start::Succeed;
+  std::vector<std::string> catalogue;  // the ids Initialize was given
   std::map<std::string, StoreProduct> products;
   std::map<std::string, Answer> answers;  // Confirm when absent
   int purchasesStarted = 0;
@@ -32,11 +36,13 @@ class FakePurchases : public IPurchases {
   void AddProduct(const std::string& id, const std::string& priceText, double price, const std::string& iso);
   // Answers every purchase held back as Late (a confirmation each).
   void ReleaseLate();
+  void ReleaseStart(bool ok);
   // Waits for the answers sent from other threads to be posted.
   void Join();
   // Receipts still waiting for their delivery report.
   std::vector<StoreReceipt> Unfinished() const;
 
+  void Initialize(const std::vector<std::string>& productIds, Started done) override;
   bool IsReady() const override { return ready; }
   const StoreProduct* Product(const std::string& id) const override;
   void SetHandlers(Confirmed onConfirmed, Failed onFailed) override;
@@ -48,6 +54,7 @@ class FakePurchases : public IPurchases {
   engine::MainThreadQueue& queue_;
   Confirmed onConfirmed_;
   Failed onFailed_;
+  Started onStarted_;
   std::vector<StoreReceipt> unfinished_;
   std::vector<StoreReceipt> late_;
   std::vector<std::thread> threads_;

@@ -7,6 +7,7 @@
 // The purchase service registers itself in LanternInjector under this type.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace castra {
 
@@ -27,8 +28,12 @@ class IPurchases {
  public:
   using Confirmed = std::function<void(const StoreReceipt&)>;
   using Failed = std::function<void(const std::string& productId, const std::string& reason)>;
+  using Started = std::function<void(bool ok, const std::string& reason)>;
 
   virtual ~IPurchases() = default;
+  // Connects to the store with the catalogue's product ids; `done` answers on the game
+  // thread. A store that is already up answers at once.
+  virtual void Initialize(const std::vector<std::string>& productIds, Started done) = 0;
   // The store is initialised and has reported its products.
   virtual bool IsReady() const = 0;
   // A product by id; null when the store does not know it (or is not ready).

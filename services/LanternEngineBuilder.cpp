@@ -11,6 +11,7 @@
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEngineGeoLocation.h"
 #include "services/LanternEngineIAPService.h"
+#include "services/IPurchases.h"
 #include "services/LanternEngineLocalNotifications.h"
 #include "services/LanternEnginePrivacy.h"
 #include "services/LanternEngineRemoteConfigRetriever.h"
@@ -28,7 +29,7 @@ LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
   engine::GameObject* android = engine::CreateObject("LanternEngineConfigAndroid");
   android->AddComponent<LanternEngineGameServicesConfiguration>()->leaderboardID = {"waves"};
   android->AddComponent<MediationConfiguration>();
-  android->AddComponent<LanternEngineIAPConfiguration>();
+  android->AddComponent<LanternEngineIAPConfiguration>()->catalogue = StoreCatalogue::Load();
   android->AddComponent<LanternEngineShareConfiguration>();
   // The configuration lives as long as the engine that reads it.
   general->SetDontDestroyOnLoad(true);
@@ -44,7 +45,7 @@ LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
     go->AddComponent<LanternEngineTimeRetriever>();
   else
     go->AddComponent<FakeTimeRetriever>();
-  go->AddComponent<LanternEngineIAPService>();
+  go->AddComponent<LanternEngineIAPService>()->platform = parts.purchases;
   go->AddComponent<LanternEnginePrivacy>();
   go->AddComponent<LanternEngineRemoteConfigRetriever>();
   go->AddComponent<LanternTimeManager>();

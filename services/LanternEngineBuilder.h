@@ -11,6 +11,7 @@ class GameObject;
 namespace castra {
 
 class IGameServices;
+class IPurchases;
 class LanternEngine;
 
 struct LanternEngineParts {
@@ -18,6 +19,8 @@ struct LanternEngineParts {
   std::shared_ptr<IGameServices> gameServices;
   // Server time: false puts the scriptable FakeTimeRetriever there instead of the HTTP one.
   bool realServerTime = true;
+  // The purchase store; none means the desktop's simulator.
+  std::shared_ptr<IPurchases> purchases = nullptr;
 };
 
 class LanternEngineBuilder {

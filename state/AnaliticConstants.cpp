@@ -27,6 +27,15 @@ std::string AnaliticConstants::GetRangeSoft(float value) {
   return "< 50";
 }
 
+std::string AnaliticConstants::GetScreenName(int worldScreen) {
+  switch (worldScreen) {
+    case 0: case 1: return "Main Screen";
+    case 2: case 3: return "Invation";
+    case 4: case 5: return "Rebellion";
+    default: return "Unknown";
+  }
+}
+
 std::string AnaliticConstants::GetRangeHard(float value) {
   if (value > 500) return ">500";
   if (value > 250) return "250-500";

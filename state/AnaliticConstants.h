@@ -13,6 +13,8 @@ class AnaliticConstants {
   static std::string GetRangeSoft(float value);
   // Gem amounts: "< 5", "5-10", ... ">500".
   static std::string GetRangeHard(float value);
+  // The world screen as reported: "Main Screen", "Invation", "Rebellion", else "Unknown".
+  static std::string GetScreenName(int worldScreen);
   // "spentSoft" / "spentHard" / "earnSoft" with the source, the current wave and the range.
   static void SendSpendSoftAnalitic(const std::string& softSource, float value);
   static void SendSpendHardAnalitic(const std::string& hardSource, int value);

@@ -19,6 +19,10 @@ class IGameAnalytics {
   virtual void SetCurrentVideoSource(CurrentVideoSource source) = 0;
   // A user property of the analytics back ends ("SFX_Enable" = "ON").
   virtual void SetUserProp(const std::string& name, const std::string& value) {}
+  // The attribution service's purchase event: the store product id, the currency and the
+  // revenue text, with the extra keys given.
+  virtual void SendAttributionPurchase(const std::string& contentId, const std::string& currency,
+                                       const std::string& revenue, const IAnalytics::Params& extra) {}
   virtual CurrentVideoSource currentVideoSource() const { return CurrentVideoSource::Default; }
 };
 

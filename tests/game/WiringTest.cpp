@@ -54,6 +54,8 @@
 #include "map/AchievementsController.h"
 #include "map/OfferController.h"
 #include "map/LanternEngineIAP.h"
+#include "services/IPurchases.h"
+#include "services/LanternEngineIAPService.h"
 #include "map/OfferPacksManager.h"
 #include "progression/BankController.h"
 #include "progression/UIIncomeColonies.h"
@@ -87,6 +89,9 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"CardsController", Has<CardsController>},
     {"OfferPacksManager", Has<OfferPacksManager>},
     {"LanternEngineIAP", Has<LanternEngineIAP>},
+    {"LanternEngineIAPService", Has<LanternEngineIAPService>},
+    {"LanternEngineIAPConfiguration", Has<LanternEngineIAPConfiguration>},
+    {"IPurchases", Has<IPurchases>},
     {"OfferController", Has<OfferController>},
     {"AchievementsController", Has<AchievementsController>},
     {"TavernController", Has<TavernController>},
@@ -152,7 +157,6 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"UIBallistaMenu", "the tower window, registered while it exists (the display opens it)"},
     {"UICatapultMenu", "a menu window, registered while it exists (the display opens it)"},
     {"UIGemCounter", "the home display's gem counter, not built yet (the map's is there)"},
-    {"IPurchases", "the platform's purchase store; the desktop's simulated one is not built yet"},
     {"UIStoreMenu", "the store window, registered while it is open"},
     {"UIInventoryMenu", "the card inventory, registered while it is open"},
     {"CardPanelsUI", "the card slot bar, created by the display on the set-up screens (not built yet)"},

@@ -10,12 +10,20 @@
 #include "map/MapResources.h"
 #include "map/OfferPackController.h"
 #include "map/UICanvasClaimPurchase.h"
+#include "interface/AnimationCrystalIAP.h"
+#include "interface/AnimationOfferPackIAP.h"
+#include "interface/InterfaceResources.h"
 #include "services/FakePurchases.h"
+#include "services/LanternEngineIAPService.h"
+#include "state/ConfigPrefsController.h"
+#include "state/IGameAnalytics.h"
+#include "state/ILanternEngine.h"
 
 namespace castra {
 namespace {
 
 using P = PlayerPrefsController;
+using C = ConfigPrefsController;
 using Answer = FakePurchases::Answer;
 
 // The store fake, also noting what was on disk when it heard of each delivery.
@@ -31,10 +39,49 @@ class CheckedStore : public FakePurchases {
   bool dropReports = false;
 };
 
+// Every report of a grant, in the order it was made: analytics events, named events, user
+// properties, attribution, the cloud save.
+struct Trace {
+  std::vector<std::string> lines;
+};
+
+class TracingAnalytics : public engine::Component, public IAnalytics, public IGameAnalytics {
+ public:
+  Trace* trace = nullptr;
+  std::vector<std::pair<std::string, IAnalytics::Params>> events;
+  void SendCustomAnalitic(const std::string& e, const Params& p) override {
+    events.push_back({e, p});
+    std::string line = e;
+    for (const auto& [k, v] : p) line += " " + k + "=" + v;
+    trace->lines.push_back(line);
+  }
+  void SendUniqueAnalitic(const std::string&) override {}
+  void SendNamedAnalitic(const std::string& e) override { trace->lines.push_back("named " + e); }
+  void BroadCastAnalytic(const std::string&, const IAnalytics::Params&) override {}
+  void SetCurrentVideoSource(CurrentVideoSource) override {}
+  void SetUserProp(const std::string& n, const std::string& v) override { trace->lines.push_back("prop " + n + "=" + v); }
+  void SendAttributionPurchase(const std::string& id, const std::string& currency, const std::string& revenue,
+                               const IAnalytics::Params& extra) override {
+    trace->lines.push_back("attribution " + id + " " + currency + " " + revenue + " " + extra.at(0).first + "=" +
+                           extra.at(0).second);
+  }
+};
+
+class CloudRecorder : public engine::Component, public ILanternEngine {
+ public:
+  Trace* trace = nullptr;
+  void AutoSave() override {}
+  bool IsVideoRewardLoaded() override { return false; }
+  bool ShowMediationInterstitial() override { return false; }
+  void SubmitToLeaderboard(long long, int) override {}
+  void CloudSaveGame(const std::string&) override { trace->lines.push_back("cloud save"); }
+};
+
 class LanternEngineIAPTest : public test::OffersTest {
  protected:
   LanternEngineIAPTest() : store(world.mainThread()) {
     MapResources::Register();
+    InterfaceResources::Register();
     for (int i = 0; i < 6; ++i) store.AddProduct("g" + std::to_string(i), "$0.99", 0.99, "USD");
     for (int i = 0; i < 5; ++i) store.AddProduct("p" + std::to_string(i), "$3.99", 3.99, "USD");
     store.AddProduct("orphan", "$1.99", 1.99, "USD");
@@ -49,8 +96,8 @@ class LanternEngineIAPTest : public test::OffersTest {
   }
   LanternEngineIAP* NewIap() {
     auto* c = engine::GameObject::Create("IAP")->AddComponent<LanternEngineIAP>();
-    c->iapProducts = {"g0", "g1", "g2", "g3", "g4", "g5"};
-    c->offerProducts = {"p0", "p1", "p2", "p3", "p4", "orphan"};
+    c->namesIAP = c->skuIAP = {"g0", "g1", "g2", "g3", "g4", "g5"};
+    c->offerName = c->offerSku = {"p0", "p1", "p2", "p3", "p4", "orphan"};
     return c;
   }
   std::vector<UICanvasClaimPurchase*> Open() {
@@ -60,6 +107,27 @@ class LanternEngineIAPTest : public test::OffersTest {
     return out;
   }
   int Claims() { return static_cast<int>(Open().size()); }
+  template <class T>
+  int Live() {
+    int n = 0;
+    for (auto* c : world.FindObjectsOfType<T>()) n += !c->gameObject()->destroying();
+    return n;
+  }
+  // Analytics and the engine facade that write every report into `trace`.
+  void TraceReports() {
+    auto* a = services->AddComponent<TracingAnalytics>();
+    a->trace = &trace;
+    LanternInjector::the().SetObject<IAnalytics>(a);
+    LanternInjector::the().SetObject<IGameAnalytics>(a);
+    auto* e = services->AddComponent<CloudRecorder>();
+    e->trace = &trace;
+    LanternInjector::the().SetObject<ILanternEngine>(e);
+  }
+  void UntraceReports() {
+    LanternInjector::the().RemoveObject<IGameAnalytics>();
+    LanternInjector::the().RemoveObject<ILanternEngine>();
+  }
+  Trace trace;
   UICanvasClaimPurchase* LastClaim() { return Open().empty() ? nullptr : Open().back(); }
 
   CheckedStore store;
@@ -188,6 +256,184 @@ TEST_F(LanternEngineIAPTest, ClaimWindowShowsThePackGrantedAndUnknownNamesStartN
   LastClaim()->ButtonClose();
   Step();
   EXPECT_EQ(Claims(), 1);
+}
+
+TEST_F(LanternEngineIAPTest, AGemPackGrantsThenReportsInOrderAndTheCallbackComesLast) {
+  TraceReports();
+  P::playerWave(12);
+  P::indexPurchased(4);
+  iap->OfferPurchased = [&] { trace.lines.push_back("callback"); };
+  iap->PurchaseIAP(3);
+  Run(2);
+  EXPECT_EQ(P::playerGems(), C::iapReward[3]);
+  EXPECT_EQ(Live<AnimationCrystalIAP>(), 20);
+  EXPECT_EQ(P::indexPurchased(), 4);  // a higher pack was bought before
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{
+                             "earnHard hardEarnSource=IAP currentWave=12 amountRangeHard=>500",
+                             "Purchase currentWave=12 iapID=g3 iapPrice=19.99 currentScreen=Main Screen",
+                             "attribution g3 USD 19.99 currentWave=12",
+                             "named Promo_Buy_Any",
+                             "named Promo_Buy_499",
+                             "prop VIPUser=True",
+                             "cloud save",
+                             "callback",
+                         }));
+  UntraceReports();
+}
+
+TEST_F(LanternEngineIAPTest, ThePromotionEventsComeOnceEach) {
+  TraceReports();
+  const struct {
+    int pack;
+    std::vector<std::string> named;
+  } buys[] = {{0, {"named Promo_Buy_Any"}}, {0, {}}, {2, {"named Promo_Buy_499"}}, {5, {}}};
+  for (const auto& b : buys) {
+    trace.lines.clear();
+    iap->PurchaseIAP(b.pack);
+    Run(2);
+    std::vector<std::string> named;
+    for (const auto& l : trace.lines)
+      if (l.rfind("named ", 0) == 0) named.push_back(l);
+    EXPECT_EQ(named, b.named) << "pack " << b.pack;
+  }
+  EXPECT_EQ(P::indexPurchased(), 5);
+  UntraceReports();
+}
+
+TEST_F(LanternEngineIAPTest, AnOfferPackGrantsEachItemOpensTheClaimAndDropsItsIcons) {
+  TraceReports();
+  C::offerPacks[2].Items = {{PackItemTypes::GEMS, PackSubItemTypes::NONE, 120},
+                            {PackItemTypes::GOLD, PackSubItemTypes::NONE, 2},
+                            {PackItemTypes::CARD, PackSubItemTypes::SILVER, 3}};
+  P::playerMoney(0);
+  const size_t cardsBefore = P::cardGradeArray.size();
+  iap->PurchaseOffer(2);
+  Run(2);
+  EXPECT_EQ(P::playerGems(), 120);
+  EXPECT_EQ(P::playerMoney(), static_cast<float>(C::GetGoldAmountInOfferPack(2)));
+  ASSERT_EQ(P::cardGradeArray.size(), cardsBefore + 3);
+  for (size_t i = cardsBefore; i < P::cardGradeArray.size(); ++i)
+    EXPECT_EQ(P::cardGradeArray[i], CardGrade::Silver);
+  ASSERT_EQ(Claims(), 1);
+  EXPECT_EQ(LastClaim()->packIndex, 2);
+  EXPECT_EQ(Live<AnimationOfferPackIAP>(), LanternEngineIAP::kPackIcons);
+  ASSERT_GE(trace.lines.size(), 2u);
+  EXPECT_EQ(trace.lines[0], "earnHard hardEarnSource=IAP currentWave=0 amountRangeHard=100-250");
+  EXPECT_EQ(trace.lines[1], "Purchase currentWave=0 iapID=p2 iapPrice=14.99 currentScreen=Main Screen");
+  UntraceReports();
+}
+
+// Before the store has ever answered every price is empty; its prices are kept for the
+// next start, except for products it does not list.
+TEST_F(LanternEngineIAPTest, PricesAreEmptyUntilTheStoreAnswersThenCached) {
+  store.products.erase("g4");
+  store.ready = false;
+  engine::Destroy(iap->gameObject());
+  Step();
+  // A first launch: the fixture's start cached nothing.
+  for (const char* k : {"lanternEngine_IapPrice_", "lanternEngine_IapCurrency_", "lanternEngine_OfferPrice_",
+                        "lanternEngine_OfferPrice_LocPrice_", "lanternEngine_OfferPrice_IsoCode_"})
+    for (int i = 0; i < 6; ++i) engine::Prefs::DeleteKey(k + std::to_string(i));
+  iap = NewIap();
+  Step();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(iap->GetPrice(i, false), "") << i;
+  EXPECT_EQ(iap->GetPrice(2, true), "");
+  EXPECT_EQ(iap->GetIAPPriceDec("p2"), 0.0);
+  EXPECT_EQ(iap->GetIAPPriceSymbol("p2"), "-");
+  EXPECT_FALSE(engine::Prefs::HasKey("lanternEngine_IapPrice_0"));
+
+  store.ready = true;
+  Step();
+  EXPECT_EQ(iap->GetPrice(0, false), "$0.99");
+  EXPECT_EQ(iap->GetPriceByName("P2", true), "$3.99");
+  EXPECT_EQ(iap->GetPriceByName("G0", false), "");  // gem pack names are matched exactly
+  EXPECT_DOUBLE_EQ(iap->GetIAPPriceDec("p2"), 3.99);
+  EXPECT_EQ(iap->GetIAPPriceSymbol("P2"), "USD");
+
+  // The next start, with the store not answering: the cached prices, none for g4.
+  store.ready = false;
+  engine::Destroy(iap->gameObject());
+  Step();
+  iap = NewIap();
+  Step();
+  EXPECT_EQ(iap->GetPrice(0, false), "$0.99");
+  EXPECT_EQ(iap->GetPrice(4, false), "");
+  EXPECT_FALSE(engine::Prefs::HasKey("lanternEngine_IapPrice_4"));
+  EXPECT_NEAR(iap->GetIAPPriceDec("p2"), 3.99, 1e-6);
+  EXPECT_EQ(iap->GetPrice(99, true), "");
+  EXPECT_EQ(iap->GetOfferID(99), "");
+  store.ready = true;
+}
+
+TEST_F(LanternEngineIAPTest, RefusedPurchasesAndUnknownReceiptsGrantNothing) {
+  for (int index : {-1, 6, 1000}) iap->PurchaseIAP(index);
+  for (int index : {-1, 6}) iap->PurchaseOffer(index);
+  EXPECT_EQ(store.purchasesStarted, 0);
+  EXPECT_EQ(iap->GetIAPIndexByName("nothing", false), -1);
+  EXPECT_EQ(iap->GetIAPIndexByName("", true), -1);
+
+  // A receipt for a product the catalogue does not hold: logged, nothing granted, and the
+  // store keeps it open.
+  store.AddProduct("stray", "$9.99", 9.99, "USD");
+  log.lines.clear();
+  ASSERT_TRUE(store.Purchase("stray"));
+  Run(2);
+  EXPECT_EQ(P::playerGems(), 0);
+  EXPECT_FALSE(P::vipUser());
+  EXPECT_TRUE(log.Contains("names unknown product \"stray\""));
+  ASSERT_EQ(store.Unfinished().size(), 1u);
+  EXPECT_EQ(store.Unfinished()[0].productId, "stray");
+}
+
+// A receipt the store hands over while the game is starting stays Pending and is granted
+// when the game's scene starts.
+TEST_F(LanternEngineIAPTest, ReceiptsDuringStartUpAreHeldAndGrantedAtTheSceneStart) {
+  engine::Destroy(iap->gameObject());
+  Step();
+  iap = nullptr;
+  LanternInjector::the().RemoveObject<IPurchases>();
+  auto platform = std::make_shared<CheckedStore>(world.mainThread());
+  platform->AddProduct("g1", "$4.99", 4.99, "USD");
+  platform->answers["g1"] = Answer::Late;
+  ASSERT_TRUE(platform->Purchase("g1"));  // paid during the last run, never delivered
+  platform->ReleaseLate();
+
+  engine::GameObject* boot = engine::GameObject::Create("LanternEngine");
+  auto* config = boot->AddComponent<LanternEngineIAPConfiguration>();
+  config->catalogue.nameIAP = config->catalogue.skuIAP = {"g0", "g1"};
+  auto* service = boot->AddComponent<LanternEngineIAPService>();
+  service->platform = platform;
+  service->Initialize(nullptr, *config);
+  Run(3);
+  EXPECT_TRUE(service->IsInitialized());
+  EXPECT_EQ(platform->catalogue, (std::vector<std::string>{"g0", "g1"}));
+  EXPECT_EQ(LanternInjector::the().InjectInstance<IPurchases>(), platform.get());
+  ASSERT_EQ(service->pendingProducts.size(), 1u);
+  EXPECT_EQ(P::playerGems(), 0);
+  EXPECT_EQ(platform->Unfinished().size(), 1u);
+
+  auto* game = engine::GameObject::Create("IAP")->AddComponent<LanternEngineIAP>();
+  game->namesIAP = game->skuIAP = {"g0", "g1"};
+  Run(3);
+  EXPECT_EQ(P::playerGems(), C::iapReward[1]);
+  EXPECT_TRUE(service->pendingProducts.empty());
+  EXPECT_TRUE(platform->Unfinished().empty());
+
+  // Between scenes the service listens again, and the next scene grants.
+  engine::Destroy(game->gameObject());
+  Step();
+  ASSERT_TRUE(platform->Purchase("g1"));
+  platform->ReleaseLate();
+  Run(2);
+  EXPECT_EQ(service->pendingProducts.size(), 1u);
+  EXPECT_EQ(P::playerGems(), C::iapReward[1]);
+  engine::GameObject::Create("IAP2")->AddComponent<LanternEngineIAP>()->skuIAP = {"g0", "g1"};
+  Run(3);
+  EXPECT_EQ(P::playerGems(), 2 * C::iapReward[1]);
+  engine::Destroy(boot);
+  Step();
+  EXPECT_EQ(LanternInjector::the().InjectInstance<IPurchases>(), nullptr);
+  platform->Join();
 }
 
 }  // namespace

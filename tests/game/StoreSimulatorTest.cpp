@@ -1,0 +1,133 @@
+// The desktop store as castra runs it: booted with the simulator, each purchase asked
+// through its dialog, bought or cancelled by pressing the dialog's buttons.
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "framework/LanternInjector.h"
+#include "game/GameSetup.h"
+#include "game/HeadlessBattle.h"
+#include "game/MainController.h"
+#include "interface/UIInteractableDialog.h"
+#include "map/LanternEngineIAP.h"
+#include "map/UIStoreIAPs.h"
+#include "map/UIStoreMenu.h"
+#include "services/IPurchases.h"
+#include "services/LanternEnginePrivacy.h"
+#include "services/SimulatedPurchases.h"
+#include "state/ConfigPrefsController.h"
+#include "state/PlayerPrefsController.h"
+#include "support/TestWorld.h"
+
+namespace castra {
+namespace {
+
+using engine::ui::Button;
+using engine::ui::UI;
+using P = PlayerPrefsController;
+using C = ConfigPrefsController;
+
+class StoreSimulatorTest : public test::TestWorld {
+ protected:
+  StoreSimulatorTest() {
+    HeadlessBattle::ResetProcessState();
+    LanternEnginePrivacy::acceptOnStart = true;
+    SetUpGame(world, GameStart::Boot);
+    EXPECT_TRUE(world.scenes().LoadScene("LogoScene"));
+    EXPECT_TRUE(world.RunUntil([] { return LanternInjector::the().InjectInstance<MainController>() != nullptr; }, 30 * 60));
+    Run(3);
+    LanternEnginePrivacy::acceptOnStart = false;
+    iap = LanternInjector::the().InjectInstance<LanternEngineIAP>();
+  }
+  ~StoreSimulatorTest() override {
+    HeadlessBattle::ResetProcessState();
+    MainController::OnLoadInitialComplete.RemoveAllCallbacks();
+    engine::Settings::Clear(SimulatedPurchases::ANSWER_SETTING);
+  }
+  // The open confirmation, or null.
+  UIInteractableDialog* Dialog() {
+    for (auto* d : world.FindObjectsOfType<UIInteractableDialog>())
+      if (!d->gameObject()->destroying() && !d->answered()) return d;
+    return nullptr;
+  }
+  bool PressInDialog(const char* button) {
+    UIInteractableDialog* d = Dialog();
+    Button* b = d ? UI::FindByName<Button>(d->gameObject(), button) : nullptr;
+    return b && b->Press();
+  }
+
+  LanternEngineIAP* iap = nullptr;
+};
+
+TEST_F(StoreSimulatorTest, EveryGemPackIsBoughtThroughTheStoreWindowAndItsDialog) {
+  ASSERT_NE(iap, nullptr);
+  ASSERT_NE(LanternInjector::the().InjectInstance<IPurchases>(), nullptr);
+  P::playerGems(0);
+  UIStoreMenu* store = UIStoreMenu::OpenStore(0);
+  ASSERT_NE(store, nullptr);
+  Run(3);
+  auto panels = world.FindObjectsOfType<UIStoreIAPs>();
+  ASSERT_EQ(panels.size(), 1u);
+  engine::GameObject* panel = panels[0]->gameObject();
+
+  int expected = 0;
+  for (int i = 0; i < 6; ++i) {
+    Button* buy = UI::FindByName<Button>(panel, "ButtonIAP" + std::to_string(i));
+    ASSERT_NE(buy, nullptr) << i;
+    auto* price = UI::FindByName<engine::ui::Text>(buy->gameObject(), "TextPrice");
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->text.empty()) << i;  // the simulator's price, shown
+    ASSERT_TRUE(buy->Press()) << i;
+    Run(2);
+    UIInteractableDialog* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr) << i;
+    EXPECT_NE(dialog->middleText->text.find(price->text), std::string::npos) << dialog->middleText->text;
+    EXPECT_EQ(P::playerGems(), expected) << "nothing before the answer, pack " << i;
+    // Pack 2 is cancelled once first: nothing granted, the store asks again next time.
+    if (i == 2) {
+      ASSERT_TRUE(PressInDialog("ButtonCancel"));
+      Run(3);
+      EXPECT_EQ(P::playerGems(), expected);
+      EXPECT_EQ(Dialog(), nullptr);
+      ASSERT_TRUE(buy->Press());
+      Run(2);
+    }
+    ASSERT_TRUE(PressInDialog("ButtonAccept")) << i;
+    Run(3);
+    expected += C::iapReward[static_cast<size_t>(i)];
+    EXPECT_EQ(P::playerGems(), expected) << "pack " << i;
+  }
+  EXPECT_EQ(P::indexPurchased(), 5);
+  EXPECT_TRUE(P::vipUser());
+  EXPECT_TRUE(log.Contains("STORE SIMULATOR - \"castra.gems.5\" bought"));
+  EXPECT_TRUE(log.Contains("STORE SIMULATOR - \"castra.gems.2\" cancelled"));
+  EXPECT_TRUE(log.Contains("cancelled by the player"));
+  auto* sim = dynamic_cast<SimulatedPurchases*>(LanternInjector::the().InjectInstance<IPurchases>());
+  ASSERT_NE(sim, nullptr);
+  EXPECT_TRUE(sim->Unfinished().empty());
+}
+
+TEST_F(StoreSimulatorTest, EveryOfferIsSoldAtItsDefaultPrice) {
+  ASSERT_NE(iap, nullptr);
+  engine::Settings::Set(SimulatedPurchases::ANSWER_SETTING, "buy");
+  ASSERT_EQ(iap->offerSku.size(), 7u);
+  ASSERT_EQ(iap->skuIAP.size(), 6u);
+  EXPECT_EQ(iap->GetPrice(0, false), "$0.99");
+  EXPECT_EQ(iap->GetPrice(6, true), "$49.99");
+  for (int i = 0; i < 7; ++i) {
+    const int gems = P::playerGems();
+    int done = 0;
+    iap->OfferPurchased = [&] { ++done; };
+    iap->PurchaseOffer(i);
+    Run(3);
+    EXPECT_EQ(done, 1) << "offer " << i;
+    EXPECT_GE(P::playerGems(), gems) << "offer " << i;
+    EXPECT_TRUE(log.Contains("\"" + iap->offerSku[static_cast<size_t>(i)] + "\" bought")) << i;
+  }
+}
+
+}  // namespace
+}  // namespace castra
