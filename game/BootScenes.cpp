@@ -13,6 +13,7 @@
 #include "game/LanternEngineFacade.h"
 #include "game/StandIns.h"
 #include "game/StartupHooks.h"
+#include "interface/PrivacyUI.h"
 #include "services/LanternEngine.h"
 #include "services/LanternEngineBuilder.h"
 #include "services/LanternEnginePrivacy.h"
@@ -53,20 +54,6 @@ void BuildSplashScene() {
   go->AddComponent<AnalyticsStandIn>();
 }
 
-// The consent window: the terms, and an Accept button that continues the start-up.
-engine::GameObject* PrivacyWindow(engine::GameObject* parent) {
-  engine::GameObject* root = UIBuilder::CreateCanvas("CanvasPrivacy", 950, parent)->gameObject();
-  auto* text = UIBuilder::CreateText("Text", root, "PRIVACY/terms", {600, 200});
-  text->rectTransform()->SetAnchoredPosition({0, 60});
-  auto* accept = UIBuilder::CreateButton("ButtonAccept", root, {200, 60}, "Accept");
-  accept->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -100});
-  accept->onClick.AddListener(root, [root] {
-    if (auto* p = LanternInjector::the().InjectInstance<LanternEnginePrivacy>()) p->AcceptAndContinue();
-    engine::World::Current().Destroy(root);
-  });
-  return root;
-}
-
 }  // namespace
 
 void RegisterBootScenes(engine::World& world) {
@@ -75,7 +62,10 @@ void RegisterBootScenes(engine::World& world) {
   world.scenes().Register("SplashScene", [] { BuildSplashScene(); });
   engine::Resources::RegisterFactory(LanternEngineGameServices::GAME_SERVICES_ERROR_WINDOW_PATH,
                                      [](engine::GameObject* parent) { return UIGameServicesError::Create(parent); });
-  engine::Resources::RegisterFactory("CanvasPrivacy", [](engine::GameObject* parent) { return PrivacyWindow(parent); });
+  engine::Resources::RegisterFactory(PrivacyUI::kStartupPath,
+                                     [](engine::GameObject* parent) { return PrivacyUI::Create(parent, false); });
+  engine::Resources::RegisterFactory(PrivacyUI::kPostPath,
+                                     [](engine::GameObject* parent) { return PrivacyUI::Create(parent, true); });
 }
 
 }  // namespace castra

@@ -1,8 +1,12 @@
 #include "services/LanternEnginePrivacy.h"
 
+#include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "engine/i18n/Localization.h"
+#include "framework/LanternEngineConfiguration.h"
 #include "framework/IAnalytics.h"
 #include "framework/LanternInjector.h"
 #include "services/LanternEngine.h"
@@ -10,6 +14,7 @@
 namespace castra {
 namespace {
 constexpr const char* kFirstLoading = "firstLoadingComplete";  // once per installation
+const std::string kDefaultPolicy = "https://castra-game.example/privacy";
 
 void Send(const std::string& event) {
   if (IAnalytics* a = LanternInjector::the().InjectInstance<IAnalytics>()) a->SendCustomAnalitic(event, {});
@@ -22,6 +27,12 @@ void LanternEnginePrivacy::savedAceptance(bool accepted) { engine::Prefs::SetInt
 void LanternEnginePrivacy::Initialize(LanternEngine* engine) {
   SetStatus(ComponentStatus::INITIALIZING);
   lanternEngine = engine;
+  lanternEngineAnalitics = LanternInjector::the().InjectInstance<IAnalytics>();
+  const LanternEngineConfiguration* config = engine ? engine->lanternEngineConfiguration.get() : nullptr;
+  const std::string page = config && !config->webPrivacyPolicy.empty() ? config->webPrivacyPolicy : kDefaultPolicy;
+  webPrivacyPolicy = engine::Settings::GetOr("privacy_policy_url", page);
+  webPrivacyPolicy_es = engine::Settings::GetOr("privacy_policy_url_es", page + "?lang=es");
+  webPrivacyPolicy_jp = engine::Settings::GetOr("privacy_policy_url_jp", page + "?lang=ja");
   SetStatus(ComponentStatus::INITIALIZED);
   if (acceptOnStart && !savedAceptance()) ChangeAcceptance(true);
 }
@@ -54,6 +65,16 @@ void LanternEnginePrivacy::ChangeAcceptance(bool acceptance) {
   }
   savedAceptance(acceptance);
   engine::Prefs::Save();
+}
+
+const std::string& LanternEnginePrivacy::PrivacyPolicyFor(const std::string& language) const {
+  if (language == "Spanish") return webPrivacyPolicy_es;
+  if (language == "Japanese") return webPrivacyPolicy_jp;
+  return webPrivacyPolicy;
+}
+
+void LanternEnginePrivacy::ShowPrivacyPolicy() {
+  engine::Links::Open(PrivacyPolicyFor(engine::Localization::CurrentLanguage()));
 }
 
 void LanternEnginePrivacy::AcceptAndContinue() {
