@@ -1,5 +1,7 @@
 #include "services/LanternEngine.h"
 
+#include <cstdio>
+
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -213,6 +215,13 @@ void LanternEngine::LoadingPass() {
   if (ready && componentsLoaded_ && timeLoading_ >= timeMin) {
     loadingEnded_ = true;
     initializing = false;
+    size_t timedOut = 0;
+    for (auto& r : engineComponents)
+      if (r && r->status() == ComponentStatus::TIME_OUT) ++timedOut;
+    char line[160];
+    std::snprintf(line, sizeof line, "LANTERNENGINE - start-up done after %.2f s: %zu services, %zu timed out",
+                  static_cast<double>(timeLoading_), engineComponents.size(), timedOut);
+    engine::Log::Info(line);
     if (LanternTimeManager* m = lanternTimeManager.get()) m->Initialize(this, false);
     loading_->allowSceneActivation = true;
     return;
