@@ -17,6 +17,7 @@
 #include "map/UICardSelectionMenu.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -57,8 +58,11 @@ void CardPanelsUI::OnLayerClosed(UILayer) {
 }
 
 void CardPanelsUI::ShowCardActivationPanel(int index) {
-  // The display's card button, which opens the picker for the slot.
-  UICardSelectionMenu::Open(index);
+  // Through the display's card button, which opens the picker for the slot.
+  if (UIController* display = LanternInjector::the().InjectInstance<UIController>())
+    display->ButtonPressCardsActivation(index);
+  else
+    UICardSelectionMenu::Open(index);
 }
 
 void CardPanelsUI::ApplyCardEffects() {

@@ -34,6 +34,7 @@
 #include "tavern/DailyMissionScene.h"
 #include "tavern/TavernController.h"
 #include "tavern/TavernWorldIcon.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -56,22 +57,7 @@ void RefreshGems() {
 
 int TavernUIController::SetProgressBarSeparators(engine::ui::Image* bar, int parts, const std::string& path,
                                                  float scale) {
-  if (!bar) return 0;
-  engine::GameObject* holder = bar->gameObject();
-  for (engine::GameObject* child : std::vector<engine::GameObject*>(holder->children()))
-    if (child->name() == "Separator") engine::DestroyImmediate(child);
-  const float width = bar->rectTransform() ? bar->rectTransform()->size().x : 0;
-  int made = 0;
-  for (int i = 1; i < parts; ++i) {
-    engine::GameObject* s = engine::Resources::Instantiate(path, holder);
-    if (!s) break;
-    s->SetName("Separator");
-    s->transform().SetLocalScale({scale, scale, scale});
-    if (auto* r = s->GetComponent<engine::ui::RectTransform>())
-      r->SetAnchoredPosition({width * (static_cast<float>(i) / static_cast<float>(parts) - 0.5f), 0});
-    ++made;
-  }
-  return made;
+  return bar ? UIController::SetProgressBarSeparators(bar->gameObject(), parts, path, scale) : 0;
 }
 
 void TavernUIController::SendQuestEvent(const std::string& name, const std::string& questKey, int quest) const {

@@ -20,6 +20,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/TweenUITransforms.h"
 #include "interface/UIAdapter.h"
+#include "map/CardPanelsUI.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "state/IGameAnalytics.h"
@@ -51,6 +52,10 @@ void UIController::Awake() {
     exp->SetActive(IsHomeScreen(MainController::worldScreen));
   if (GameObject* zone = warfareZoneObject.get()) zone->SetActive(false);
   HideWarcryBar();
+  if (const WorldScreen screen = MainController::worldScreen; !IsHomeScreen(screen)) {
+    SetupCardsUI();
+    MovePanelsForBattleSetUp(screen);
+  }
   if (UIAdapter::IsIPhoneX())
     if (UIAdapter* adapter = UIAdapter::instance()) adapter->AdaptMain();
   LanternInjector::the().SetObject<UIController>(this);
@@ -279,7 +284,8 @@ void UIController::UpdateCatapultButtons() {
 
 void UIController::ShowLevelUI() {
   ++levelUIShown_;
-  // The card-selection panel joins with the cards.
+  if (PlayerPrefsController::tutorialSteps[27])
+    if (CardPanelsUI* bar = cardSelectionUI.get()) bar->AnimateCardSelection();
   const WorldScreen screen = MainController::worldScreen;
   GameObject* start = nullptr;
   if (screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted) start = buttonStartDefend.get();

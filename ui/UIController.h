@@ -18,6 +18,8 @@ class Text;
 
 namespace castra {
 
+class CardPanelsUI;
+class UIBankIcon;
 class MainController;
 class UpgradesController;
 
@@ -153,6 +155,14 @@ class UIController : public engine::Component, public UIMenuHost {
   std::array<engine::Ref<engine::ui::Button>, 6> buttonUpgradeTower;
   std::array<engine::Ref<engine::ui::Button>, 2> buttonUpgradeCatapult, buttonUpgradeHeroe;
   engine::Ref<engine::GameObject> upgradeHeroExclamation, upgradeUnitsExclamation;
+  // Placement transforms of the tower, catapult and hero shortcuts, and their turned parents.
+  std::array<engine::Ref<engine::GameObject>, 6> buttonTransformUpgradeTower, buttonTransformMainUpgradeTower;
+  std::array<engine::Ref<engine::GameObject>, 2> buttonTransformUpgradeCatapult, buttonTransformMainUpgradeCatapult;
+  std::array<engine::Ref<engine::GameObject>, 2> buttonTransformUpgradeHeroe, buttonTransformMainUpgradeHeroe;
+  // Pictures of the tower and catapult shortcuts by ammunition (big, small).
+  std::vector<std::string> spriteTowerAmmo{"UI/Upgrade/tower_ammo_big", "UI/Upgrade/tower_ammo_small"};
+  std::vector<std::string> spriteCatapultAmmo{"UI/Upgrade/catapult_ammo_big", "UI/Upgrade/catapult_ammo_small"};
+  engine::Ref<UIBankIcon> uiBankIcon;
 
   void ButtonPressUpgradeWall();
   void ButtonPressUpgradeArcher();
@@ -180,6 +190,31 @@ class UIController : public engine::Component, public UIMenuHost {
   // The price of the next level of a defence (0 wall, 1 archers, 2 towers, 3 catapults),
   // or -1 at its maximum.
   static int UpgradePrice(int row);
+  // The shortcuts' pictures by the ammunition of their slot (the colony's on its set-up).
+  void UpdateAmmoPictures();
+  // One highlight at a time: the new one shows, the last one goes.
+  void HighlightSelectedButton(engine::GameObject* highlight);
+  void TryClearHighlight();
+  void DisableGlow() { TryClearHighlight(); }
+  // Only while the bank has nothing to pay now.
+  void TryHighlightBankButton(engine::GameObject* highlight);
+  void CloseAllLayers();
+  // The colony set-up's shortcuts over its towers, catapults and heroes.
+  void PlaceShortcutsOverColony();
+  // The marks of a bar cut into `amountSeparators` parts, drawn behind its fill.
+  // Returns how many it made.
+  static constexpr const char* kSeparatorName = "Separator";
+  static int SetProgressBarSeparators(engine::GameObject* progressBar, int amountSeparators, const std::string& objectPath,
+                                      float sizeOffset);
+  engine::GameObject* previousHighlightedElement() const { return _previousHighlightedElement.get(); }
+
+  // --- Card slots of the battle set-ups (UIControllerCards.cpp) ------------------------------
+  engine::Ref<CardPanelsUI> cardSelectionUI;
+  engine::Ref<engine::GameObject> transformLife, transformMoney_Attack, transformWarcry;
+  // Makes the card slot bar (once).
+  void SetupCardsUI();
+  // Opens the card picker for a slot.
+  void ButtonPressCardsActivation(int selectedSlot);
 
   // --- Wave start (UIControllerWave.cpp) ----------------------------------------------------
   void ButtonPressNextWave();
@@ -201,6 +236,10 @@ class UIController : public engine::Component, public UIMenuHost {
   // the game has no such window.
   engine::GameObject* OpenMenuWindow(const char* path);
   void Purchase(int row);
+  // The set-up screens of a battle away from home lay the top panels out for the card bar.
+  void MovePanelsForBattleSetUp(WorldScreen screen);
+  // A menu press keeps the colonies' income paying.
+  static void ResetIncomeIdleGuard();
   void PressSpawn(int buttonIndex, UnitType type);
   // UIControllerCanvas.cpp: the display's battle widgets, built in code.
   void BuildBattleCanvases();
@@ -218,6 +257,17 @@ class UIController : public engine::Component, public UIMenuHost {
   std::vector<std::string> saidMissing_;  // windows not in the game yet, said once each
   std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> menuWindows_;
   int levelUIShown_ = 0;
+  engine::Ref<engine::GameObject> _previousHighlightedElement;
+  // The display's controls the first-time tour hides, greys and lights.
+  struct TutorialButtons {
+    engine::Ref<engine::ui::Button> wave, general, units, map;
+    std::array<engine::Ref<engine::ui::Button>, 4> upgrades;  // wall, archers, towers, catapults
+    engine::Ref<engine::GameObject> menuUpgrades, ammoTower;
+  } tutorialButtons_;
+  std::array<engine::Ref<engine::ui::Image>, 13> tutorialGlows_;
+  void HandTutorialItsControls();
+  // Cancels the object's tweens and pulses it to `scale` and back (cycles, or without end).
+  static void Pulse(engine::GameObject* go, float scale, int cycles);
 };
 
 }  // namespace castra

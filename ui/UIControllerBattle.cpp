@@ -96,6 +96,7 @@ void UIController::ButtonPressSpawnDefenceMeelee() {
     tutorial->ActivateStep(3);
     Invoke("ShowScrollHand", 3.5f, [this] { ShowScrollHand(); });
   } else if (tutorial && step == 6) {
+    tutorial->ClearGlow();
     Invoke("ShowSpeedLabel", 5.0f, [this] { ShowSpeedLabel(); });
   }
   PressSpawn(0, UnitType::Sword);

@@ -76,7 +76,11 @@ void UIController::BuildBattleCanvases() {
   Canvas* bars = UIBuilder::CreateCanvas("CanvasWarcry", 11, gameObject());
   Image* back = UIBuilder::CreateImage("WarcryBar", bars->gameObject(), {420, 40});
   back->color = {0.2f, 0.1f, 0.05f, 0.8f};
-  back->GetComponent<RectTransform>()->SetAnchoredPosition({0, 360});
+  RectTransform* warcry = back->GetComponent<RectTransform>();
+  warcry->SetAnchors({0.5f, 1}, {0.5f, 1});
+  warcry->SetPivot({0.5f, 1});
+  warcry->SetAnchoredPosition({0, -150});
+  transformWarcry = back->gameObject();
   Image* fill = UIBuilder::CreateImage("Fill", back->gameObject(), {420, 40});
   fill->color = {0.85f, 0.25f, 0.15f, 1};
   fill->type = ImageType::Filled;

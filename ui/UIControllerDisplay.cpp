@@ -16,6 +16,7 @@
 #include "game/MainController.h"
 #include "interface/SfxUIController.h"
 #include "interface/UIAdapter.h"
+#include "map/CardPanelsUI.h"
 #include "interface/UILayersController.h"
 #include "map/VictoriesUI.h"
 #include "state/BalancePrefsController.h"
@@ -44,6 +45,10 @@ bool UIController::pauseEnabled() const {
 void UIController::pauseEnabled(bool on) { Show(transformOptionsBattle, on); }
 
 void UIController::Start() {
+  if (!cardSelectionUI) cardSelectionUI = LanternInjector::the().InjectInstance<CardPanelsUI>();
+  // Before the tutorial's own start, which enters its first step.
+  HandTutorialItsControls();
+  UpdateAmmoPictures();
   UpdateUIGems(false);
   UpdateSpeedButton();
   UpdateExclamationGeneral();

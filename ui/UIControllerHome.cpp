@@ -8,9 +8,11 @@
 #include "battle/UpgradesController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/i18n/Localization.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +28,8 @@
 #include "map/Touch_Map.h"
 #include "map/VictoriesUI.h"
 #include "progression/BankController.h"
+#include "progression/BankVideo.h"
+#include "progression/UIBankIcon.h"
 #include "progression/UIBallistaMenu.h"
 #include "progression/UIBankMenu.h"
 #include "progression/UICatapultMenu.h"
@@ -37,6 +41,7 @@
 #include "state/CohortTypes.h"
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
 #include "tavern/TavernWorldIcon.h"
 #include "tavern/TutorialController.h"
 #include "ui/UIController.h"
@@ -112,6 +117,10 @@ void UIController::Purchase(int row) {
   if (tutorial && step == 5 && row <= 1 && P::WallLvl > 0 && P::ArchersLvl > 0) {
     if (analytics) analytics->SendUniqueAnalitic("TutorialStep_7");
     tutorial->ActivateStep(6);
+  } else if (tutorial && step == 5 && row <= 1) {
+    // Points at the other of the two first purchases.
+    tutorial->ClearGlow();
+    tutorial->SetGlow(row == 0 ? 2 : 1);
   } else if (tutorial && step == 15 && row == 0 && P::WallLvl >= 3) {
     if (analytics) analytics->SendUniqueAnalitic("TutorialStep_19");
     tutorial->ActivateStep(16);
@@ -126,33 +135,38 @@ void UIController::ButtonPressUpgradeCatapult() { Purchase(3); }
 void UIController::UpdateUIUpgrade() {
   const WorldScreen screen = MainController::worldScreen;
   UpgradesController* f = field();
+  if (screen == WorldScreen::Defend) {
+    auto placed = [](const auto& refs) { return std::all_of(refs.begin(), refs.end(), [](const auto& r) { return r; }); };
+    if (!placed(buttonTransformUpgradeTower) || !placed(buttonTransformUpgradeCatapult)) return;
+    PlaceShortcutsOverColony();
+  }
+  const float money = P::playerMoney();
+  auto refresh = [&](int row, bool allowed) {
+    const int price = UpgradePrice(row);
+    if (auto* t = upgradeTextPrice[static_cast<size_t>(row)].get())
+      t->text = price < 0 ? engine::Localization::Get("NORMAL/max_big") : Number(static_cast<float>(price));
+    if (Button* b = upgradeButtons[static_cast<size_t>(row)].get())
+      b->SetInteractable(price >= 0 && allowed && money >= static_cast<float>(price));
+  };
   if (screen == WorldScreen::Upgrade) {
     const int levels[4] = {P::WallLvl + 1, P::ArchersLvl, P::TowerLvl, P::CatapultLvl};
     for (size_t i = 0; i < 4; ++i)
       if (auto* t = upgradeTextLvl[i].get()) t->text = Number(static_cast<float>(levels[i]));
-    const float money = P::playerMoney();
     const int step = TutorialController::ActualIndexFromStore();
-    auto refresh = [&](int row, bool allowed) {
-      const int price = UpgradePrice(row);
-      if (auto* t = upgradeTextPrice[static_cast<size_t>(row)].get())
-        t->text = price < 0 ? engine::Localization::Get("NORMAL/max_big") : Number(static_cast<float>(price));
-      if (Button* b = upgradeButtons[static_cast<size_t>(row)].get())
-        b->SetInteractable(price >= 0 && allowed && money >= static_cast<float>(price));
-    };
     refresh(0, true);
     refresh(1, !(step == 15 && P::WallLvl < 5));
-    Show(subCanvasTowers, P::WallLvl >= 3);
-    if (P::WallLvl >= 3) refresh(2, f && f->towersController()[0]);
-    Show(subCanvasCatapults, P::WallLvl >= 21);
-    if (P::WallLvl >= 21) refresh(3, f && f->catapultsController()[0]);
   }
+  Show(subCanvasTowers, P::WallLvl >= 3);
+  if (P::WallLvl >= 3) refresh(2, f && f->towersController()[0]);
+  Show(subCanvasCatapults, P::WallLvl >= 21);
+  if (P::WallLvl >= 21) refresh(3, f && f->catapultsController()[0]);
   if (f) {
-    const auto towers = f->towersController();
-    for (size_t i = 0; i < towers.size() && i < buttonUpgradeTower.size(); ++i) ShowButton(buttonUpgradeTower[i], towers[i]);
-    Show(canvasUpgradeTower, true);
     const auto cats = f->catapultsController();
     for (size_t i = 0; i < cats.size() && i < buttonUpgradeCatapult.size(); ++i) ShowButton(buttonUpgradeCatapult[i], cats[i]);
     Show(canvasUpgradeCatapult, true);
+    const auto towers = f->towersController();
+    for (size_t i = 0; i < towers.size() && i < buttonUpgradeTower.size(); ++i) ShowButton(buttonUpgradeTower[i], towers[i]);
+    Show(canvasUpgradeTower, true);
   }
   const int owned = static_cast<int>(std::count_if(P::heroeLvl.begin(), P::heroeLvl.end(), [](int l) { return l > 0; }));
   const bool colony = screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted;
@@ -177,8 +191,10 @@ void UIController::UpdateExclamationGeneral() {
   const bool on = P::playerExpPoints() > 0 &&
                   (P::ValidateList(P::generalTechBaseArmyList, ConfigPrefsController::generalArmyMaxUpgrade) ||
                    P::ValidateList(P::generalTechPowersList, ConfigPrefsController::generalPowerMaxUpgrade));
+  engine::Tween::CancelAll(mark);
   mark->transform().SetLocalScale({1, 1, 1});
   mark->SetActive(on);
+  if (on) Pulse(mark, 1.15f, engine::TweenHandle::kForever);
 }
 
 void UIController::UpdateExclamationUnits() {
@@ -202,14 +218,17 @@ void UIController::UpdateExclamationUnits() {
     const bool lastAtTop = done == l.count - 1 && l.tiers[l.count - 1] == 2;
     any |= P::playerMoney() >= static_cast<float>(price) && !lastAtTop;
   }
+  engine::Tween::CancelAll(mark);
   mark->transform().SetLocalScale({1, 1, 1});
   mark->SetActive(any);
+  if (any) Pulse(mark, 1.15f, engine::TweenHandle::kForever);
 }
 
 void UIController::UpdateUIGems(bool isAddingNew) {
   if (isAddingNew) {
     if (SfxUIController* s = LanternInjector::the().InjectInstance<SfxUIController>()) s->PlaySound(SfxUI::CrystalsWon);
-    if (GameObject* icon = transformGemDefence.get()) icon->transform().SetLocalScale({1, 1, 1});
+    // The one gem icon pulses, whichever side's counter is written.
+    Pulse(transformGemDefence.get(), 1.5f, 1);
   }
   lastPlayerGems = P::playerGems();
   const bool home = IsHomeScreen(MainController::worldScreen);
@@ -260,17 +279,30 @@ void UIController::ButtonPressUpgradeBank() {
   if (VictoriesUI::IsRequiredIdleScreen) return;
   BankController* bank = LanternInjector::the().InjectInstance<BankController>();
   if (bank && bank->IsReady() && bank->GetRewardAccumulated() >= 1) {
-    const float share = static_cast<float>(bank->GetRewardAccumulated()) / static_cast<float>(std::max(1, bank->GetMaxReward(-1)));
-    if (share >= ConfigPrefsController::bankExtraRequired && !bank->BankVideoRewardedTimeout()) {
-      // The double-bank video comes with the videos; without one the press waits for the time-out.
-      if (!bank->BankVideoRewardedLoaded()) return;
+    const int reward = bank->GetRewardAccumulated();
+    const float share = static_cast<float>(reward) / static_cast<float>(std::max(1, bank->GetMaxReward(-1)));
+    if (share >= ConfigPrefsController::bankExtraRequired) {
+      if (bank->BankVideoRewardedLoaded()) {
+        CloseAllLayers();
+        TryClearHighlight();
+        if (GameObject* w = engine::Resources::Instantiate("Canvas/CanvasDoubleBank"))
+          if (auto* offer = w->GetComponent<BankVideo>()) offer->Initialize(bank, uiBankIcon.get(), static_cast<float>(reward));
+        return;
+      }
+      // Waits for a video until the bank gives up on one; then it pays without the bonus.
+      if (!bank->BankVideoRewardedTimeout()) return;
     }
     if (SfxUIController* s = LanternInjector::the().InjectInstance<SfxUIController>()) s->PlaySound(SfxUI::ClickBuy);
+    if (UIBankIcon* icon = uiBankIcon.get()) icon->AnimationPayReward();
     bank->PayReward(false);
-    UpdateUIGems(true);
     return;
   }
-  CloseAbove();
+  if (engine::Prefs::GetInt(keys::kTutorialBank, 0) == 0) {
+    engine::Prefs::SetInt(keys::kTutorialBank, 1);
+    P::CheckpointSave();
+  }
+  if (UIBankIcon* icon = uiBankIcon.get()) icon->CheckTutorialGlow();
+  CloseAllLayers();
   Click();
   if (MainController* m = main()) m->HideOffer();
   if (bank && bank->IsReady()) {
@@ -278,7 +310,13 @@ void UIController::ButtonPressUpgradeBank() {
       if (auto* menu = w->GetComponent<UIBankMenu>()) menu->Initialize(bank);
     return;
   }
-  UIGenericDialog::CreateGenericDialogCloseable("INTERNET/required", 350, 200, false);
+  if (UIGenericDialog* d = UIGenericDialog::CreateGenericDialogCloseable("INTERNET/required", 350, 200, false)) {
+    d->onCloseDialog.RemoveAllCallbacks();
+    engine::Ref<UIController> self(this);
+    d->onCloseDialog.AddCallback([self] {
+      if (UIController* ui = self.get()) ui->DisableGlow();
+    });
+  }
   if (bank) bank->ForceStatus();
 }
 
@@ -295,6 +333,10 @@ void UIController::ButtonPressUpgradeBallistaAmmo(int towerIndex) {
   }
   if (GameObject* w = engine::Resources::Instantiate("UI/Ballista"))
     if (auto* menu = w->GetComponent<UIBallistaMenu>()) menu->Initialize(towerIndex);
+  if (TutorialController::ActualIndexFromStore() == 16) {
+    if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) a->SendUniqueAnalitic("TutorialStep_20");
+    if (auto* tutorial = GetComponent<TutorialController>()) tutorial->ActivateStep(17);
+  }
 }
 
 void UIController::ButtonPressUpgradeCatapultAmmo(int catapultIndex) {
@@ -316,6 +358,7 @@ void UIController::ButtonPressUpgradeHeroe(int heroIndex) {
 void UIController::ButtonPressUpgradeGeneral() {
   if (VictoriesUI::IsRequiredIdleScreen) return;
   if (UILayersController* s = Stack(); s && !s->onBaseLayer()) return;
+  ResetIncomeIdleGuard();
   GameObject* w = OpenMenuWindow("UI/GeneralTree");
   if (!w) return;
   if (auto* tree = w->GetComponent<UIGeneralTechnology>()) tree->Initialize();
@@ -329,6 +372,7 @@ void UIController::ButtonPressUpgradeGeneral() {
 void UIController::ButtonPressUpgradeUnits() {
   if (VictoriesUI::IsRequiredIdleScreen) return;
   if (UILayersController* s = Stack(); s && !s->onBaseLayer()) return;
+  ResetIncomeIdleGuard();
   if (!OpenMenuWindow("UI/UnitsTree")) return;
   if (P::tutorialSteps[27]) Show(transformOptionsUpgrade, false);
   if (TutorialController::ActualIndexFromStore() == 7) {
@@ -338,11 +382,15 @@ void UIController::ButtonPressUpgradeUnits() {
 }
 
 void UIController::ButtonPressInventory() {
-  Click();
+  if (VictoriesUI::IsRequiredIdleScreen) return;
+  CloseAbove();
+  ResetIncomeIdleGuard();
   OpenMenuWindow("UI/Inventory");
 }
 
 void UIController::ButtonPressStore(int menuIndexOpen) {
+  if (VictoriesUI::IsRequiredIdleScreen) return;
+  ResetIncomeIdleGuard();
   Click();
   if (MainController* m = main()) m->HideOffer();
   // The store pushes itself and starts on the panel asked for.
@@ -350,6 +398,10 @@ void UIController::ButtonPressStore(int menuIndexOpen) {
 }
 
 void UIController::ButtonPressMap() {
+  if (VictoriesUI::IsRequiredIdleScreen) return;
+  if (TutorialController::ActualIndexFromStore() == 19)
+    if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) a->SendUniqueAnalitic("TutorialStep_24");
+  ResetIncomeIdleGuard();
   Click();
   if (MainController* m = main()) {
     m->HideOffer();
@@ -369,13 +421,21 @@ void UIController::RefreshUpgradeButtons() {
 }
 
 void UIController::BackFromUpgradeWindow() {
+  TryClearHighlight();
   if (MainController* m = main()) m->ShowOffer();
   if (P::tutorialSteps[27] && !(transformOptionsInvasionDefense && transformOptionsInvasionDefense->activeSelf()))
     Show(transformOptionsUpgrade, true);
   if (UpgradesController* f = field()) f->SetHeroes();
   UpdateExclamationGeneral();
   UpdateExclamationUnits();
-  if (P::tutorialSteps[27]) UpdateUIUpgrade();
+  // An ammunition window may have changed a slot's kind.
+  UpdateAmmoPictures();
+  auto* tutorial = GetComponent<TutorialController>();
+  const int step = TutorialController::ActualIndexFromStore();
+  if (tutorial && step == 10) tutorial->ActivateStep(10);
+  else if (tutorial && step == 14) tutorial->ActivateStep(15);
+  else if (tutorial && step == 17) tutorial->ActivateStep(18);
+  else if (P::tutorialSteps[27]) UpdateUIUpgrade();
 }
 
 }  // namespace castra

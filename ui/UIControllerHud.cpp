@@ -13,7 +13,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/MainController.h"
 #include "interface/UIAdapter.h"
+#include "progression/UIBankIcon.h"
+#include "tavern/TutorialController.h"
 #include "ui/UIController.h"
 
 namespace castra {
@@ -66,6 +69,16 @@ GameObject* Panel(GameObject* parent, const char* name, Vec2 at, Vec2 size) {
   return UIBuilder::CreateRect(name, parent, size, at)->gameObject();
 }
 
+// The tutorial's glow over a control, off until a step lights it.
+Image* Glow(GameObject* control, Vec2 size) {
+  Image* glow = UIBuilder::CreateImage("TutorialGlow", control, size + Vec2{16, 16});
+  glow->color = {1, 0.95f, 0.5f, 0.8f};
+  glow->raycastTarget = false;
+  glow->gameObject()->SetAsFirstSibling();
+  glow->SetEnabled(false);
+  return glow;
+}
+
 GameObject* Mark(GameObject* button) {
   Image* mark = UIBuilder::CreateImage("Exclamation", button, {34, 34});
   mark->color = {1, 0.8f, 0.1f, 1};
@@ -91,6 +104,7 @@ void UIController::BuildDisplay() {
   barRect->SetAnchoredPosition({0, 0});
   GameObject* b = bar->gameObject();
   GameObject* life = Panel(b, "Life", {-700, -40}, {420, 60});
+  transformLife = life;
   Label(life, "Title", "Gate", {-165, 0}, {90, 40}, 24);
   gateLifeImage = FillBar(life, "LifeBar", {60, 0}, {320, 30}, {0.8f, 0.22f, 0.15f, 1});
   gateLifeText = Label(life, "GateLifeText", "", {60, 0}, {320, 30}, 22, TextAnchor::MiddleCenter);
@@ -99,9 +113,17 @@ void UIController::BuildDisplay() {
   playerLevelText = Label(exp, "PlayerLevelText", "", {-165, 0}, {90, 36}, 24);
   playerLevelImage = FillBar(exp, "ExpBar", {60, 0}, {320, 16}, {0.95f, 0.8f, 0.25f, 1});
   playerWaveImage = FillBar(b, "WaveTime", {0, -118}, {400, 10}, {0.55f, 0.75f, 0.95f, 1});
-  Label(b, "MoneyTitle", "Money", {440, -40}, {110, 40}, 24);
-  playerMoneyTextDefence = Label(b, "MoneyDefence", "", {600, -40}, {220, 40}, 28);
-  playerMoneyTextAttack = Label(b, "MoneyAttack", "", {600, -40}, {220, 40}, 28);
+  // Money: one panel per side; a scene shows the one of its screens.
+  GameObject* moneyDefence = Panel(b, "MoneyDefencePanel", {520, -40}, {330, 40});
+  Label(moneyDefence, "MoneyTitle", "Money", {-80, 0}, {110, 40}, 24);
+  playerMoneyTextDefence = Label(moneyDefence, "MoneyDefence", "", {80, 0}, {220, 40}, 28);
+  GameObject* moneyAttack = Panel(b, "MoneyAttackPanel", {520, -40}, {330, 40});
+  Label(moneyAttack, "MoneyTitle", "Money", {-80, 0}, {110, 40}, 24);
+  playerMoneyTextAttack = Label(moneyAttack, "MoneyAttack", "", {80, 0}, {220, 40}, 28);
+  transformMoney_Attack = moneyAttack;
+  const bool homeScene = IsHomeScreen(MainController::worldScreen);
+  moneyDefence->SetActive(homeScene);
+  moneyAttack->SetActive(!homeScene);
   Label(b, "GemsTitle", "Gems", {440, -95}, {110, 40}, 24);
   Image* gem = UIBuilder::CreateImage("GemIcon", b, {30, 30}, "UI/Icons/gem");
   gem->rectTransform()->SetAnchoredPosition({500, -95});
@@ -113,8 +135,9 @@ void UIController::BuildDisplay() {
   transformMoreCrystalsDefence = store;
   transformMoreCrystalsAttack = store;
   // The battle's options: the pause.
-  GameObject* battleOptions = Panel(b, "OptionsBattle", {880, -60}, {110, 110});
-  MakeButton(battleOptions, "ButtonPause", "II", {0, 0}, {90, 90})
+  // Wider than its button: away from home the panel is pinned past the right edge.
+  GameObject* battleOptions = Panel(b, "OptionsBattle", {970, -40}, {300, 260});
+  MakeButton(battleOptions, "ButtonPause", "II", {-90, -20}, {90, 90})
       ->onClick.AddListener(this, [this] { ButtonPressPause(); });
   transformOptionsBattle = battleOptions;
 
@@ -122,8 +145,10 @@ void UIController::BuildDisplay() {
   Canvas* home = UIBuilder::CreateCanvas("CanvasUpgrade", 10, gameObject());
   canvasUpgrade = home->gameObject();
   GameObject* h = home->gameObject();
-  MakeButton(h, "ButtonNextWave", L::Get("NORMAL/next_wave"), {760, -440}, {300, 100})
-      ->onClick.AddListener(this, [this] { ButtonPressNextWave(); });
+  Button* nextWave = MakeButton(h, "ButtonNextWave", L::Get("NORMAL/next_wave"), {760, -440}, {300, 100});
+  nextWave->onClick.AddListener(this, [this] { ButtonPressNextWave(); });
+  tutorialGlows_[0] = Glow(nextWave->gameObject(), {300, 100});
+  tutorialButtons_.wave = nextWave;
   struct Buy {
     const char* name;
     const char* label;
@@ -134,12 +159,14 @@ void UIController::BuildDisplay() {
                        {"ButtonUpgradeArchers", "Archers", {-500, -300}, &UIController::ButtonPressUpgradeArcher},
                        {"ButtonUpgradeTowers", "Towers", {-240, -300}, &UIController::ButtonPressUpgradeBallista},
                        {"ButtonUpgradeCatapults", "Catapults", {20, -300}, &UIController::ButtonPressUpgradeCatapult}};
-  GameObject* towers = Panel(h, "SubCanvasTowers", {0, 0}, {10, 10});
-  GameObject* catapults = Panel(h, "SubCanvasCatapults", {0, 0}, {10, 10});
+  GameObject* menuUpgrades = Panel(h, "MenuUpgrades", {0, 0}, {10, 10});
+  tutorialButtons_.menuUpgrades = menuUpgrades;
+  GameObject* towers = Panel(menuUpgrades, "SubCanvasTowers", {0, 0}, {10, 10});
+  GameObject* catapults = Panel(menuUpgrades, "SubCanvasCatapults", {0, 0}, {10, 10});
   subCanvasTowers = towers;
   subCanvasCatapults = catapults;
   for (size_t i = 0; i < 4; ++i) {
-    GameObject* parent = i == 2 ? towers : i == 3 ? catapults : h;
+    GameObject* parent = i == 2 ? towers : i == 3 ? catapults : menuUpgrades;
     Button* button = MakeButton(parent, buys[i].name, buys[i].label, buys[i].at, {240, 110});
     if (auto* t = UI::FindByName<Text>(button->gameObject(), "Text")) {
       t->alignment = TextAnchor::UpperCenter;
@@ -150,40 +177,87 @@ void UIController::BuildDisplay() {
     upgradeTextPrice[i] = Label(button->gameObject(), "Price", "", {0, -36}, {220, 30}, 22, TextAnchor::MiddleCenter);
     const auto op = buys[i].op;
     button->onClick.AddListener(this, [this, op] { (this->*op)(); });
+    tutorialButtons_.upgrades[i] = button;
   }
+  tutorialGlows_[1] = Glow(upgradeButtons[0]->gameObject(), {240, 110});
+  tutorialGlows_[2] = Glow(upgradeButtons[1]->gameObject(), {240, 110});
   // The home's menus.
   GameObject* menus = Panel(h, "OptionsUpgrade", {-300, -440}, {1200, 100});
   transformOptionsUpgrade = menus;
   Button* general = MakeButton(menus, "ButtonGeneral", "Generals", {-460, 0}, {200, 80});
   general->onClick.AddListener(this, [this] { ButtonPressUpgradeGeneral(); });
   upgradeHeroExclamation = Mark(general->gameObject());
+  tutorialGlows_[5] = Glow(general->gameObject(), {200, 80});
+  tutorialButtons_.general = general;
   Button* units = MakeButton(menus, "ButtonUnits", "Units", {-250, 0}, {200, 80});
   units->onClick.AddListener(this, [this] { ButtonPressUpgradeUnits(); });
   upgradeUnitsExclamation = Mark(units->gameObject());
+  tutorialGlows_[3] = Glow(units->gameObject(), {200, 80});
+  tutorialButtons_.units = units;
   MakeButton(menus, "ButtonInventory", "Cards", {-40, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressInventory(); });
   MakeButton(menus, "ButtonStore", "Store", {170, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressStore(0); });
-  MakeButton(menus, "ButtonMap", "Map", {380, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressMap(); });
+  Button* map = MakeButton(menus, "ButtonMap", "Map", {380, 0}, {200, 80});
+  map->onClick.AddListener(this, [this] { ButtonPressMap(); });
+  tutorialGlows_[4] = Glow(map->gameObject(), {200, 80});
+  tutorialButtons_.map = map;
   MakeButton(menus, "ButtonSettings", "Settings", {590, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressPause(); });
   Button* bank = MakeButton(h, "ButtonBank", "Bank", {-760, -170}, {200, 80});
   bank->onClick.AddListener(this, [this] { ButtonPressUpgradeBank(); });
   canvasUpgradeBank = bank->gameObject();
+  // Its icon: how full the bank is, whether money waits, and the glows.
+  auto* icon = bank->gameObject()->AddComponent<UIBankIcon>();
+  icon->imageButtonBankFill = FillBar(bank->gameObject(), "BankFill", {0, -34}, {180, 8}, {0.95f, 0.8f, 0.25f, 1});
+  Image* status = UIBuilder::CreateImage("BankStatus", bank->gameObject(), {30, 30});
+  status->rectTransform()->SetAnchoredPosition({80, 20});
+  status->raycastTarget = false;
+  icon->imageButtonBankStatus = status;
+  icon->imageGlowTutorial = Glow(bank->gameObject(), {200, 80})->gameObject();
+  icon->imageGlowCollect = Glow(bank->gameObject(), {200, 80})->gameObject();
+  for (auto& g : {icon->imageGlowTutorial, icon->imageGlowCollect}) {
+    g->GetComponent<Image>()->SetEnabled(true);
+    g->SetActive(false);
+  }
+  uiBankIcon = icon;
   bank->gameObject()->SetActive(false);
-  // Shortcuts over the towers, catapults and heroes (their windows come later).
-  canvasUpgradeTower = Panel(h, "CanvasUpgradeTower", {0, 0}, {10, 10});
-  canvasUpgradeCatapult = Panel(h, "CanvasUpgradeCatapult", {0, 0}, {10, 10});
-  canvasUpgradeHeroes = Panel(h, "CanvasUpgradeHeroes", {0, 0}, {10, 10});
-  // The first tower's and first catapult's ammunition windows, beside their purchases.
-  Button* towerAmmo = MakeButton(canvasUpgradeTower.get(), "ButtonTowerAmmo_0", "Tower ammo", {-240, -170}, {220, 80});
-  towerAmmo->onClick.AddListener(this, [this] { ButtonPressUpgradeBallistaAmmo(0); });
-  buttonUpgradeTower[0] = towerAmmo;
-  Button* catapultAmmo =
-      MakeButton(canvasUpgradeCatapult.get(), "ButtonCatapultAmmo_0", "Catapult ammo", {20, -170}, {220, 80});
-  catapultAmmo->onClick.AddListener(this, [this] { ButtonPressUpgradeCatapultAmmo(0); });
-  buttonUpgradeCatapult[0] = catapultAmmo;
+  // Shortcuts to the tower, catapult and hero windows: canvases of their own, shown on
+  // the home screen and on a colony's set-up. Each button sits on a parent that the
+  // colony's set-up turns.
+  canvasUpgradeTower = UIBuilder::CreateCanvas("CanvasUpgradeTower", 11, gameObject())->gameObject();
+  canvasUpgradeCatapult = UIBuilder::CreateCanvas("CanvasUpgradeCatapult", 11, gameObject())->gameObject();
+  canvasUpgradeHeroes = UIBuilder::CreateCanvas("CanvasUpgradeHeroes", 11, gameObject())->gameObject();
+  auto shortcut = [&](GameObject* canvas, const std::string& name, const std::string& label, Vec2 at, Vec2 size,
+                      engine::Ref<GameObject>& turned, engine::Ref<GameObject>& placed) {
+    GameObject* parent = Panel(canvas, (name + "_Parent").c_str(), {0, 0}, {10, 10});
+    Button* button = MakeButton(parent, name.c_str(), label, at, size);
+    turned = parent;
+    placed = button->gameObject();
+    return button;
+  };
+  for (size_t i = 0; i < buttonUpgradeTower.size(); ++i) {
+    const int slot = static_cast<int>(i);
+    Button* tower = shortcut(canvasUpgradeTower.get(), "ButtonTowerAmmo_" + std::to_string(i), "Tower " + std::to_string(i + 1),
+                             {-760.0f + 115.0f * static_cast<float>(i), -95}, {105, 50}, buttonTransformMainUpgradeTower[i],
+                             buttonTransformUpgradeTower[i]);
+    tower->onClick.AddListener(this, [this, slot] { ButtonPressUpgradeBallistaAmmo(slot); });
+    buttonUpgradeTower[i] = tower;
+    tower->gameObject()->SetActive(false);
+  }
+  tutorialButtons_.ammoTower = buttonUpgradeTower[0]->gameObject();
+  for (size_t i = 0; i < buttonUpgradeCatapult.size(); ++i) {
+    const int slot = static_cast<int>(i);
+    Button* catapult =
+        shortcut(canvasUpgradeCatapult.get(), "ButtonCatapultAmmo_" + std::to_string(i), "Catapult " + std::to_string(i + 1),
+                 {-40.0f + 150.0f * static_cast<float>(i), -95}, {140, 50}, buttonTransformMainUpgradeCatapult[i],
+                 buttonTransformUpgradeCatapult[i]);
+    catapult->onClick.AddListener(this, [this, slot] { ButtonPressUpgradeCatapultAmmo(slot); });
+    buttonUpgradeCatapult[i] = catapult;
+    catapult->gameObject()->SetActive(false);
+  }
   for (size_t i = 0; i < buttonUpgradeHeroe.size(); ++i) {
     const int slot = static_cast<int>(i);
-    Button* hero = MakeButton(canvasUpgradeHeroes.get(), ("ButtonHero_" + std::to_string(i)).c_str(),
-                              "Hero " + std::to_string(i + 1), {280.0f + 220.0f * static_cast<float>(i), -170}, {200, 80});
+    Button* hero = shortcut(canvasUpgradeHeroes.get(), "ButtonHero_" + std::to_string(i), "Hero " + std::to_string(i + 1),
+                            {280.0f + 220.0f * static_cast<float>(i), -170}, {200, 80}, buttonTransformMainUpgradeHeroe[i],
+                            buttonTransformUpgradeHeroe[i]);
     hero->onClick.AddListener(this, [this, slot] { ButtonPressUpgradeHeroe(slot); });
     buttonUpgradeHeroe[i] = hero;
     hero->gameObject()->SetActive(false);
@@ -211,6 +285,9 @@ void UIController::BuildDisplay() {
                           TextAnchor::MiddleCenter);
   buttonSpeed = MakeButton(d, "ButtonSpeed", "x1", {760, -450}, {160, 70});
   buttonSpeed->onClick.AddListener(this, [this] { ButtonPressSpeed(); });
+  tutorialGlows_[10] = Glow(buttonSpeed->gameObject(), {160, 70});
+  tutorialGlows_[11] = Glow(buttonDefenceUnits[0]->gameObject(), {220, 70});
+  if (buttonDefenceTower) tutorialGlows_[12] = Glow(buttonDefenceTower->gameObject(), {220, 64});
 
   // --- Set-up screens of an invasion and a colony defence.
   Canvas* invasion = UIBuilder::CreateCanvas("CanvasInvasion", 10, gameObject());
@@ -238,6 +315,39 @@ void UIController::BuildDisplay() {
   adapter->moneyWaves = playerMoneyTextDefence ? playerMoneyTextDefence->rectTransform() : nullptr;
   adapter->moneyInvasion = playerMoneyTextAttack ? playerMoneyTextAttack->rectTransform() : nullptr;
   adapter->panelUnitSpawn = rect(buttonDefenceUnits[0] ? buttonDefenceUnits[0]->gameObject() : nullptr);
+}
+
+void UIController::HandTutorialItsControls() {
+  TutorialController* t = GetComponent<TutorialController>();
+  if (!t) return;
+  const TutorialButtons& b = tutorialButtons_;
+  auto object = [](const auto& ref) -> GameObject* { return ref ? ref->gameObject() : nullptr; };
+  auto image = [](const engine::Ref<Button>& ref) -> Image* { return ref ? ref->template GetComponent<Image>() : nullptr; };
+  // What a scene already gave the tutorial stays.
+  auto give = [](auto& slot, auto* value) {
+    if (!slot) slot = value;
+  };
+  give(t->butttonGeneral, object(b.general));
+  give(t->butttonTech, object(b.units));
+  give(t->butttonMap, object(b.map));
+  give(t->butttonWave, object(b.wave));
+  give(t->menuUpgrades, b.menuUpgrades.get());
+  give(t->buttonUpgradesWall, object(b.upgrades[0]));
+  give(t->buttonUpgradesArcher, object(b.upgrades[1]));
+  give(t->buttonUpgradesTowers, object(b.upgrades[2]));
+  give(t->buttonUpgradesCatapults, object(b.upgrades[3]));
+  give(t->buttonButtonUpgradesWall, b.upgrades[0].get());
+  give(t->buttonButtonUpgradesArcher, b.upgrades[1].get());
+  give(t->buttonButtonUpgradesTower, b.upgrades[2].get());
+  give(t->buttonButtonUpgradesWave, b.wave.get());
+  give(t->buttonButtonGeneral, b.general.get());
+  give(t->buttonButtonTech, b.units.get());
+  give(t->buttonImageUpgradesWall, image(b.upgrades[0]));
+  give(t->buttonImageUpgradesArcher, image(b.upgrades[1]));
+  give(t->buttonImageUpgradesTower, image(b.upgrades[2]));
+  give(t->buttonImageTech, image(b.units));
+  give(t->buttonAmmoTower, b.ammoTower.get());
+  for (size_t k = 0; k < tutorialGlows_.size(); ++k) give(t->glows[k], tutorialGlows_[k].get());
 }
 
 }  // namespace castra

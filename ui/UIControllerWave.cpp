@@ -5,6 +5,7 @@
 #include "game/MainController.h"
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
+#include "map/CardPanelsUI.h"
 #include "map/CardsController.h"
 #include "map/VictoriesUI.h"
 #include "state/ConfigPrefsController.h"
@@ -29,17 +30,20 @@ void UIController::ButtonPressNextWave() {
   if (VictoriesUI::IsRequiredIdleScreen || timeToEnableButtons > 0) return;
   MainController* m = main();
   if (!m || MainController::worldScreen != WorldScreen::Upgrade) return;
+  ResetIncomeIdleGuard();
   Click();
   m->HideOffer();
   UpdateCatapultsImage();
   auto* analytics = LanternInjector::the().InjectInstance<IGameAnalytics>();
   auto* tutorial = GetComponent<TutorialController>();
   const int step = TutorialController::ActualIndexFromStore();
+  if (tutorial && step < 20) tutorial->ClearGlow();
   if (tutorial && step == 0) {
     tutorial->ActivateStep(2);
     if (analytics) analytics->SendUniqueAnalitic("TutorialStep_4");
-  } else if (analytics && step == 6) {
-    analytics->SendUniqueAnalitic("TutorialStep_8");
+  } else if (step == 6) {
+    if (tutorial) tutorial->SetGlow(11);  // the sword spawn button
+    if (analytics) analytics->SendUniqueAnalitic("TutorialStep_8");
   } else if (analytics && step == 11) {
     analytics->SendUniqueAnalitic("TutorialStep_14");
   } else if (analytics && step == 18) {
@@ -69,6 +73,7 @@ void UIController::ActivateShowCardResume() {
   if (!PlayerPrefsController::tutorialSteps[27]) return;
   CardsController::SetActivatedPowers();
   CardsController::DeleteActiveCards();
+  if (CardPanelsUI* bar = cardSelectionUI.get()) bar->AnimateCardResume();
 }
 
 void UIController::ButtonPressStartInvasion() {

@@ -155,9 +155,20 @@ void UIWindowCloud::Poll() {
     } else if (status == CloudStatus::SUCCESS) {
       isLoading = false;
       const bool legacy = e && e->CloudLegacyTry();
-      if (!readCloudText) engine::Log::Error("CLOUD LOAD: nothing reads a cloud text in this game; the state is kept");
-      else if (!readCloudText(e ? e->GetCloudText() : std::string{}, legacy))
+      const std::string text = e ? e->GetCloudText() : std::string{};
+      // The payload readers check the whole text first: a bad one changes nothing.
+      const bool read = readCloudText ? readCloudText(text, legacy)
+                        : legacy      ? PlayerPrefsController::CloudSaveRead_Legacy(text)
+                                      : PlayerPrefsController::CloudSaveRead(text, true);
+      if (!read) {
+        // A refused text is a failed load, not a loaded game.
         engine::Log::Error("CLOUD LOAD: the loaded game could not be read; the state is kept");
+        Finish(PATH_RESULT_ERROR, true, false);
+        return;
+      }
+      // The readers fill the store: the state in memory follows it, so that playing on
+      // saves the loaded game and not the one before.
+      if (!readCloudText) PlayerPrefsController::LoadInitial(false);
       Finish(PATH_RESULT_LOAD_OK, false, false);
     }
   } else if (isSaving) {

@@ -44,7 +44,7 @@ class UIWindowCloud : public engine::Component {
   static constexpr float kAnswerTimeout = 30.0f;
 
   // Reads a loaded cloud text into the player state (legacy: the older ';' form); false
-  // when it was refused. Set by the game's set-up.
+  // when it was refused. Left empty, the player state's own payload readers serve.
   static inline std::function<bool(const std::string& text, bool legacy)> readCloudText;
 
   engine::Ref<UIWindowCloud> uiWindowParent;

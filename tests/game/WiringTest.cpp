@@ -159,7 +159,7 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"UIGemCounter", "the home display's gem counter, not built yet (the map's is there)"},
     {"UIStoreMenu", "the store window, registered while it is open"},
     {"UIInventoryMenu", "the card inventory, registered while it is open"},
-    {"CardPanelsUI", "the card slot bar, created by the display on the set-up screens (not built yet)"},
+    {"CardPanelsUI", "the card slot bar, created by the display on the set-up screens of an invasion or a colony defence"},
     {"IAchievements", "the platform's achievements; the desktop's record is registered by castra itself"},
     {"EngineStandIn", "stands in for the boot singleton only where the game starts without the boot"},
 };

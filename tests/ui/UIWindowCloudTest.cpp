@@ -121,6 +121,40 @@ TEST_F(UIWindowCloudTest, ALoadReadsTheCloudTextAndAMissingSnapshotSaysSo) {
   EXPECT_TRUE(read.empty());
 }
 
+TEST_F(UIWindowCloudTest, ALoadedGameReplacesThePlayerStateAndABrokenOneLeavesItAlone) {
+  StartGame();
+  using P = PlayerPrefsController;
+  P::playerWave(9);
+  P::playerGems(321);
+  const std::string saved = P::CloudSaveWrite();
+  struct Case {
+    std::string text;
+    int wave;  // after the load
+    const char* result;
+  };
+  const Case cases[] = {{saved, 9, UIWindowCloud::PATH_RESULT_LOAD_OK},
+                        {"{\"playerWave\": [broken", 2, UIWindowCloud::PATH_RESULT_ERROR},
+                        {"", 2, UIWindowCloud::PATH_RESULT_ERROR}};
+  for (const Case& c : cases) {
+    P::playerWave(2);
+    fake->cloudText = c.text;
+    auto* m = UIWindowCloud::OpenWindow(UIWindowCloud::PATH_MENU, nullptr);
+    m->ButtonPressLoadCloud();
+    Top()->GetComponent<UIWindowCloud>()->ConfirmCloudLoad();
+    Run(3);
+    EXPECT_EQ(P::playerWave(), c.wave) << c.text.substr(0, 20);
+    EXPECT_TRUE(TopIs(c.result)) << c.text.substr(0, 20);
+    if (c.wave == 9) {
+      EXPECT_EQ(P::playerGems(), 321);
+      // Playing on saves the loaded game.
+      P::SaveFinishedWave();
+      EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerWave, 0), 9);
+    }
+    stack().CloseAllLayers();
+    Run(2);
+  }
+}
+
 TEST_F(UIWindowCloudTest, AResetWipesTheStoreAndTheStateInMemoryEvenWhenTheCloudFails) {
   StartGame();
   for (CloudStatus answer : {CloudStatus::SUCCESS, CloudStatus::ERROR}) {

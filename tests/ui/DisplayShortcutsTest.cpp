@@ -1,0 +1,240 @@
+// The display's card slots on the battle set-ups, its highlights and marks, the colony's
+// shortcuts over the field, segmented bars, the bank button's first press, the menu
+// buttons' income guard and the tutorial's glows on the display's controls.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIBuilder.h"
+#include "interface/UIGenericDialog.h"
+#include "map/CardPanelsUI.h"
+#include "map/CardsController.h"
+#include "map/UICardSelectionMenu.h"
+#include "progression/UIIncomeColonies.h"
+#include "state/PrefsKeys.h"
+#include "tavern/TutorialController.h"
+#include "ui/UIController.h"
+#include "ui/WindowFixture.h"
+
+namespace castra {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::RectTransform;
+using P = PlayerPrefsController;
+
+class DisplayShortcutsTest : public test::WindowFixture {
+ protected:
+  ~DisplayShortcutsTest() override {
+    MainController::worldScreen = WorldScreen::Upgrade;
+    CardsController::ClearSelectedCards();
+  }
+  UIController& ui() { return *LanternInjector::the().InjectInstance<UIController>(); }
+  static RectTransform* Rect(const engine::Ref<GameObject>& g) { return g->GetComponent<RectTransform>(); }
+};
+
+TEST_F(DisplayShortcutsTest, TheSetUpScreensAwayFromHomeGetTheCardBarAndPinTheirPanels) {
+  struct Case {
+    WorldScreen screen;
+    Vec2 warcryPoint, warcryPosition;
+  };
+  for (const Case& c : {Case{WorldScreen::Attack, {0, 1}, {0, -150}}, Case{WorldScreen::Defend, {1, 1}, {-35, -120}}}) {
+    MainController::worldScreen = c.screen;
+    StartGame();
+    UIController& u = ui();
+    ASSERT_NE(u.cardSelectionUI.get(), nullptr) << ToString(c.screen);
+    EXPECT_EQ(LanternInjector::the().InjectInstance<CardPanelsUI>(), u.cardSelectionUI.get());
+    EXPECT_EQ(Rect(u.transformLife)->pivot(), (Vec2{1, 1}));
+    EXPECT_EQ(Rect(u.transformLife)->anchoredPosition(), (Vec2{-10, -5}));
+    EXPECT_EQ(Rect(u.transformMoney_Attack)->anchorMin(), (Vec2{0, 1}));
+    EXPECT_EQ(Rect(u.transformMoney_Attack)->anchoredPosition(), (Vec2{10, 0}));
+    EXPECT_EQ(Rect(u.transformWarcry)->anchorMax(), c.warcryPoint) << ToString(c.screen);
+    EXPECT_EQ(Rect(u.transformWarcry)->anchoredPosition(), c.warcryPosition) << ToString(c.screen);
+    EXPECT_EQ(Rect(u.transformOptionsBattle)->anchoredPosition(), (Vec2{135, 0}));
+    EXPECT_FLOAT_EQ(u.transformOptionsBattle->transform().localScale().x, 1.2f);
+    EXPECT_FALSE(u.transformExp->activeSelf());
+  }
+  MainController::worldScreen = WorldScreen::Upgrade;
+  StartGame();
+  EXPECT_EQ(ui().cardSelectionUI.get(), nullptr);
+}
+
+TEST_F(DisplayShortcutsTest, TheCardBarSlidesInAfterTheCameraOpensThePickerAndBecomesTheSummaryAtTheStart) {
+  MainController::worldScreen = WorldScreen::Attack;
+  StartGame(false);
+  CardPanelsUI* bar = ui().cardSelectionUI.get();
+  ASSERT_NE(bar, nullptr);
+  P::cardWasDrawed(true);
+  ui().ShowLevelUI();
+  EXPECT_FALSE(bar->cardAnimationInited);  // not during the tutorial
+  P::tutorialSteps.fill(true);
+  ui().ShowLevelUI();
+  EXPECT_TRUE(bar->cardAnimationInited);
+
+  // The slot's button goes through the display to the picker for that slot.
+  ASSERT_TRUE(engine::ui::UI::Tap(bar->buttonCardSelector[0]->gameObject()));
+  Step();
+  auto* picker = Top()->GetComponent<UICardSelectionMenu>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->selectedSlot, 0);
+  stack().CloseAllLayers();
+  Step();
+
+  CardsController::AddToCollection(CardBase(CardEffect::MeleeDamage, CardGrade::Bronze));
+  P::cardsActivated[0] = CardBase(CardEffect::MeleeDamage, CardGrade::Bronze);
+  bar->UpdateSelectedCards();
+  ui().ButtonPressStartInvasion();
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::AttackStarted);
+  EXPECT_TRUE(P::cardEffectArray.empty());  // used up
+  RunSeconds(1.5f);
+  EXPECT_FLOAT_EQ(bar->transformCardResume[0]->anchoredPosition().x, 10);
+  EXPECT_FALSE(bar->buttonCardSelector[0]->interactable());
+}
+
+TEST_F(DisplayShortcutsTest, OneHighlightAtATimeAndTheBanksOnlyWhileItHasNothingToPay) {
+  StartGame();
+  GameObject* a = world.CreateObject("HighlightA");
+  GameObject* b = world.CreateObject("HighlightB");
+  ui().HighlightSelectedButton(a);
+  EXPECT_TRUE(a->activeSelf());
+  ui().HighlightSelectedButton(b);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_TRUE(b->activeSelf());
+  ui().TryClearHighlight();
+  EXPECT_FALSE(b->activeSelf());
+  ui().HighlightSelectedButton(nullptr);
+  EXPECT_EQ(ui().previousHighlightedElement(), nullptr);
+  // Without server time the bank is not ready: its button may be pointed at.
+  ui().TryHighlightBankButton(a);
+  EXPECT_TRUE(a->activeSelf());
+
+  // The first press with nothing to collect: the tutorial mark is spent, the dialog says
+  // why, and closing it clears the highlight.
+  ui().ButtonPressUpgradeBank();
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kTutorialBank, 0), 1);
+  auto* dialog = Top()->GetComponent<UIGenericDialog>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->ButtonClose();
+  EXPECT_FALSE(a->activeSelf());
+}
+
+TEST_F(DisplayShortcutsTest, MarksPulseOnlyWhileShownAndTheGemIconPulsesOnce) {
+  StartGame();
+  GameObject* units = ui().upgradeUnitsExclamation.get();
+  P::UnitsTechMelee.fill(0);
+  P::playerMoney(1e9f);
+  ui().UpdateExclamationUnits();
+  EXPECT_TRUE(units->activeSelf());
+  EXPECT_TRUE(engine::Tween::IsTweening(units));
+  P::playerMoney(0);
+  ui().UpdateExclamationUnits();
+  EXPECT_FALSE(units->activeSelf());
+  EXPECT_FALSE(engine::Tween::IsTweening(units));
+  EXPECT_FLOAT_EQ(units->transform().localScale().x, 1);
+
+  GameObject* gem = ui().transformGemDefence.get();
+  ui().UpdateUIGems(true);
+  RunSeconds(0.5f);
+  EXPECT_GT(gem->transform().localScale().x, 1.3f);
+  RunSeconds(0.7f);
+  EXPECT_FALSE(engine::Tween::IsTweening(gem));
+  EXPECT_NEAR(gem->transform().localScale().x, 1, 1e-3);
+}
+
+TEST_F(DisplayShortcutsTest, AColonysSetUpPlacesTheShortcutsOverItsField) {
+  MainController::worldScreen = WorldScreen::Defend;
+  StartGame();
+  ui().UpdateUIUpgrade();
+  struct Case {
+    GameObject* placed;
+    GameObject* turned;
+    engine::Vec3 at;
+  };
+  const Case cases[] = {{ui().buttonTransformUpgradeTower[0].get(), ui().buttonTransformMainUpgradeTower[0].get(), {96.5f, -58.7f, 246.3f}},
+                        {ui().buttonTransformUpgradeTower[4].get(), ui().buttonTransformMainUpgradeTower[4].get(), {590.5f, -4.6f, 688.7f}},
+                        {ui().buttonTransformUpgradeCatapult[1].get(), ui().buttonTransformMainUpgradeCatapult[1].get(), {181, -43.4f, 100}},
+                        {ui().buttonTransformUpgradeHeroe[0].get(), ui().buttonTransformMainUpgradeHeroe[0].get(), {34, 0, 50}}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.placed, nullptr);
+    const Vec2 p = c.placed->GetComponent<RectTransform>()->anchoredPosition();
+    EXPECT_NEAR(p.x, c.at.x, 1e-3);
+    EXPECT_NEAR(p.y, c.at.y, 1e-3);
+    EXPECT_NEAR(c.placed->transform().localPosition().z, c.at.z, 1e-3);
+    EXPECT_NEAR(c.turned->transform().localEulerAngles().y, 20, 1e-3);
+  }
+}
+
+TEST_F(DisplayShortcutsTest, SeparatorsCutTheBarEvenlyBehindItsFillAndAreMadeAnewOnARedraw) {
+  StartGame();
+  engine::Resources::RegisterFactory("Test/Separator", [](GameObject* parent) {
+    return engine::ui::UIBuilder::CreateRect("Mark", parent, {4, 10})->gameObject();
+  });
+  GameObject* bar = engine::ui::UIBuilder::CreateRect("Bar", nullptr, {300, 40})->gameObject();
+  engine::ui::UIBuilder::CreateImage("Fill", bar, {300, 40});
+  EXPECT_EQ(UIController::SetProgressBarSeparators(bar, 4, "Test/Separator", 1.5f), 3);
+  ASSERT_EQ(bar->children().size(), 4u);
+  std::set<float> xs;
+  for (int i = 0; i < 3; ++i) {
+    auto* rt = bar->children()[static_cast<size_t>(i)]->GetComponent<RectTransform>();
+    xs.insert(rt->anchoredPosition().x);
+    EXPECT_FLOAT_EQ(rt->sizeDelta().y, 60);
+    EXPECT_FLOAT_EQ(rt->sizeDelta().x, 4);
+  }
+  EXPECT_EQ(xs, (std::set<float>{-75, 0, 75}));
+  EXPECT_EQ(bar->children().back()->name(), "Fill");
+  EXPECT_EQ(UIController::SetProgressBarSeparators(bar, 2, "Test/Separator", 1), 1);
+  EXPECT_EQ(bar->children().size(), 2u);
+  EXPECT_EQ(UIController::SetProgressBarSeparators(bar, 1, "Test/Separator", 1), 0);
+  EXPECT_EQ(bar->children().size(), 1u);
+}
+
+TEST_F(DisplayShortcutsTest, MenuButtonsKeepTheColoniesIncomePaying) {
+  StartGame();
+  auto* income = LanternInjector::the().InjectInstance<UIIncomeColonies>();
+  ASSERT_NE(income, nullptr);
+  const std::pair<const char*, std::function<void()>> presses[] = {
+      {"generals", [&] { ui().ButtonPressUpgradeGeneral(); }},
+      {"units", [&] { ui().ButtonPressUpgradeUnits(); }},
+      {"store", [&] { ui().ButtonPressStore(0); }},
+      {"inventory", [&] { ui().ButtonPressInventory(); }},
+      {"card slot", [&] { ui().ButtonPressCardsActivation(0); }}};
+  for (const auto& [name, press] : presses) {
+    income->timeHackLimit = 5000;
+    press();
+    EXPECT_EQ(income->timeHackLimit, 0) << name;
+    stack().CloseAllLayers();
+    Run(2);
+  }
+}
+
+TEST_F(DisplayShortcutsTest, TheTutorialLightsTheDisplaysControls) {
+  StartGame(false);
+  auto* tutorial = LanternInjector::the().InjectInstance<TutorialController>();
+  ASSERT_NE(tutorial, nullptr);
+  for (int k : {0, 1, 2, 3, 4, 5, 10, 11, 12}) EXPECT_NE(tutorial->glows[static_cast<size_t>(k)].get(), nullptr) << k;
+  EXPECT_NE(tutorial->butttonWave.get(), nullptr);
+  EXPECT_NE(tutorial->menuUpgrades.get(), nullptr);
+  // Step 5: the first of the two purchases points at the other one.
+  for (size_t i = 0; i < 5; ++i) P::tutorialSteps[i] = true;
+  ASSERT_EQ(TutorialController::ActualIndexFromStore(), 5);
+  P::WallLvl = 0;
+  P::ArchersLvl = 0;
+  P::playerMoney(1e9f);
+  ui().ButtonPressUpgradeWall();
+  EXPECT_TRUE(tutorial->glows[2]->enabled());
+  EXPECT_FALSE(tutorial->glows[1]->enabled());
+  ui().ButtonPressUpgradeArcher();
+  EXPECT_EQ(TutorialController::ActualIndexFromStore(), 6);
+}
+
+}  // namespace
+}  // namespace castra
