@@ -15,6 +15,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/TimeController.h"
 #include "interface/UILayersController.h"
+#include "interface/UIManager.h"
 #include "map/AchievementsController.h"
 #include "map/CardsController.h"
 #include "map/MapScene.h"
@@ -53,6 +54,8 @@ MainController* BuildMainScene() {
 
   GameObject* ui = GameObject::Create("UI");
   ui->AddComponent<UILayersController>();
+  // The menu windows, made once a scene and reactivated.
+  ui->AddComponent<UIManager>();
   // The speed button, the freezing windows and the tutorial all go through it.
   ui->AddComponent<TimeController>();
   ProgressionResources::BuildColonyIncome(ui);

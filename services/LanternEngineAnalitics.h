@@ -3,6 +3,7 @@
 // the framework's debug sink. Registered also as the IAnalytics the game sends through.
 #include "framework/AbstractLanternEngineComponent.h"
 #include "framework/IAnalytics.h"
+#include "services/AnalyticCartType.h"
 
 namespace castra {
 
@@ -10,6 +11,8 @@ class LanternEngineAnalitics : public AbstractLanternEngineComponent, public IAn
  public:
   void Initialize(LanternEngine* engine, bool isDebugEnabled);
   void SendCustomAnalitic(const std::string& event, const Params& params) override;
+  // Where the store was last opened from.
+  static inline AnalyticCartType cartType = AnalyticCartType::SHOP_MAIN;
 };
 
 }  // namespace castra

@@ -24,6 +24,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/UIGenericDialog.h"
 #include "interface/UILayersController.h"
+#include "interface/UIManager.h"
 #include "map/UIStoreMenu.h"
 #include "map/Touch_Map.h"
 #include "map/VictoriesUI.h"
@@ -35,6 +36,7 @@
 #include "progression/UICatapultMenu.h"
 #include "progression/UIGeneralTechnology.h"
 #include "progression/UIHeroesMenu.h"
+#include "services/LanternEngineAnalitics.h"
 #include "state/AnaliticConstants.h"
 #include "state/BalancePrefsController.h"
 #include "state/ConfigPrefsController.h"
@@ -243,13 +245,21 @@ void UIController::SetInitialBankStatus() {
   int conquered = 0;
   for (size_t i = 1; i < P::CitiesConquered.size() && conquered < ConfigPrefsController::bankColoniesRequiredToUnlock; ++i)
     conquered += P::CitiesConquered[i];
-  if (conquered >= ConfigPrefsController::bankColoniesRequiredToUnlock) Show(canvasUpgradeBank, true);
+  if (conquered < ConfigPrefsController::bankColoniesRequiredToUnlock) return;
+  Show(canvasUpgradeBank, true);
+  if (UIBankIcon* icon = uiBankIcon.get()) icon->UpdateIconStatus();
 }
 
 // --- Menu buttons -------------------------------------------------------------------------------
 
 GameObject* UIController::OpenMenuWindow(const char* path) {
   if (MainController* m = main()) m->HideOffer();
+  // The scene's window registry serves its menus.
+  if (UIManager* registry = LanternInjector::the().InjectInstance<UIManager>())
+    for (int i = 0; i < kWindowCount; ++i)
+      if (const Window w = static_cast<Window>(i); std::string(UIManager::windowsPath) + std::string(WindowName(w)) == path &&
+                                                   engine::Resources::HasFactory(path))
+        return registry->OpenWindow(w);
   for (auto& [p, window] : menuWindows_)
     if (p == path && window) {
       window->SetActive(true);
@@ -385,11 +395,23 @@ void UIController::ButtonPressInventory() {
   if (VictoriesUI::IsRequiredIdleScreen) return;
   CloseAbove();
   ResetIncomeIdleGuard();
-  OpenMenuWindow("UI/Inventory");
+  if (MainController* m = main()) m->HideOffer();
+  // Made anew each time: it pushes itself when it starts and goes when it closes.
+  if (!engine::Resources::HasFactory("UI/Inventory")) {
+    OpenMenuWindow("UI/Inventory");
+    return;
+  }
+  engine::Resources::Instantiate("UI/Inventory");
 }
 
 void UIController::ButtonPressStore(int menuIndexOpen) {
   if (VictoriesUI::IsRequiredIdleScreen) return;
+  switch (MainController::worldScreen) {
+    case WorldScreen::Defend: LanternEngineAnalitics::cartType = AnalyticCartType::SHOP_DEFENCE; break;
+    case WorldScreen::Attack: LanternEngineAnalitics::cartType = AnalyticCartType::SHOP_INVASION; break;
+    case WorldScreen::Upgrade: LanternEngineAnalitics::cartType = AnalyticCartType::SHOP_MAIN; break;
+    default: break;  // the last one stays
+  }
   ResetIncomeIdleGuard();
   Click();
   if (MainController* m = main()) m->HideOffer();

@@ -97,6 +97,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"TavernController", Has<TavernController>},
     {"TutorialController", Has<TutorialController>},
     {"UILayersController", Has<UILayersController>},
+    {"UIManager", Has<UIManager>},
     {"TimeController", Has<TimeController>},
     {"MusicController", Has<MusicController>},
     {"SfxUIController", Has<SfxUIController>},

@@ -19,6 +19,7 @@
 #include "map/CardsController.h"
 #include "map/UICardSelectionMenu.h"
 #include "progression/UIIncomeColonies.h"
+#include "services/LanternEngineAnalitics.h"
 #include "state/PrefsKeys.h"
 #include "tavern/TutorialController.h"
 #include "ui/UIController.h"
@@ -211,6 +212,34 @@ TEST_F(DisplayShortcutsTest, MenuButtonsKeepTheColoniesIncomePaying) {
     income->timeHackLimit = 5000;
     press();
     EXPECT_EQ(income->timeHackLimit, 0) << name;
+    stack().CloseAllLayers();
+    Run(2);
+  }
+}
+
+TEST_F(DisplayShortcutsTest, TheStoreButtonRecordsTheScreenItWasOpenedFrom) {
+  StartGame();
+  using C = AnalyticCartType;
+  const std::pair<WorldScreen, C> cases[] = {{WorldScreen::Defend, C::SHOP_DEFENCE},
+                                             {WorldScreen::UpgradeStarted, C::SHOP_DEFENCE},  // kept
+                                             {WorldScreen::Attack, C::SHOP_INVASION},
+                                             {WorldScreen::Upgrade, C::SHOP_MAIN}};
+  for (auto [screen, cart] : cases) {
+    MainController::worldScreen = screen;
+    ui().ButtonPressStore(0);
+    EXPECT_EQ(LanternEngineAnalitics::cartType, cart) << ToString(screen);
+    stack().CloseAllLayers();
+    Run(2);
+  }
+}
+
+TEST_F(DisplayShortcutsTest, TheInventoryIsMadeAnewOnEveryPress) {
+  StartGame();
+  const int depth = stack().currentLayerIndex;
+  for (int i = 0; i < 2; ++i) {
+    ui().ButtonPressInventory();
+    Run(2);
+    EXPECT_EQ(stack().currentLayerIndex, depth + 1) << i;
     stack().CloseAllLayers();
     Run(2);
   }
