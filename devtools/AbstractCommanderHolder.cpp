@@ -4,7 +4,7 @@
 
 namespace castra {
 
-void AbstractCommanderHolder::Init(const engine::Object* owner) {
+void AbstractCommanderHolder::Init(engine::Object* owner) {
   if (initialized_) return;
   initialized_ = true;
   OnInit(owner);

@@ -36,14 +36,14 @@ class AbstractCommanderHolder {
   virtual std::string typeName() const = 0;
   // Called by the panel before it builds the tab. `owner` is the panel: delegations added
   // here are bound to it, so they leave with it, and a second call adds nothing.
-  void Init(const engine::Object* owner);
+  void Init(engine::Object* owner);
   const std::vector<DebugCommand>& commands() const { return commands_; }
   // Log lines of the holders.
   static void Info(const std::string& line);
   static void Error(const std::string& line);
 
  protected:
-  virtual void OnInit(const engine::Object* owner) {}
+  virtual void OnInit(engine::Object* owner) {}
   template <class T>
   static constexpr MethodInputType TypeOf() {
     if constexpr (std::is_same_v<T, int>) return MethodInputType::INT;

@@ -5,6 +5,16 @@
 #include "devtools/DebugEnableDisable.h"
 #include "devtools/DebugLanternSignal.h"
 #include "devtools/DeveloperScenes.h"
+#include "devtools/DebugDailiesCommand.h"
+#include "devtools/DebugGameplayCommand.h"
+#include "devtools/DebugGeneralCommand.h"
+#include "devtools/DebugLocalAB.h"
+#include "devtools/DebugMapCommand.h"
+#include "devtools/DebugNotificationsCommand.h"
+#include "devtools/DebugOfferCommand.h"
+#include "devtools/DebugPanelsCommand.h"
+#include "devtools/DebugSavegameCommand.h"
+#include "devtools/DebugTutorialCommand.h"
 #include "devtools/DeveloperWidgets.h"
 #include "devtools/LanternReporter.h"
 #include "engine/GameObject.h"
@@ -26,7 +36,13 @@ namespace {
     engine::Plugins::Register("devtools", [](engine::World& world) { DeveloperTools::SetUp(world); });
 }  // namespace
 
-std::vector<std::shared_ptr<AbstractCommanderHolder>> DeveloperTools::GameHolders() { return {}; }
+std::vector<std::shared_ptr<AbstractCommanderHolder>> DeveloperTools::GameHolders() {
+  return {std::make_shared<DebugDailiesCommand>(),  std::make_shared<DebugGameplayCommand>(),
+          std::make_shared<DebugGeneralCommand>(),  std::make_shared<DebugLocalAB>(),
+          std::make_shared<DebugMapCommand>(),      std::make_shared<DebugNotificationsCommand>(),
+          std::make_shared<DebugOfferCommand>(),    std::make_shared<DebugPanelsCommand>(),
+          std::make_shared<DebugSavegameCommand>(), std::make_shared<DebugTutorialCommand>()};
+}
 
 DeveloperTools* DeveloperTools::SetUp(engine::World& world) {
   if (auto* existing = world.FindObjectOfType<DeveloperTools>(true)) return existing;
