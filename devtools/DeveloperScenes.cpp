@@ -4,6 +4,7 @@
 
 #include "devtools/CheckActive.h"
 #include "devtools/ExampleAnimationLogo.h"
+#include "devtools/ExampleScript.h"
 #include "devtools/InjectorDependency1.h"
 #include "devtools/PoolInstanceBehaviour.h"
 #include "devtools/RunTests.h"
@@ -76,6 +77,7 @@ void DeveloperScenes::Register(engine::World& world) {
   scenes.Register(kSignalSelfTest, BuildSignalSelfTest);
   scenes.Register(kPoolDemo, BuildPoolDemo);
   scenes.Register(kLogoDemo, BuildLogoDemo);
+  scenes.Register(kServicesDemo, [] { ExampleScript::Create(); });
 }
 
 }  // namespace castra

@@ -5,6 +5,7 @@
 #include "devtools/DebugEnableDisable.h"
 #include "devtools/DebugLanternSignal.h"
 #include "devtools/DeveloperScenes.h"
+#include "devtools/DebugAdsCommand.h"
 #include "devtools/DebugDailiesCommand.h"
 #include "devtools/DebugGameplayCommand.h"
 #include "devtools/DebugGeneralCommand.h"
@@ -37,7 +38,8 @@ namespace {
 }  // namespace
 
 std::vector<std::shared_ptr<AbstractCommanderHolder>> DeveloperTools::GameHolders() {
-  return {std::make_shared<DebugDailiesCommand>(),  std::make_shared<DebugGameplayCommand>(),
+  return {std::make_shared<DebugAdsCommand>(),      std::make_shared<DebugDailiesCommand>(),
+          std::make_shared<DebugGameplayCommand>(),
           std::make_shared<DebugGeneralCommand>(),  std::make_shared<DebugLocalAB>(),
           std::make_shared<DebugMapCommand>(),      std::make_shared<DebugNotificationsCommand>(),
           std::make_shared<DebugOfferCommand>(),    std::make_shared<DebugPanelsCommand>(),
@@ -51,10 +53,11 @@ DeveloperTools* DeveloperTools::SetUp(engine::World& world) {
   engine::GameObject* root = canvas->gameObject();
   root->SetDontDestroyOnLoad(true);
   auto* tools = root->AddComponent<DeveloperTools>();
-  // The panel first: the console's settings list its holders.
+  // The panel after the console, so that it lies over it; it registers at once, and the
+  // console lists its holders before its first frame.
+  LanternReporter* console = LanternReporter::Create(root);
   DebugCommanderBehaviour* panel = DebugCommanderBehaviour::Create(root);
   panel->commandHolders = GameHolders();
-  LanternReporter* console = LanternReporter::Create(root);
   tools->console = console;
   tools->consoleToggle = console->debugEnableDisable;
   tools->panel = panel;

@@ -35,12 +35,13 @@ TEST(DeveloperBuildTest, TheBinaryNamesNoDeveloperClassOrCommand) {
   std::ifstream in(CASTRA_EXE, std::ios::binary);
   ASSERT_TRUE(in);
   const std::string binary((std::istreambuf_iterator<char>(in)), {});
-  for (const char* name : {"LanternReporter", "DebugCommanderBehaviour", "DeveloperTools", "RegistrySelfTest"})
+  for (const char* name : {"CMD_", "LanternReporter", "DebugCommanderBehaviour", "DebugLanternSignal", "DeveloperTools",
+                           "DebugGameplayCommand", "RegistrySelfTest"})
     EXPECT_EQ(binary.find(name) != std::string::npos, kDeveloperBuild) << name;
 }
 
 TEST(DeveloperBuildTest, TheDeveloperScenesAreKnownOnlyToADeveloperBuild) {
-  for (const char* scene : {"RegistrySelfTest", "SignalSelfTest", "PoolDemo", "LogoDemo"})
+  for (const char* scene : {"RegistrySelfTest", "SignalSelfTest", "PoolDemo", "ServicesDemo", "LogoDemo"})
     EXPECT_EQ(RunCastra(std::string("--headless --frames 3 --scene ") + scene), kDeveloperBuild ? 0 : 1) << scene;
   EXPECT_EQ(RunCastra("--headless --frames 3 --scene MainScene"), 0);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "devtools/DebugAdsCommand.h"
 #include "devtools/DebugDailiesCommand.h"
 #include "devtools/DebugGameplayCommand.h"
 #include "devtools/DebugGeneralCommand.h"
@@ -319,6 +320,21 @@ TEST_F(HoldersTest, TutorialFlagsAndTheCrashStressStopAtTheirBounds) {
   EXPECT_TRUE(P::ForcedLegacyTimeRetriever());
   general.CMD_ResetTimeRetrieverToDefault();
   EXPECT_FALSE(P::ForcedLegacyTimeRetriever());
+}
+
+TEST_F(HoldersTest, AdsCommandsLogAndTheVipFlagIsStored) {
+  DebugAdsCommand ads;
+  ads.CMD_ShowVideoReward(3);
+  EXPECT_TRUE(log.Contains("Running a video reward"));
+  EXPECT_EQ(log.Errors(), 0u) << "any index but -1 does nothing more";
+  ads.CMD_SetPlayerVIP();
+  EXPECT_EQ(StoredInt("vipUser"), 1);
+  ads.CMD_RemovePlayerVIP();
+  EXPECT_EQ(StoredInt("vipUser", -1), 0);
+  const int interstitials = engineFacade->interstitials;
+  ads.CMD_ShowInterstitial(-1);
+  EXPECT_EQ(engineFacade->interstitials, interstitials + 1);
+  EXPECT_TRUE(log.Contains("Running an interstitial"));
 }
 
 }  // namespace
