@@ -259,6 +259,9 @@ TEST_F(WiringTest, EveryWindowTheGameOpensHasAFactoryUnlessListedAsNotBuilt) {
   }
   for (const std::string& path : kWindowsNotBuilt)
     EXPECT_TRUE(paths.count(path)) << path << " is listed as not built but nothing opens it";
+  // The consent windows go by bare names: the start-up's and the pause window's.
+  for (const char* path : {"CanvasPrivacy", "CanvasPrivacyPost"})
+    EXPECT_TRUE(engine::Resources::HasFactory(path)) << path;
 }
 
 TEST_F(WiringTest, PlayedWavesOpenOnlyWhatExistsAndTheHeroUnlockShows) {
