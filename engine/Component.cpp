@@ -15,6 +15,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on && gameObject_) ++gameObject_->world().activations_;
   if (destroying_ || !gameObject_->activeInHierarchy()) return;
   if (on && !enabledCalled_) {
     if (!awoken_) {

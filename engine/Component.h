@@ -65,6 +65,9 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
 
+ protected:
+  explicit Component(Unlisted u) : Object(u) {}
+
  private:
   friend class GameObject;
   friend class World;
@@ -75,6 +78,10 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
   size_t updateIndex_ = 0;  // place in the world's update list
+  // Place in the world's FixedUpdate, Update and LateUpdate lists; kNotListed when the
+  // class keeps the empty callback.
+  static constexpr size_t kNotListed = static_cast<size_t>(-1);
+  size_t passIndex_[3] = {kNotListed, kNotListed, kNotListed};
 };
 
 // A delayed call whose name is the member function's own name.

@@ -32,6 +32,7 @@ void GameObject::RefreshActive() {
     if (now == g->activeInHierarchy_) continue;
     g->activeInHierarchy_ = now;
     (now ? enabled : disabled).push_back(g);
+    if (now) ++world_->activations_;
   }
   // Disable deepest-last-created first; enable parents first.
   for (auto it = disabled.rbegin(); it != disabled.rend(); ++it) {
@@ -85,6 +86,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
   }
   parent_ = p;
   if (p) p->children_.push_back(this);
+  transform_.Moved();
   if (worldPositionStays) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);

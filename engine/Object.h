@@ -50,6 +50,11 @@ class Object {
 
   ObjectId id() const { return id_; }
 
+ protected:
+  // An object outside the table (a null id): the engine's probes, never scene objects.
+  struct Unlisted {};
+  explicit Object(Unlisted) {}
+
  private:
   ObjectId id_;
 };

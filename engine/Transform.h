@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a game object, local to its parent. World values are
-// composed on demand by walking up the parents (scenes here are shallow).
+// composed from the parents' on first use and kept until this object or one above it
+// moves, turns, scales or changes parent.
+#include <cstdint>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -12,21 +15,39 @@ class Transform {
   explicit Transform(GameObject* owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    Moved();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Moved();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-  Vec3 position() const;
+  Vec3 position() const {
+    if (!worldKnown_) ComposeWorld();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 worldPosition);
-  Quat rotation() const;
+  Quat rotation() const {
+    if (!worldKnown_) ComposeWorld();
+    return worldRotation_;
+  }
   void SetRotation(Quat worldRotation);
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    if (!worldKnown_) ComposeWorld();
+    return worldScale_;
+  }
 
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -39,11 +60,33 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
   Transform* parent() const;
 
+  // Changes each time the world values are composed anew, which only a move, turn, scale
+  // or new parent here or above brings about: an unchanged stamp means an unchanged pose.
+  uint32_t worldStamp() const {
+    if (!worldKnown_) ComposeWorld();
+    return worldStamp_;
+  }
+
  private:
+  friend class GameObject;
+  // This object's world values, and those of everything under it, are out of date. An
+  // object whose world values are unknown has none known below it either, so the walk
+  // stops there.
+  void Moved() {
+    if (worldKnown_) ForgetWorld();
+  }
+  void ForgetWorld();
+  void ComposeWorld() const;
+
   GameObject* owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  mutable bool worldKnown_ = false;
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable uint32_t worldStamp_ = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,27 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+
+// Whether the object's class overrides a callback: the vtable's entry is then not the
+// base's. g++ resolves a bound member pointer to the function it would call.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using Callback = void (*)(Component*);
+Callback Resolve(Component* c, void (Component::*m)()) { return reinterpret_cast<Callback>(c->*m); }
+// The base's own callbacks, resolved on an object that takes no handle slot.
+struct PlainComponent final : Component {
+  PlainComponent() : Component(Unlisted{}) {}
+};
+bool Overrides(Component* c, void (Component::*m)()) {
+  static PlainComponent plain;
+  return Resolve(c, m) != Resolve(&plain, m);
 }
+#pragma GCC diagnostic pop
+#else
+bool Overrides(Component*, void (Component::*)()) { return true; }
+#endif
+}  // namespace
 
 World::World() : clock_(std::make_unique<SystemClock>()) {
   previous_ = g_current;
@@ -52,6 +72,13 @@ void World::Register(GameObject* go) {
 void World::Register(Component* c) {
   c->updateIndex_ = updateList_.size();
   updateList_.push_back(c);
+  static constexpr void (Component::*kCallbacks[kPassCount])() = {&Component::FixedUpdate, &Component::Update,
+                                                                 &Component::LateUpdate};
+  for (int p = 0; p < kPassCount; ++p) {
+    if (!Overrides(c, kCallbacks[p])) continue;
+    c->passIndex_[p] = passLists_[p].size();
+    passLists_[p].push_back(c);
+  }
   pendingStart_.push_back(c->id());
 }
 
@@ -122,13 +149,19 @@ void World::FreeObject(GameObject* go) {
   for (auto& c : go->components_) {
     delayed_.CancelAll(c->id());
     for (auto& s : systems_) s.system->OnObjectDestroyed(c->id());
-    updateList_[c->updateIndex_] = nullptr;
+    Unlist(c.get());
   }
   for (auto& s : systems_) s.system->OnObjectDestroyed(go->id());
   objects_[go->worldIndex_] = nullptr;
   listsDirty_ = true;
   go->children_.clear();
   delete go;
+}
+
+void World::Unlist(Component* c) {
+  updateList_[c->updateIndex_] = nullptr;
+  for (int p = 0; p < kPassCount; ++p)
+    if (c->passIndex_[p] != Component::kNotListed) passLists_[p][c->passIndex_[p]] = nullptr;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -140,7 +173,7 @@ void World::DestroyComponentNow(Component* c) {
   if (c->awoken_) c->OnDestroy();
   delayed_.CancelAll(c->id());
   for (auto& s : systems_) s.system->OnObjectDestroyed(c->id());
-  updateList_[c->updateIndex_] = nullptr;
+  Unlist(c);
   listsDirty_ = true;
   auto& comps = c->gameObject_->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it) {
@@ -180,6 +213,17 @@ void World::ForEachComponent(F f) {
   }
 }
 
+template <class F>
+void World::ForEachInPass(Pass pass, F f) {
+  // The same stable view as ForEachComponent, over the pass's own list.
+  const std::vector<Component*>& list = passLists_[pass];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) f(c);
+  }
+}
+
 void World::RunFixedSteps() {
   const float dt = time_.fixedDeltaTime;
   if (dt <= 0) return;
@@ -188,7 +232,7 @@ void World::RunFixedSteps() {
   while (fixedAccumulator_ + 1e-7 >= dt) {
     fixedAccumulator_ -= dt;
     time_.inFixedStep = true;
-    ForEachComponent([](Component* c) { c->FixedUpdate(); });
+    ForEachInPass(kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnFixedStep(dt);
     time_.fixedTime += dt;
     time_.inFixedStep = false;
@@ -197,9 +241,15 @@ void World::RunFixedSteps() {
 
 void World::RunStarts() {
   if (pendingStart_.empty()) return;
-  std::vector<ObjectId> batch;
-  batch.swap(pendingStart_);
-  for (ObjectId id : batch) {
+  // The front of the list that waited last time still waits unless something was enabled
+  // or activated since: only the rest is looked at, in the same order as ever.
+  const size_t known = activations_ == waitingCheckedAt_ ? std::min(waitingKnown_, pendingStart_.size()) : 0;
+  waitingCheckedAt_ = activations_;
+  startBatch_.swap(pendingStart_);
+  pendingStart_.assign(startBatch_.begin(), startBatch_.begin() + static_cast<std::ptrdiff_t>(known));
+  size_t waiting = known;
+  for (size_t i = known; i < startBatch_.size(); ++i) {
+    const ObjectId id = startBatch_[i];
     auto* c = static_cast<Component*>(ObjectTable::Get(id));
     if (!c || c->destroying_ || c->started_) continue;
     if (c->isActiveAndEnabled()) {
@@ -207,8 +257,12 @@ void World::RunStarts() {
       c->Start();
     } else {
       pendingStart_.push_back(id);  // starts when first enabled
+      // Still an unbroken run of waiters at the front (nothing was created in between)?
+      if (pendingStart_.size() == waiting + 1) waiting = pendingStart_.size();
     }
   }
+  startBatch_.clear();
+  waitingKnown_ = waiting;
 }
 
 void World::Step(float unscaledDt) {
@@ -224,11 +278,11 @@ void World::Step(float unscaledDt) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnInput();  // 2
   RunFixedSteps();                                                   // 3
   RunStarts();                                                       // 4
-  ForEachComponent([](Component* c) { c->Update(); });               // 5
+  ForEachInPass(kUpdatePass, [](Component* c) { c->Update(); });          // 5
   delayed_.Run(time_.time, time_.unscaledTime);                      // 6
   for (size_t i = 0; i < systems_.size(); ++i)
     systems_[i].system->OnAnimate(time_.deltaTime, time_.unscaledDeltaTime);
-  ForEachComponent([](Component* c) { c->LateUpdate(); });           // 7
+  ForEachInPass(kLateUpdatePass, [](Component* c) { c->LateUpdate(); });  // 7
   EndOfFrame();                                                      // 8
 }
 
@@ -245,7 +299,9 @@ void World::EndOfFrame() {
     for (ObjectId id : batch)
       if (auto* c = static_cast<Component*>(ObjectTable::Get(id)); c && !c->destroying_) DestroyComponentNow(c);
   }
-  if (!pendingDestroy_.empty()) {
+  // Nothing due: the waiting list stays exactly as it is.
+  const auto due = [this](const PendingDestroy& p) { return p.due <= time_.time; };
+  if (std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(), due)) {
     std::vector<PendingDestroy> later;
     std::vector<PendingDestroy> batch;
     batch.swap(pendingDestroy_);
@@ -290,6 +346,17 @@ void World::CompactLists() {
     ++w;
   }
   updateList_.resize(w);
+  for (int p = 0; p < kPassCount; ++p) {
+    std::vector<Component*>& list = passLists_[p];
+    w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[w] = list[r];
+      list[w]->passIndex_[p] = w;
+      ++w;
+    }
+    list.resize(w);
+  }
   listsDirty_ = false;
 }
 

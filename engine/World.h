@@ -7,6 +7,7 @@
 //   4 Start of new components  5 Update  6 delayed calls, then tweens and animators
 //   7 LateUpdate  8 end of frame: pending destruction, scene switch
 // Everything runs on one thread in order of creation, so runs are repeatable.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -120,9 +121,13 @@ class World {
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void FreeObject(GameObject* go);
+  void Unlist(Component* c);
   void CompactLists();
   template <class F>
   void ForEachComponent(F f);
+  enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
+  template <class F>
+  void ForEachInPass(Pass pass, F f);
 
   TimeState time_;
   DelayedCalls delayed_;
@@ -138,7 +143,17 @@ class World {
 
   std::vector<GameObject*> objects_;   // creation order; null where freed
   std::vector<Component*> updateList_;  // creation order; null where freed
+  // Per pass, only the components whose class overrides that callback (creation order;
+  // null where freed): the empty callbacks of the rest cost a visit and a call each.
+  std::vector<Component*> passLists_[kPassCount];
   std::vector<ObjectId> pendingStart_;
+  std::vector<ObjectId> startBatch_;
+  // Bumped whenever a component is enabled or an object activated: what waited to start
+  // may then be ready. The first waitingKnown_ entries of pendingStart_ were found waiting
+  // with no activation since waitingCheckedAt_.
+  uint64_t activations_ = 0;
+  uint64_t waitingCheckedAt_ = 0;
+  size_t waitingKnown_ = 0;
   struct PendingDestroy {
     ObjectId id;
     double due;  // scaled time

@@ -24,6 +24,7 @@ void Animator::OnDestroy() { handlers_.clear(); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = controller ? std::move(controller) : AnimatorController::BuiltInDefault();
+  transitionParamsResolved_ = false;
   for (const AnimatorParameter& p : controller_->parameters) {
     Param& q = Touch(p.name, p.type);
     if (!q.explicitlySet) q.value = p.defaultValue;
@@ -57,6 +58,7 @@ Animator::Param& Animator::Touch(std::string_view name, ParameterType type) {
     return *p;
   }
   params_.push_back({std::string(name), type, 0, false});
+  transitionParamsResolved_ = false;
   return params_.back();
 }
 
@@ -150,8 +152,21 @@ void Animator::Enter(int index, float normalizedTime) {
   atStart_ = true;
 }
 
-bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-  const float v = GetFloat(c.parameter);
+void Animator::ResolveTransitionParams() {
+  transitionParams_.clear();
+  auto place = [this](const std::string& name) {
+    const Param* p = FindParam(name);
+    return p ? static_cast<int>(p - params_.data()) : -1;
+  };
+  for (const AnimatorTransition& t : controller_->transitions) {
+    transitionParams_.push_back(t.trigger.empty() ? -1 : place(t.trigger));
+    for (const AnimatorCondition& c : t.conditions) transitionParams_.push_back(place(c.parameter));
+  }
+  transitionParamsResolved_ = true;
+}
+
+namespace {
+bool ConditionHolds(const AnimatorCondition& c, float v) {
   switch (c.op) {
     case AnimatorCondition::Op::If: return v != 0;
     case AnimatorCondition::Op::IfNot: return v == 0;
@@ -162,15 +177,27 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
   }
   return false;
 }
+}  // namespace
 
 bool Animator::CheckTransitions() {
+  if (!transitionParamsResolved_) ResolveTransitionParams();
+  size_t k = 0;
   for (const AnimatorTransition& t : controller_->transitions) {
+    const int trigger = transitionParams_[k];
+    const size_t conditions = k + 1;
+    k = conditions + t.conditions.size();
     if (t.fromIndex >= 0 && t.fromIndex != state_) continue;
-    if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;
+    if (!t.trigger.empty()) {
+      const Param* p = trigger >= 0 ? &params_[static_cast<size_t>(trigger)] : nullptr;
+      if (!p || p->type != ParameterType::Trigger || p->value == 0) continue;
+    }
     bool ok = true;
-    for (const AnimatorCondition& c : t.conditions) ok = ok && ConditionHolds(c);
+    for (size_t j = 0; j < t.conditions.size() && ok; ++j) {
+      const int at = transitionParams_[conditions + j];
+      ok = ConditionHolds(t.conditions[j], at >= 0 ? params_[static_cast<size_t>(at)].value : 0.0f);
+    }
     if (!ok) continue;
-    if (!t.trigger.empty()) ResetTrigger(t.trigger);
+    if (!t.trigger.empty()) params_[static_cast<size_t>(trigger)].value = 0;
     // Asked for the state already playing: the trigger is spent, the clip runs on.
     if (t.toIndex == state_ && !t.canTransitionToSelf) continue;
     Enter(t.toIndex, 0);

@@ -100,7 +100,7 @@ class Animator : public Component {
   Param& Touch(std::string_view name, ParameterType type);
   void Enter(int stateIndex, float normalizedTime);
   bool CheckTransitions();
-  bool ConditionHolds(const AnimatorCondition& c) const;
+  void ResolveTransitionParams();
   // Fires events in (from, to] (or [from, to] when `inclusive`); false when the animator
   // changed under a handler and the caller must stop.
   bool FireEvents(const AnimatorState& s, float from, float to, bool inclusive);
@@ -108,6 +108,11 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Param> params_;
+  // Where each transition's trigger, then each of its conditions, sits in params_ (-1 when
+  // absent), in the set's order: the names are looked up once, not every frame. Stale once
+  // the set changes or a parameter is added.
+  std::vector<int> transitionParams_;
+  bool transitionParamsResolved_ = false;
   std::vector<HandlerEntry> handlers_;
   int nextHandlerId_ = 1;
   int dispatchDepth_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -361,71 +360,35 @@ void PhysicsSystem::Impl::UpdateStaticObject(ColliderRecord& r) {
   r.staticObject->setRestitution(r.bounciness);
 }
 
-namespace {
-void LocalValues(const Transform& t, float out[10]) {
-  const Vec3 p = t.localPosition(), s = t.localScale();
-  const Quat r = t.localRotation();
-  const float v[10] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
-  std::memcpy(out, v, sizeof(v));
-}
-}  // namespace
-
 PhysicsSystem::Impl::Chain PhysicsSystem::Impl::CheckChain(ColliderRecord& r) const {
   if (r.chainLength < 0) return Chain::Changed;
+  const uint32_t stamp = r.object->transform().worldStamp();
+  if (stamp == r.worldStamp) return Chain::Same;
+  r.worldStamp = stamp;
+  // Moved, or moved under new parents?
   const GameObject* g = r.object;
-  bool moved = false;
   for (int i = 0; i < r.chainLength; ++i) {
-    ColliderRecord::Link& l = r.chain[static_cast<size_t>(i)];
     // The first link is the record's own object, which never changes.
-    if (!g || (i > 0 && !(g->id() == l.id))) return Chain::Changed;
-    float now[10];
-    LocalValues(g->transform(), now);
-    // Bits, not values: a zero that changed sign merely costs a recompute.
-    if (std::memcmp(now, l.local, sizeof(now)) != 0) {
-      std::memcpy(l.local, now, sizeof(now));
-      moved = true;
-    }
+    if (!g || (i > 0 && !(g->id() == r.chain[static_cast<size_t>(i)].id))) return Chain::Changed;
     g = g->parent();
   }
-  if (g) return Chain::Changed;
-  return moved ? Chain::Moved : Chain::Same;
+  return g ? Chain::Changed : Chain::Moved;
 }
 
 void PhysicsSystem::Impl::RecordChain(ColliderRecord& r) const {
   int n = 0;
   const GameObject* g = r.object;
-  for (; g && n < ColliderRecord::kMaxLinks; g = g->parent(), ++n) {
-    ColliderRecord::Link& l = r.chain[static_cast<size_t>(n)];
-    l.id = g->id();
-    LocalValues(g->transform(), l.local);
-  }
+  for (; g && n < ColliderRecord::kMaxLinks; g = g->parent(), ++n) r.chain[static_cast<size_t>(n)].id = g->id();
   r.chainLength = g ? -1 : n;  // deeper than the cache: recomputed at every sync
+  r.worldStamp = r.object->transform().worldStamp();
 }
 
 void PhysicsSystem::Impl::ReadPose(ColliderRecord& r) const {
-  if (r.chainLength < 0) {
-    const Transform& t = r.object->transform();
-    r.objectPosition = t.position();
-    r.objectRotation = t.rotation();
-    r.objectScale = t.lossyScale();
-    return;
-  }
-  // From the root down, each level once, with the very operations of Transform's
-  // position(), rotation() and lossyScale(): the same bits, without walking up the
-  // parents again at every level.
-  const float* top = r.chain[static_cast<size_t>(r.chainLength - 1)].local;
-  Vec3 p{top[0], top[1], top[2]};
-  Quat q{top[3], top[4], top[5], top[6]};
-  Vec3 s{top[7], top[8], top[9]};
-  for (int i = r.chainLength - 2; i >= 0; --i) {
-    const float* l = r.chain[static_cast<size_t>(i)].local;
-    p = p + q * Vec3::Scale(s, {l[0], l[1], l[2]});
-    q = q * Quat{l[3], l[4], l[5], l[6]};
-    s = Vec3::Scale(s, {l[7], l[8], l[9]});
-  }
-  r.objectPosition = p;
-  r.objectRotation = q;
-  r.objectScale = s;
+  // The transform keeps its world values until something on its chain moves.
+  const Transform& t = r.object->transform();
+  r.objectPosition = t.position();
+  r.objectRotation = t.rotation();
+  r.objectScale = t.lossyScale();
 }
 
 void PhysicsSystem::Impl::Place(ColliderRecord& r, const Collider::WorldShape& ws) {

@@ -64,14 +64,14 @@ struct ColliderRecord : GridEntry {
   Vec3 objectPosition{}, objectScale{};
   Quat objectRotation{};
 
-  // The object and its parents as the pose was computed from them: while every link
-  // still matches, the pose is as it was and nothing is recomputed.
+  // The object and its parents as the pose was computed from them, and the object's world
+  // stamp then: while the stamp holds, the pose is as it was and nothing is recomputed.
   struct Link {
     ObjectId id;
-    float local[10];  // position, rotation, scale, compared bit for bit
   };
   static constexpr int kMaxLinks = 4;
   std::array<Link, kMaxLinks> chain{};
+  uint32_t worldStamp = 0;
 
   // Null once the collider left the system; the record itself lives on until no queued
   // contact names it, so a handler that removes colliders never leaves a dangling one.
@@ -174,12 +174,12 @@ struct PhysicsSystem::Impl {
   void RefreshCollider(detail::ColliderRecord& r);
   void Place(detail::ColliderRecord& r, const Collider::WorldShape& ws);
   // Whether the collider's object and parents are as its pose was computed from: the same
-  // objects with the same local values, the same objects moved, or not the same objects.
+  // objects unmoved, the same objects moved, or not the same objects.
   enum class Chain { Same, Moved, Changed };
-  // Also takes the new local values into the chain when only they changed.
+  // Also takes the new world stamp into the record.
   Chain CheckChain(detail::ColliderRecord& r) const;
   void RecordChain(detail::ColliderRecord& r) const;
-  // The object's world pose into the record, from the chain when it is cached.
+  // The object's world pose into the record.
   void ReadPose(detail::ColliderRecord& r) const;
   void AttachTo(detail::ColliderRecord& r, detail::BodyRecord* body);
   void UpdateStaticObject(detail::ColliderRecord& r);

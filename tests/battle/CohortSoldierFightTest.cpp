@@ -196,5 +196,62 @@ TEST_F(CohortSoldierFightTest, TheSameSeedFightsTheSameBattle) {
   EXPECT_EQ(a.gateLife, b.gateLife);
 }
 
+// A crowd at battle size (six squads of eight a side, every kind, all three lanes) fights
+// for 20 s exactly as it always has: every soldier's pose, state and health, bit for bit.
+// A deliberate change to the fight changes the value; a speed-up never may.
+TEST_F(CohortSoldierFightTest, ACrowdFightsExactlyAsBefore) {
+  engine::Prefs::DeleteAll();
+  ResetPlayerState();
+  SetTutorialDone(true);
+  PlayerPrefsController::playerLevel = 17;  // eight soldiers per squad
+  PlayerPrefsController::playerWave(20);
+  WaveController::amountSoldiers = 8 * 6;
+  engine::World w;
+  auto clockOwned = std::make_unique<engine::ManualClock>();
+  engine::ManualClock* clk = clockOwned.get();
+  w.SetClock(std::move(clockOwned));
+  w.random().Seed(2024);
+  BuildHomeField();
+  controllerObject()->AddComponent<MainController>();
+  MainController::worldScreen = WorldScreen::UpgradeStarted;
+  std::vector<engine::Ref<CohortSoldier>> soldiers;
+  const auto keep = [&](Cohort* c) {
+    if (c)
+      for (auto& ref : c->soldiersArray) soldiers.push_back(ref);
+  };
+  static constexpr UnitType kKinds[] = {UnitType::Sword, UnitType::Spear, UnitType::Mounted, UnitType::Archer};
+  for (int i = 0; i < 6; ++i) {
+    keep(builder()->SpawnUnitBarbarian(false, CohortStance::Attacker, Faction::Italian, kKinds[i % 4], 0, 8, i % 3, false));
+    Cohort* c = builder()->SpawnUnitRoman(false, 0, CohortStance::Defender, Faction::Roman, kKinds[i % 4], 0, nullptr);
+    if (c) c->transform().SetPosition({30.0f + static_cast<float>(i % 4) * 3, 0, static_cast<float>(i % 3 - 1) * 4});
+    keep(c);
+  }
+  ASSERT_EQ(soldiers.size(), 96u);
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  for (int frame = 0; frame < 30 * 20; ++frame) {
+    clk->Advance(1.0f / 30);
+    w.Step(1.0f / 30);
+    if (frame % 30 != 29) continue;
+    for (const auto& ref : soldiers) {
+      const CohortSoldier* s = ref.get();
+      const bool here = s != nullptr;
+      mix(&here, sizeof here);
+      if (!s) continue;
+      const Vec3 p = s->transform().position();
+      const engine::Quat q = s->transform().rotation();
+      const int state = static_cast<int>(s->state);
+      mix(&p, sizeof p);
+      mix(&q, sizeof q);
+      mix(&state, sizeof state);
+      mix(&s->statsHP, sizeof s->statsHP);
+    }
+  }
+  EXPECT_EQ(h, 16351646152558946144u);
+}
+
 }  // namespace
 }  // namespace castra

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -451,6 +452,67 @@ TEST_F(EngineTest, WorldTransformsComposeThroughParents) {
   c->SetParent(nullptr);  // keeps its world position
   EXPECT_FLOAT_EQ(c->transform().position().x, 12.0f);
   EXPECT_FLOAT_EQ(c->transform().localScale().x, 2.0f);
+}
+
+// The world pose composed afresh up the parents, for comparison with what a transform keeps.
+struct Pose {
+  Vec3 position, scale;
+  Quat rotation;
+};
+Pose Compose(const GameObject* g) {
+  const Transform& t = g->transform();
+  if (!g->parent()) return {t.localPosition(), t.localScale(), t.localRotation()};
+  const Pose p = Compose(g->parent());
+  return {p.position + p.rotation * Vec3::Scale(p.scale, t.localPosition()), Vec3::Scale(p.scale, t.localScale()),
+          p.rotation * t.localRotation()};
+}
+
+TEST_F(EngineTest, KeptWorldPosesFollowEveryChangeAbove) {
+  GameObject* a = world.CreateObject("A");
+  GameObject* b = world.CreateObject("B", a);
+  GameObject* c = world.CreateObject("C", b);
+  GameObject* other = world.CreateObject("Other");
+  other->transform().SetLocalPosition({-3, 1, 2});
+  c->transform().SetLocalPosition({1, 2, 3});
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"grandparent moves", [&] { a->transform().SetLocalPosition({5, 0, -1}); }},
+      {"parent turns", [&] { b->transform().SetLocalRotation(Quat::Euler(0, 37, 10)); }},
+      {"grandparent scales", [&] { a->transform().SetLocalScale({2, 0.5f, 3}); }},
+      {"parent moves in the world", [&] { b->transform().SetPosition({7, 7, 7}); }},
+      {"grandparent turns in the world", [&] { a->transform().SetRotation(Quat::Euler(10, -80, 0)); }},
+      {"parent re-parented keeping its pose", [&] { b->SetParent(other); }},
+      {"parent re-parented where it stands locally", [&] { b->SetParent(a, false); }},
+      {"the new grandparent moves", [&] { a->transform().Translate({0, 4, 0}); }},
+      {"child leaves its parent", [&] { c->SetParent(nullptr, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    (void)c->transform().position();  // read, so that the pose is kept, before the change
+    change();
+    for (GameObject* g : {a, b, c}) {
+      const Pose want = Compose(g);
+      EXPECT_EQ(g->transform().position(), want.position) << what << ", " << g->name();
+      EXPECT_EQ(g->transform().rotation(), want.rotation) << what << ", " << g->name();
+      EXPECT_EQ(g->transform().lossyScale(), want.scale) << what << ", " << g->name();
+    }
+  }
+}
+
+// Components are called for the callbacks their class has, wherever in the class tree.
+class Middle : public Component {
+ public:
+  void Update() override { Trace("Update " + name()); }
+};
+class Leaf : public Middle {
+ public:
+  void LateUpdate() override { Trace("LateUpdate " + name()); }
+};
+
+TEST_F(EngineTest, InheritedCallbacksAreCalledAndMissingOnesSkipped) {
+  world.CreateObject("leaf")->AddComponent<Leaf>();
+  world.CreateObject("quiet")->AddComponent<Quiet>();
+  world.CreateObject("middle")->AddComponent<Middle>();
+  world.Step(1.0f / 30);
+  EXPECT_EQ(Take(), (V{"Update leaf", "Update middle", "LateUpdate leaf"}));
 }
 
 }  // namespace

@@ -151,8 +151,10 @@ uint64_t Fingerprint(MainController* main) {
   };
   ForEachSoldier(main, [&](const Cohort&, const CohortSoldier& s, bool enemy) {
     const engine::Vec3 p = s.transform().position();
+    const engine::Quat q = s.transform().rotation();
     const int state = static_cast<int>(s.state);
     mix(&p, sizeof p);
+    mix(&q, sizeof q);
     mix(&state, sizeof state);
     mix(&s.statsHP, sizeof s.statsHP);
     mix(&enemy, sizeof enemy);
@@ -173,6 +175,25 @@ TEST_F(WholeBattleTest, TheSameSeedGivesTheSameBattleFrameForFrame) {
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
   EXPECT_NE(first, other);  // another seed, another battle
+}
+
+// Every frame's fingerprint and the report, folded into one number.
+uint64_t Fold(const std::vector<uint64_t>& frames, const BattleReport& r) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint64_t f : frames) h = (h ^ f) * 1099511628211ull;
+  for (char ch : r.ToJson()) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+  return h;
+}
+
+// The engine's hot paths are tuned for speed, never for a different fight: this battle
+// must come out exactly as it always has, bit for bit. A deliberate change to the game
+// (a rule, a number, the physics) changes the value; a speed-up never may.
+TEST_F(WholeBattleTest, AKnownBattleIsFoughtExactlyAsBefore) {
+  std::vector<uint64_t> frames;
+  const BattleReport late =
+      Fight({.wave = 80, .autoplay = true}, 1, true, [&](MainController* m) { frames.push_back(Fingerprint(m)); });
+  EXPECT_EQ(late.outcome, "victory");
+  EXPECT_EQ(Fold(frames, late), 15098371980317573375u) << "home wave 80, every defence firing";
 }
 
 }  // namespace
