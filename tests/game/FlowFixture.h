@@ -102,6 +102,8 @@ class FlowTest : public TestWorld {
   FlowTest() {
     PlayerPrefsController::ResetToProcessStart();
     EnemyPrefsController::ResetToProcessStart();
+    // As the boot records it: no what's-new window over the scene, whichever test registered it.
+    PlayerPrefsController::savedVersion = PlayerPrefsController::GetCurrentVersion();
     CohortData::ClearCache();
     CohortTemplate::ClearCache();
     ResetFlowCounters();
