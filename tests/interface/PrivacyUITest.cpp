@@ -27,6 +27,17 @@ namespace {
 
 using Privacy = LanternEnginePrivacy;
 
+// Notes whether the consent was already stored and flushed when the sign-in began.
+class SignInWitness : public FakeGameServices {
+ public:
+  void Authenticate(bool silent, std::function<void(bool)> done) override {
+    if (calls.empty())
+      consentSavedFirst = engine::Prefs::GetInt(Privacy::keyAcceptance) == 1 && engine::Prefs::PendingChanges() == 0;
+    FakeGameServices::Authenticate(silent, std::move(done));
+  }
+  bool consentSavedFirst = false;
+};
+
 // The boot on a splash scene with the real consent windows; the main scene counts its loads.
 class Consent : public test::TestWorld {
  protected:
@@ -40,7 +51,7 @@ class Consent : public test::TestWorld {
     engine::Resources::RegisterFactory(PrivacyUI::kStartupPath, [](engine::GameObject* p) { return PrivacyUI::Create(p, false); });
     engine::Resources::RegisterFactory(PrivacyUI::kPostPath, [](engine::GameObject* p) { return PrivacyUI::Create(p, true); });
     LanternEngineGameServices::cloudLegacyTry = false;
-    platform = std::make_shared<FakeGameServices>();
+    platform = std::make_shared<SignInWitness>();
   }
   ~Consent() override {
     engine::Links::Reset();
@@ -76,7 +87,7 @@ class Consent : public test::TestWorld {
                                           [&](const auto& e) { return e.name == name; }));
   }
 
-  std::shared_ptr<FakeGameServices> platform;
+  std::shared_ptr<SignInWitness> platform;
   LanternEngine* lantern = nullptr;
   test::RecordingAnalytics* analytics = nullptr;
   int mainSceneBuilds = 0;
@@ -117,6 +128,7 @@ TEST_F(Consent, TheStartUpWindowHoldsUntilAcceptAndNeverVanishesOnTheBackKey) {
   EXPECT_EQ(engine::Prefs::PendingChanges(), 0u);
   ASSERT_FALSE(platform->calls.empty());
   EXPECT_EQ(platform->calls.front(), "Authenticate silent");
+  EXPECT_TRUE(platform->consentSavedFirst);
   EXPECT_EQ(Events("gdprAccepted"), 1);
   EXPECT_EQ(Events("firstLoadingComplete"), 1);
   EXPECT_EQ(Events("Accepted_GDPR"), 1);
