@@ -73,10 +73,12 @@ void DebugTutorialCommand::OverwriteCloudSave(const std::string& name, const std
     Error(std::string("DEVTOOLS - no game services to overwrite \"") + name + "\"; " + kFailed);
     return;
   }
-  // The platform is held by the answers themselves: it outlives a scene change.
+  // Weakly held: an answer that comes after the platform has gone commits nothing.
+  std::weak_ptr<IGameServices> weak = platform;
   platform->OpenSnapshot(name, SnapshotConflictPolicy::MostRecentlySaved,
-                         [platform, name, text](SnapshotOpen opened) {
-                           if (!opened.ok) {
+                         [weak, name, text](SnapshotOpen opened) {
+                           std::shared_ptr<IGameServices> platform = weak.lock();
+                           if (!opened.ok || !platform) {
                              Info(kFailed);
                              return;
                            }

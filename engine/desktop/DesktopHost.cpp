@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEntry.h"
 
 namespace engine {
 
@@ -487,6 +488,8 @@ void DesktopHost::Run(World& world, long long maxFrames, const std::string& scre
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   bool mouseDown = false;
+  ui::TextEntry typing;
+  int clickFrames = 0;  // a press and release polled together end in the next frame
   for (long long frame = 0; !world.quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
     SDL_Event e;
     while (impl_->window && SDL_PollEvent(&e)) {
@@ -504,7 +507,10 @@ void DesktopHost::Run(World& world, long long maxFrames, const std::string& scre
           if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.InjectBackKey();
           if (e.key.keysym.sym >= SDLK_F1 && e.key.keysym.sym <= SDLK_F12 && !e.key.repeat)
             input.InjectKey(static_cast<Key>(e.key.keysym.sym - SDLK_F1));
+          if (e.key.keysym.sym == SDLK_BACKSPACE) typing.Backspace();
+          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) typing.Enter();
           break;
+        case SDL_TEXTINPUT: typing.Type(e.text.text); break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) {
             mouseDown = true;
@@ -517,6 +523,7 @@ void DesktopHost::Run(World& world, long long maxFrames, const std::string& scre
         case SDL_MOUSEBUTTONUP:
           if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
             mouseDown = false;
+            clickFrames = 2;
             input.InjectTouchUp(0, pos(e.button.x, e.button.y));
           }
           break;
@@ -540,6 +547,11 @@ void DesktopHost::Run(World& world, long long maxFrames, const std::string& scre
     double dt = static_cast<double>(now - last) / freq;
     last = now;
     world.Step(static_cast<float>(std::min(dt, 0.1)));
+    // Focus moves only by clicks: look for the field to type into after one.
+    if (clickFrames > 0) {
+      typing.Refresh(world);
+      --clickFrames;
+    }
     if (!screenshot.empty() && maxFrames >= 0 && frame == maxFrames - 1) impl_->shotPath = screenshot;
     impl_->Draw(world);
     // Hold the game's frame rate (30 by default) when vsync runs faster.

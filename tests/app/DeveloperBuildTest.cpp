@@ -5,7 +5,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,7 +40,10 @@ TEST(DeveloperBuildTest, TheBinaryNamesNoDeveloperClassOrCommand) {
   const std::string binary((std::istreambuf_iterator<char>(in)), {});
   for (const char* name : {"CMD_", "LanternReporter", "DebugCommanderBehaviour", "DebugLanternSignal", "DeveloperTools",
                            "DebugGameplayCommand", "RegistrySelfTest"})
-    EXPECT_EQ(binary.find(name) != std::string::npos, kDeveloperBuild) << name;
+    EXPECT_EQ(std::search(binary.begin(), binary.end(), std::boyer_moore_horspool_searcher(name, name + std::strlen(name))) !=
+                  binary.end(),
+              kDeveloperBuild)
+        << name;
 }
 
 TEST(DeveloperBuildTest, TheDeveloperScenesAreKnownOnlyToADeveloperBuild) {
