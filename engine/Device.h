@@ -17,6 +17,7 @@ struct DeviceInfo {
   std::string systemLanguage = "English";
   Connectivity connectivity = Connectivity::ViaLocalArea;
   bool debugBuild = false;
+  bool windowed = false;  // a window shows the game: someone can press its dialogs
   std::vector<std::string> installedPackages;  // the package names of installed apps
 };
 

@@ -125,7 +125,7 @@ void Named(const std::string& event) {
 
 bool LanternEngineFacade::ShowMediationVideoReward() {
   MediationController* m = Mediation(Engine());
-  if (!m || !m->videoRewardEnabled() || m->IsVideoRewardPlaying() || !m->ShowVideoReward()) return false;
+  if (!m || !m->IsVideoRewardEnabled() || m->IsVideoRewardPlaying() || !m->ShowVideoReward()) return false;
   Named("VideoReward_Impression");
   return true;
 }
@@ -149,7 +149,7 @@ bool LanternEngineFacade::ShowMediationInterstitial() {
   LanternEngine* e = Engine();
   if (e && e->buildVersion() == 27 && !ConfigPrefsController::android81Interstitials) return false;
   MediationController* m = Mediation(e);
-  if (!m || !m->interstitialEnabled() || !m->ShowInterstitial()) return false;
+  if (!m || !m->IsInterstitialEnabled() || !m->ShowInterstitial()) return false;
   auto* analytics = LanternInjector::the().InjectInstance<IGameAnalytics>();
   if (analytics && analytics->currentVideoSource() != CurrentVideoSource::Default) {
     analytics->BroadCastAnalytic("\tAds_Interstitial_Impression", {{"Source", ToString(analytics->currentVideoSource())}});
@@ -161,7 +161,7 @@ bool LanternEngineFacade::ShowMediationInterstitial() {
 
 void LanternEngineFacade::ShowMediationBanner() {
   MediationController* m = Mediation(Engine());
-  if (m && m->bannerEnabled() && m->ShowBanner()) Named("Banner_Impression");
+  if (m && m->IsBannerEnabled() && m->ShowBanner()) Named("Banner_Impression");
 }
 
 void LanternEngineFacade::HideMediationBanner() {

@@ -3,11 +3,13 @@
 #include "engine/Prefs.h"
 #include "framework/LanternInjector.h"
 #include "framework/LanternTimeManager.h"
+#include "services/AdHooks.h"
 #include "services/LanternEngine.h"
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEngineRemoteConfigRetriever.h"
 #include "services/LanternEngineTimeRetriever.h"
 #include "state/ConfigPrefsController.h"
+#include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "state/RemoteConfigTable.h"
@@ -40,6 +42,20 @@ void WireStartupHooks() {
   LanternEngineRemoteConfigRetriever::copyValues = [](const LanternEngineRemoteConfigRetriever::Values& v,
                                                       bool fromService) {
     RemoteConfigTable::Apply(v, fromService ? RemoteConfigTable::Source::Service : RemoteConfigTable::Source::File);
+  };
+
+  AdHooks::model = [] { return static_cast<AdHooks::Model>(static_cast<int>(P::gameAdModel)); };
+  AdHooks::addShowInterstitial = [](int waves) {
+    P::iOSModelShowInterstitial(stored::SaturatingAdd(keys::kShowInterstitial, P::iOSModelShowInterstitial(), waves));
+  };
+  AdHooks::resetInterstitialCounter = [] { C::adsInterstitialCounter = 0; };
+  AdHooks::countVideoSeen = [] { stored::AddToInt(keys::kVideosSeen, 1); };
+  AdHooks::videoImpression = [] {
+    if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>())
+      a->BroadCastAnalytic("\tAds_Video_Impression", {{"Source", ToString(a->currentVideoSource())}});
+  };
+  AdHooks::namedEvent = [](const std::string& event) {
+    if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) a->SendNamedAnalitic(event);
   };
 
   LanternEngineGameServices::state = {

@@ -16,6 +16,7 @@
 #include "framework/LanternInjector.h"
 #include "framework/LanternTimeManager.h"
 #include "services/ILanternEngineLocalNotifications.h"
+#include "services/LanternEngineAdsConfiguration.h"
 #include "services/LanternEngineAnalitics.h"
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEngineGeoLocation.h"
@@ -64,6 +65,7 @@ void LanternEngine::RegisterComponents() {
   lanternEngineGameServicesConfiguration = I::GetAndSetObjectComponent<LanternEngineGameServicesConfiguration>(android);
   lanternEngineGameServices = I::GetAndSetObjectComponent<LanternEngineGameServices>(self);
   mediationConfiguration = I::GetAndSetObjectComponent<MediationConfiguration>(android);
+  lanternEngineAdsConfiguration = I::GetAndSetObjectComponent<LanternEngineAdsConfiguration>(android);
   lanternEngineIAPConfiguration = I::GetAndSetObjectComponent<LanternEngineIAPConfiguration>(android);
   lanternEngineShareConfiguration = I::GetAndSetObjectComponent<LanternEngineShareConfiguration>(android);
   // Analytics is also what the framework's event hub sends through.

@@ -29,6 +29,7 @@ namespace castra {
 
 class ILanternEngineLocalNotifications;
 class ILanternEngineTimeRetriever;
+class LanternEngineAdsConfiguration;
 class LanternEngineAnalitics;
 struct LanternEngineConfiguration;
 class LanternEngineGameServices;
@@ -67,6 +68,7 @@ class LanternEngine : public engine::Component {
   engine::Ref<LanternEngineConfiguration> lanternEngineConfiguration;
   engine::Ref<LanternEngineGameServicesConfiguration> lanternEngineGameServicesConfiguration;
   engine::Ref<LanternEngineGameServices> lanternEngineGameServices;
+  engine::Ref<LanternEngineAdsConfiguration> lanternEngineAdsConfiguration;  // registered only
   engine::Ref<LanternEngineIAPConfiguration> lanternEngineIAPConfiguration;
   engine::Ref<LanternEngineShareConfiguration> lanternEngineShareConfiguration;
   engine::Ref<MediationController> mediationController;

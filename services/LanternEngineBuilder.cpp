@@ -7,6 +7,7 @@
 #include "services/FakeTimeRetriever.h"
 #include "services/FolderGameServices.h"
 #include "services/LanternEngine.h"
+#include "services/LanternEngineAdsConfiguration.h"
 #include "services/LanternEngineAnalitics.h"
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEngineGeoLocation.h"
@@ -29,6 +30,7 @@ LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
   engine::GameObject* android = engine::CreateObject("LanternEngineConfigAndroid");
   android->AddComponent<LanternEngineGameServicesConfiguration>()->leaderboardID = {"waves"};
   android->AddComponent<MediationConfiguration>();
+  android->AddComponent<LanternEngineAdsConfiguration>();
   android->AddComponent<LanternEngineIAPConfiguration>()->catalogue = StoreCatalogue::Load();
   android->AddComponent<LanternEngineShareConfiguration>();
   // The configuration lives as long as the engine that reads it.
@@ -36,7 +38,7 @@ LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
   android->SetDontDestroyOnLoad(true);
 
   engine::GameObject* go = engine::CreateObject("LanternEngine");
-  go->AddComponent<MediationController>();
+  go->AddComponent<MediationController>()->sdk = parts.ads;
   go->AddComponent<LanternEngineLocalNotifications>();
   go->AddComponent<LanternEngineAnalitics>();
   go->AddComponent<LanternEngineSocial>();

@@ -10,6 +10,7 @@ class GameObject;
 
 namespace castra {
 
+class IAdsSdk;
 class IGameServices;
 class IPurchases;
 class LanternEngine;
@@ -21,6 +22,8 @@ struct LanternEngineParts {
   bool realServerTime = true;
   // The purchase store; none means the desktop's simulator.
   std::shared_ptr<IPurchases> purchases = nullptr;
+  // The ads SDK; none means the desktop simulator.
+  std::shared_ptr<IAdsSdk> ads;
 };
 
 class LanternEngineBuilder {

@@ -1,51 +1,100 @@
 #include "services/MediationController.h"
 
+#include "engine/Log.h"
+#include "engine/Time.h"
 #include "framework/ILanternEngineTimeRetriever.h"
 #include "framework/LanternInjector.h"
+#include "services/SimulatedAdsSdk.h"
 
 namespace castra {
 
-void MediationController::TryInit(const MediationConfiguration* configuration) {
-  if (configuration) {
-    config_.enableMediation = configuration->enableMediation;
-    config_.enableVideoReward = configuration->enableVideoReward;
-    config_.enableInterstitial = configuration->enableInterstitial;
-    config_.enableBanner = configuration->enableBanner;
-  }
-  enabled_ = configuration && configuration->enableMediation;
-  if (!enabled_) return;
-  auto* time = LanternInjector::the().InjectInstance<ILanternEngineTimeRetriever>();
-  if (!time) return;  // no server time: never starts
+using engine::Log;
+
+void MediationController::TryInit(MediationConfiguration* configuration) {
+  if (!configuration || !configuration->IsMediationEnabled()) return;
+  mediationConfiguration = configuration;
+  if (!sdk) sdk = std::make_shared<SimulatedAdsSdk>();
+  MainThreadPoster post = MakeMainThreadPoster(this);
+  videoReward = std::make_unique<MediationVideoReward>(configuration->VideoRewardId(), sdk, post);
+  interstitial = std::make_unique<MediationInterstitial>(configuration->InterstitialId(), sdk, post);
+  banner = std::make_unique<MediationBanner>(configuration->BannerId(), sdk, post);
+  lanternEngineTimeRetriever = LanternInjector::the().InjectInstance<ILanternEngineTimeRetriever>();
+  ILanternEngineTimeRetriever* time = lanternEngineTimeRetriever.get();
+  if (!time) return;  // no server time: the SDK never starts
   if (time->status() == ComponentStatus::INITIALIZED)
-    HandleTime();
+    Initialize();
   else
-    time->onTimeRetrieved.AddSingleCallback(this, &MediationController::HandleTime);
+    time->onTimeRetrieved.AddCallback(this, &MediationController::Initialize);
 }
 
-void MediationController::HandleTime() {
-  TryLogDebugInfo("[MediationController] Initializing...");
+void MediationController::Initialize() {
+  if (ILanternEngineTimeRetriever* time = lanternEngineTimeRetriever.get())
+    time->onTimeRetrieved.RemoveCallback(this, &MediationController::Initialize, true);
+  // The SDK starts once, also when the boot already timed this out.
+  if (sdkStarted_ || !sdk) return;
+  sdkStarted_ = true;
   SetStatus(ComponentStatus::INITIALIZING);
-  TryLogDebugInfo("[MediationController] INITIALIZED");
+  sdk->SetRequestConfiguration();
+  Log::Info("[MediationController] Initializing...");
+  MainThreadPoster post = MakeMainThreadPoster(this);
+  sdk->Initialize([post, this](const std::vector<IAdsSdk::AdapterStatus>& adapters) {
+    post([this, adapters] { HandleInit(adapters); });
+  });
+}
+
+void MediationController::HandleInit(const std::vector<IAdsSdk::AdapterStatus>& adapters) {
+  if (initHandled_) return;
+  initHandled_ = true;
+  Log::Info("MEDIATION: ADAPTERS " + std::to_string(adapters.size()));
+  for (const IAdsSdk::AdapterStatus& a : adapters) {
+    Log::Info("[MEDIATIONCONTROLLER] Adapter:" + a.name);
+    if (a.initializationState == 0)
+      Log::Info("[MediationController] Adapter: " + a.name + " not ready.");
+    else if (a.initializationState == 1)
+      Log::Info("[MediationController] Adapter: " + a.name + " is initialized.");
+  }
+  Log::Info("[MediationController] INITIALIZED");
   SetStatus(ComponentStatus::INITIALIZED);
+  requestTimer = REQUEST_TIME;
 }
 
-bool MediationController::ShowVideoReward() {
-  if (!IsVideoRewardLoaded() || IsVideoRewardPlaying()) return false;
-  videoLoaded = false;
-  videoState = VideoState::PLAYING;
-  return true;
+void MediationController::Update() {
+  if (status() != ComponentStatus::INITIALIZED) return;
+  requestTimer += engine::Time::deltaTime();
+  if (requestTimer > REQUEST_TIME) {
+    Request();
+    requestTimer = 0;
+  }
 }
 
-bool MediationController::ShowInterstitial() {
-  if (status() != ComponentStatus::INITIALIZED || !interstitialLoaded) return false;
-  interstitialLoaded = false;
-  return true;
+void MediationController::Request() {
+  if (videoReward && !videoReward->IsLoaded()) videoReward->Request();
+  if (interstitial && !interstitial->IsLoaded()) interstitial->Request();
 }
 
-bool MediationController::ShowBanner() {
-  if (status() != ComponentStatus::INITIALIZED) return false;
-  bannerShown = true;
-  return true;
+bool MediationController::IsVideoRewardEnabled() const {
+  const MediationConfiguration* c = mediationConfiguration.get();
+  return c && c->IsMediationEnabled() && c->IsVideoRewardEnabled();
+}
+
+bool MediationController::IsInterstitialEnabled() const {
+  const MediationConfiguration* c = mediationConfiguration.get();
+  return c && c->IsMediationEnabled() && c->IsInterstitialEnabled();
+}
+
+bool MediationController::IsBannerEnabled() const {
+  const MediationConfiguration* c = mediationConfiguration.get();
+  return c && c->IsMediationEnabled() && c->IsBannerEnabled();
+}
+
+bool MediationController::ShowVideoReward() { return videoReward && videoReward->Show(); }
+
+bool MediationController::ShowInterstitial() { return interstitial && interstitial->Show(); }
+
+bool MediationController::ShowBanner() { return banner && banner->Show(AdPosition::Bottom); }
+
+void MediationController::HideBanner() {
+  if (banner) banner->Hide();
 }
 
 }  // namespace castra

@@ -1,42 +1,68 @@
 #pragma once
-// Ad mediation: a rewarded video, an interstitial and a banner. It starts once server time
-// is known (the first answer, or at once when it is already there). Until the ads SDK is
-// built no ad is ever loaded; tests script `videoLoaded`, `interstitialLoaded` and what a
-// shown video comes to.
+// Ad mediation: a rewarded video, an interstitial and a banner over the ads SDK. It starts
+// the SDK once, on the first server time (or at once when it is already known), keeps a
+// video and an interstitial loaded by asking again every 60 s of scaled time, and shows
+// them on request. The game reaches it only through the engine facade, which adds the
+// enable checks and the impression events; a video's reward reaches the game only by
+// polling (playing, then completed).
+//
+// Every SDK event, the initialisation result included, is handed to the game thread first
+// (the SDK may raise them on its own), so the state the game polls changes only there.
+// With mediation disabled or no configuration nothing is created, every check and state
+// query answers false and the status stays OFF.
+#include <memory>
+
 #include "framework/AbstractLanternEngineComponent.h"
+#include "services/IAdsSdk.h"
+#include "services/MediationBanner.h"
 #include "services/MediationConfiguration.h"
+#include "services/MediationInterstitial.h"
+#include "services/MediationVideoReward.h"
 
 namespace castra {
 
+class ILanternEngineTimeRetriever;
+
 class MediationController : public AbstractLanternEngineComponent {
  public:
-  enum class VideoState { NONE, PLAYING, COMPLETED, SKIPPED };
+  static constexpr float REQUEST_TIME = 60.0f;
 
-  // Scripting (and, later, the SDK's answers).
-  bool videoLoaded = false;
-  bool interstitialLoaded = false;
-  VideoState videoState = VideoState::NONE;
-  bool bannerShown = false;
+  // The SDK; none at TryInit means the desktop simulator.
+  std::shared_ptr<IAdsSdk> sdk;
 
-  // Called once by the engine; disabled mediation stays OFF.
-  void TryInit(const MediationConfiguration* configuration);
-  bool videoRewardEnabled() const { return enabled_ && config_.enableVideoReward; }
-  bool interstitialEnabled() const { return enabled_ && config_.enableInterstitial; }
-  bool bannerEnabled() const { return enabled_ && config_.enableBanner; }
+  // Called once by the engine.
+  void TryInit(MediationConfiguration* configuration);
+  // Starts the SDK; also the listener on the first server time.
+  void Initialize();
+  // The SDK's initialisation result, on the game thread.
+  void HandleInit(const std::vector<IAdsSdk::AdapterStatus>& adapters);
+  // Asks for a video and an interstitial that are not loaded (never the banner).
+  void Request();
 
-  bool IsVideoRewardLoaded() const { return status() == ComponentStatus::INITIALIZED && videoLoaded; }
-  bool IsVideoRewardPlaying() const { return videoState == VideoState::PLAYING; }
-  bool IsVideoRewardCompleted() const { return videoState == VideoState::COMPLETED; }
-  // Each true when an ad was shown.
+  bool IsVideoRewardEnabled() const;
+  bool IsInterstitialEnabled() const;
+  bool IsBannerEnabled() const;
   bool ShowVideoReward();
+  bool IsVideoRewardPlaying() const { return videoReward && videoReward->isPlaying(); }
+  bool IsVideoRewardCompleted() const { return videoReward && videoReward->isCompleted(); }
+  bool IsVideoRewardLoaded() const { return videoReward && videoReward->IsLoaded(); }
   bool ShowInterstitial();
+  // True whenever a banner is configured, even before it has loaded.
   bool ShowBanner();
-  void HideBanner() { bannerShown = false; }
+  void HideBanner();
+
+  void Update() override;
+
+  engine::Ref<MediationConfiguration> mediationConfiguration;
+  std::unique_ptr<MediationVideoReward> videoReward;
+  std::unique_ptr<MediationInterstitial> interstitial;
+  std::unique_ptr<MediationBanner> banner;
+  engine::Ref<ILanternEngineTimeRetriever> lanternEngineTimeRetriever;
+  float requestTimer = 0;
 
  private:
-  void HandleTime();
-  MediationConfiguration config_;
-  bool enabled_ = false;
+  bool sdkStarted_ = false;
+  bool initHandled_ = false;
 };
 
 }  // namespace castra

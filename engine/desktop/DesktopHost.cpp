@@ -12,6 +12,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Clipboard.h"
+#include "engine/Device.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -441,6 +442,7 @@ bool DesktopHost::Open(const std::string& title, int width, int height) {
     return false;
   }
   impl_->ttf = TTF_Init() == 0;
+  Device::Info().windowed = true;
   SDL_GetRendererOutputSize(impl_->renderer, &impl_->width, &impl_->height);
   Links::SetOpener([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("DESKTOP - the browser did not open: ") + SDL_GetError());

@@ -12,7 +12,9 @@
 #include "game/HeadlessBattle.h"
 #include "game/StandIns.h"
 #include "game/StartupHooks.h"
+#include "services/FakeAdsSdk.h"
 #include "services/FakeGameServices.h"
+#include "services/FakeTimeRetriever.h"
 #include "services/LanternEngine.h"
 #include "services/LanternEngineBuilder.h"
 #include "services/LanternEngineGameServices.h"
@@ -41,7 +43,9 @@ class Facade : public test::TestWorld {
     }
     LanternInjector::the().Reset();
     platform = std::make_shared<FakeGameServices>();
-    lantern = LanternEngineBuilder::Build({platform, false});
+    ads = std::make_shared<FakeAdsSdk>();
+    ads->loadAtOnce = true;
+    lantern = LanternEngineBuilder::Build({.gameServices = platform, .realServerTime = false, .ads = ads});
     facade = lantern->gameObject()->AddComponent<LanternEngineFacade>();
     analytics = lantern->gameObject()->AddComponent<AnalyticsStandIn>();
     platform->Authenticate(true, nullptr);
@@ -58,13 +62,16 @@ class Facade : public test::TestWorld {
   bool Heard(const std::string& e) const {
     return std::find(analytics->lastEvents.begin(), analytics->lastEvents.end(), e) != analytics->lastEvents.end();
   }
+  // Server time is known, the SDK starts and the first frame asks for the ads.
   void MediationReady() {
-    mediation->SetStatus(ComponentStatus::INITIALIZED);
+    static_cast<FakeTimeRetriever*>(lantern->lanternEngineTimeRetriever.get())->Answer(1.8e9);
     mediation->TryInit(lantern->mediationConfiguration.get());
-    mediation->SetStatus(ComponentStatus::INITIALIZED);
+    Step();
+    ASSERT_EQ(mediation->status(), ComponentStatus::INITIALIZED);
   }
 
   std::shared_ptr<FakeGameServices> platform;
+  std::shared_ptr<FakeAdsSdk> ads;
   LanternEngine* lantern = nullptr;
   LanternEngineFacade* facade = nullptr;
   AnalyticsStandIn* analytics = nullptr;
@@ -114,7 +121,6 @@ TEST_F(Facade, InterstitialsAndTheirImpressionEvents) {
     MediationReady();
     ConfigPrefsController::android81Interstitials = c.android81;
     analytics->SetCurrentVideoSource(c.source);
-    mediation->interstitialLoaded = true;
     EXPECT_EQ(facade->ShowMediationInterstitial(), c.shown) << c.apiLevel;
     EXPECT_EQ(Heard("named Interstitial_Impression"), c.shown);
     EXPECT_EQ(Heard("\tAds_Interstitial_Impression Source=Bank"), c.source == CurrentVideoSource::Bank);
@@ -126,16 +132,21 @@ TEST_F(Facade, InterstitialsAndTheirImpressionEvents) {
 }
 
 TEST_F(Facade, RewardedVideosReportThroughPolling) {
+  ads->loadAtOnce = false;
   MediationReady();
   EXPECT_FALSE(facade->ShowMediationVideoReward());  // nothing loaded
-  mediation->videoLoaded = true;
+  ads->Last(AdFormat::RewardedVideo)->FireLoaded();
   EXPECT_TRUE(facade->IsVideoRewardLoaded());
   EXPECT_TRUE(facade->ShowMediationVideoReward());
   EXPECT_TRUE(Heard("named VideoReward_Impression"));
+  EXPECT_TRUE(Heard("\tAds_Video_Impression Source=Default"));
   EXPECT_TRUE(facade->IsVideoRewardPlaying());
-  mediation->videoLoaded = true;
+  FakeAd* shown = ads->Last(AdFormat::RewardedVideo);
+  ads->Last(AdFormat::RewardedVideo)->FireLoaded();
   EXPECT_FALSE(facade->ShowMediationVideoReward());  // one is playing
-  mediation->videoState = MediationController::VideoState::COMPLETED;
+  shown->FireWatched(true);
+  Step();
+  EXPECT_FALSE(facade->IsVideoRewardPlaying());
   EXPECT_TRUE(facade->IsVideoRewardCompleted());
 }
 

@@ -163,6 +163,7 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"CardPanelsUI", "the card slot bar, created by the display on the set-up screens of an invasion or a colony defence"},
     {"IAchievements", "the platform's achievements; the desktop's record is registered by castra itself"},
     {"EngineStandIn", "stands in for the boot singleton only where the game starts without the boot"},
+    {"LanternEngineAds", "the older ad layer, registered only by a build that starts it (the game never does)"},
 };
 
 // Windows the game opens by path whose windows are not built yet.

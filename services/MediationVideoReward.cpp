@@ -1,0 +1,96 @@
+#include "services/MediationVideoReward.h"
+
+#include <sstream>
+
+#include "engine/Log.h"
+#include "services/AdHooks.h"
+#include "services/LanternEngineAds.h"
+
+namespace castra {
+
+using engine::Log;
+
+MediationVideoReward::MediationVideoReward(std::string id, std::shared_ptr<IAdsSdk> sdk, MainThreadPoster post)
+    : adUnitId(std::move(id)), sdk_(std::move(sdk)), post_(std::move(post)) {}
+
+bool MediationVideoReward::IsLoaded() const {
+  if (!rewardedAd) {
+    Log::Info("[VIDEO REWARD] Video is not loaded");
+    return false;
+  }
+  return rewardedAd->IsLoaded();
+}
+
+void MediationVideoReward::Request() {
+  Log::Info("[MediationController] CreateRewardedAd");
+  // The old one is only dropped: one that is showing still reports its close.
+  rewardedAd = sdk_ ? sdk_->CreateAd(AdFormat::RewardedVideo, adUnitId) : nullptr;
+  if (!rewardedAd) return;
+  // The SDK may raise these on its own thread: each only posts to the game thread.
+  MainThreadPoster post = post_;
+  IAdsSdkAd::Listener l;
+  l.loaded = [post, this] { post([this] { HandleRewardedAdLoaded(); }); };
+  l.failedToLoad = [post, this](const std::string& e) { post([this, e] { HandleRewardedAdFailedToLoad(e); }); };
+  l.opening = [post, this] { post([this] { HandleRewardedAdOpening(); }); };
+  l.failedToShow = [post, this](const std::string& m) { post([this, m] { HandleRewardedAdFailedToShow(m); }); };
+  l.earnedReward = [post, this](const std::string& t, double a) { post([this, t, a] { HandleUserEarnedReward(t, a); }); };
+  l.closed = [post, this] { post([this] { HandleRewardedAdClosed(); }); };
+  rewardedAd->SetListener(std::move(l));
+  rewardedAd->Load();
+}
+
+bool MediationVideoReward::Show() {
+  videoSeen = false;
+  if (!rewardedAd) {
+    Log::Info("Rewarded ad is not instantiated");
+    Request();
+    return false;
+  }
+  if (!rewardedAd->IsLoaded()) {
+    Request();
+    Log::Info("Rewarded ad is not ready yet");
+    return false;
+  }
+  if (AdHooks::videoImpression) AdHooks::videoImpression();
+  state = States::PLAYING;
+  rewardedAd->Show();
+  return true;
+}
+
+void MediationVideoReward::HandleRewardedAdOpening() {
+  state = States::PLAYING;
+  Log::Info("HandleRewardedAdOpening event received");
+}
+
+void MediationVideoReward::HandleUserEarnedReward(const std::string& type, double amount) {
+  videoSeen = true;
+  std::ostringstream shown;
+  shown << amount;
+  Log::Info("HandleRewardedAdRewarded event received.  Type: " + type + " Type: " + shown.str());
+}
+
+void MediationVideoReward::HandleRewardedAdClosed() {
+  Log::Info("HandleRewardedAdClosed event received");
+  if (videoSeen) {
+    state = States::COMPLETED;
+    AdHooks::AfterCompletedVideo(LanternEngineAds::iOSModelAdsAddInterstitialAfterVideo);
+  } else {
+    state = States::SKIPPED;
+  }
+  Request();
+}
+
+void MediationVideoReward::HandleRewardedAdFailedToShow(const std::string& message) {
+  Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
+  // Not shown: the wait ends unpaid and the next show is allowed.
+  if (state == States::PLAYING) state = States::SKIPPED;
+  Request();
+}
+
+void MediationVideoReward::HandleRewardedAdLoaded() { Log::Info("HandleRewardedAdLoaded event received"); }
+
+void MediationVideoReward::HandleRewardedAdFailedToLoad(const std::string& error) {
+  Log::Info("HandleRewardedAdFailedToLoad event received with message: " + error);
+}
+
+}  // namespace castra
