@@ -26,6 +26,8 @@ bool HasNetwork(const std::vector<AdProviderData>& list) {
 LanternEngineAds::~LanternEngineAds() = default;
 
 void LanternEngineAds::Initialize(LanternEngine* engine, LanternEngineAdsConfiguration* configuration, bool debug) {
+  // Once: an ad on screen still reports to the providers made here.
+  if (status() != ComponentStatus::OFF) return;
   SetStatus(ComponentStatus::INITIALIZING);
   lanternEngine = engine;
   lanternEngineConfigurationAds = configuration;

@@ -12,6 +12,8 @@ using engine::Log;
 
 void MediationController::TryInit(MediationConfiguration* configuration) {
   if (!configuration || !configuration->IsMediationEnabled()) return;
+  // Once: an ad on screen still reports to the objects made here.
+  if (videoReward) return;
   mediationConfiguration = configuration;
   if (!sdk) sdk = std::make_shared<SimulatedAdsSdk>();
   MainThreadPoster post = MakeMainThreadPoster(this);

@@ -87,6 +87,10 @@ TEST_F(Mediation, StartsTheSdkOnceOnTheFirstServerTimeAndAsksForAdsOnTheNextFram
   EXPECT_EQ(sdk->Made(AdFormat::RewardedVideo), 1);
   EXPECT_EQ(sdk->Made(AdFormat::Interstitial), 1);
   EXPECT_EQ(sdk->Made(AdFormat::Banner), 0);
+  MediationVideoReward* video = mediation->videoReward.get();
+  mediation->TryInit(config);  // a second start keeps the ads the SDK reports to
+  EXPECT_EQ(mediation->videoReward.get(), video);
+  EXPECT_EQ(sdk->initializeCalls, 1);
   for (const char* line :
        {"[MediationController] Initializing...", "MEDIATION: ADAPTERS 2", "[MEDIATIONCONTROLLER] Adapter:NetA",
         "[MediationController] Adapter: NetA not ready.", "[MediationController] Adapter: NetB is initialized.",
