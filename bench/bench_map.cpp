@@ -18,6 +18,7 @@
 #include "game/GameSetup.h"
 #include "game/HeadlessBattle.h"
 #include "map/WorldMapData.h"
+#include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 
@@ -41,7 +42,8 @@ void BM_MapSceneBuild(benchmark::State& state) {
   state.counters["peak_rss_MB"] = PeakRssMegabytes();
 }
 
-// The city farthest from the capital, and a store whose empire borders it.
+// The city farthest from the capital, and a store whose empire borders it. The mercenaries
+// such an empire unlocks were announced on earlier visits: no popup covers the map.
 int PrepareLateInvasion() {
   const castra::WorldMapData& map = castra::WorldMapData::Get();
   int far = 1;
@@ -49,6 +51,8 @@ int PrepareLateInvasion() {
     if (map.cities[static_cast<size_t>(i)].strength >= map.cities[static_cast<size_t>(far)].strength) far = i;
   for (int i = 1; i < static_cast<int>(map.cities.size()); ++i)
     if (i != far) engine::Prefs::SetInt(castra::IndexedKey(castra::keys::kCitiesConqueredPrefix, i), 1);
+  for (size_t i = 0; i < castra::ConfigPrefsController::storeRequirementMercenary.size(); ++i)
+    engine::Prefs::SetInt(castra::IndexedKey("tutorial_mercenary_", static_cast<int>(i)), 1);
   return far;
 }
 

@@ -3,6 +3,7 @@
 // composed from the parents' on first use and kept until this object or one above it
 // moves, turns, scales or changes parent.
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Math.h"
 
@@ -14,18 +15,23 @@ class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
 
+  // Writing the very bits already there (physics writes every body back each step)
+  // keeps the world values.
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     Moved();
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
+    if (SameBits(localRotation_, q)) return;
     localRotation_ = q;
     Moved();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
     Moved();
   }
@@ -76,6 +82,10 @@ class Transform {
     if (worldKnown_) ForgetWorld();
   }
   void ForgetWorld();
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
   void ComposeWorld() const;
 
   GameObject* owner_;
