@@ -1,6 +1,7 @@
 // The command holders on the running main scene: their numbers and log lines, what they
 // refuse, the cloud overwrite, the save slots and payload reader, and commands after the
 // scene they were wired to has gone.
+#include <utility>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -183,7 +184,8 @@ TEST_F(HoldersTest, CloudOverwritesWriteTheTextEachWasStartedWith) {
   tutorial.CMD_ClearLegacyCloudSave("second");
   EXPECT_EQ(DebugTutorialCommand::dataString, "second");
   ASSERT_EQ(platform->pending.size(), 2u);
-  for (auto& answer : platform->pending) answer();
+  // Moved out: an answer kept in the platform would hold the platform itself.
+  for (auto& answer : std::exchange(platform->pending, {})) answer();
   ASSERT_EQ(platform->snapshots[current].size(), 1u);
   EXPECT_EQ(platform->snapshots[current][0].data, "foo");
   EXPECT_EQ(platform->snapshots[legacy][0].data, "second");
@@ -195,7 +197,7 @@ TEST_F(HoldersTest, CloudOverwritesWriteTheTextEachWasStartedWith) {
   platform->failCommit = true;
   log.lines.clear();
   tutorial.CMD_ClearCloudSave("x");
-  platform->pending[0]();
+  for (auto& answer : std::exchange(platform->pending, {})) answer();
   EXPECT_TRUE(log.Contains("FAILED TO CLEAR GOOGLE PLAY CLOUD SAVE"));
   LanternInjector::the().RemoveObject<LanternEngineGameServices>();
 }
