@@ -22,6 +22,7 @@
 #include "state/PlayerPrefsController.h"
 #include "tavern/AbstractChallengeCondition.h"
 #include "tavern/TavernController.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -218,12 +219,19 @@ void TavernWorldIcon::TryMoveToIcon() {
 }
 
 void TavernWorldIcon::OpenMissionUI() {
+  UIController* display = LanternInjector::the().InjectInstance<UIController>();
+  if (display) display->HighlightSelectedButton(selectedGlow.get());
   if (auto* sfx = LanternInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickDefault);
   if (auto* layers = LanternInjector::the().InjectInstance<UILayersController>()) layers->CloseAllLayers(false);
+  if (auto* main = LanternInjector::the().InjectInstance<MainController>()) main->HideOffer();
   if (!HasServerTime()) {
     if (UIGenericDialog* d = UIGenericDialog::CreateGenericDialogCloseable("INTERNET/required", 350, 200, false)) {
       d->OnGenericDialogClosedEvent.RemoveAllListeners();
-      d->OnGenericDialogClosedEvent.AddListener(this, [this] { DisableGlow(); });
+      engine::Ref<UIController> ui(display);
+      d->OnGenericDialogClosedEvent.AddListener(this, [this, ui] {
+        DisableGlow();
+        if (UIController* u = ui.get()) u->TryClearHighlight();
+      });
     }
     return;
   }

@@ -21,6 +21,7 @@
 #include "progression/UIIncomeColonies.h"
 #include "services/LanternEngineAnalitics.h"
 #include "state/PrefsKeys.h"
+#include "tavern/TavernWorldIcon.h"
 #include "tavern/TutorialController.h"
 #include "ui/UIController.h"
 #include "ui/WindowFixture.h"
@@ -126,6 +127,18 @@ TEST_F(DisplayShortcutsTest, OneHighlightAtATimeAndTheBanksOnlyWhileItHasNothing
   ASSERT_NE(dialog, nullptr);
   dialog->ButtonClose();
   EXPECT_FALSE(a->activeSelf());
+
+  // The tavern's icon marks itself while its dialog is up.
+  Step();
+  auto* icon = engine::Resources::Instantiate("Tavern/Tavern")->GetComponent<TavernWorldIcon>();
+  Step();
+  icon->OpenMissionUI();
+  ASSERT_EQ(ui().previousHighlightedElement(), icon->selectedGlow.get());
+  EXPECT_TRUE(icon->selectedGlow->activeSelf());
+  auto* noTime = Top()->GetComponent<UIGenericDialog>();
+  ASSERT_NE(noTime, nullptr);
+  noTime->ButtonClose();
+  EXPECT_FALSE(icon->selectedGlow->activeSelf());
 }
 
 TEST_F(DisplayShortcutsTest, MarksPulseOnlyWhileShownAndTheGemIconPulsesOnce) {
