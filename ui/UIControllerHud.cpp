@@ -181,22 +181,24 @@ void UIController::BuildDisplay() {
   }
   tutorialGlows_[1] = Glow(upgradeButtons[0]->gameObject(), {240, 110});
   tutorialGlows_[2] = Glow(upgradeButtons[1]->gameObject(), {240, 110});
-  // The home's menus.
+  // The home's menus. The technology and map buttons stand apart from the option panel:
+  // the first-time tour shows them one by one while the panel stays hidden.
   GameObject* menus = Panel(h, "OptionsUpgrade", {-300, -440}, {1200, 100});
   transformOptionsUpgrade = menus;
-  Button* general = MakeButton(menus, "ButtonGeneral", "Generals", {-460, 0}, {200, 80});
+  GameObject* tour = Panel(h, "MenuMain", {-300, -440}, {1200, 100});
+  Button* general = MakeButton(tour, "ButtonGeneral", "Generals", {-460, 0}, {200, 80});
   general->onClick.AddListener(this, [this] { ButtonPressUpgradeGeneral(); });
   upgradeHeroExclamation = Mark(general->gameObject());
   tutorialGlows_[5] = Glow(general->gameObject(), {200, 80});
   tutorialButtons_.general = general;
-  Button* units = MakeButton(menus, "ButtonUnits", "Units", {-250, 0}, {200, 80});
+  Button* units = MakeButton(tour, "ButtonUnits", "Units", {-250, 0}, {200, 80});
   units->onClick.AddListener(this, [this] { ButtonPressUpgradeUnits(); });
   upgradeUnitsExclamation = Mark(units->gameObject());
   tutorialGlows_[3] = Glow(units->gameObject(), {200, 80});
   tutorialButtons_.units = units;
   MakeButton(menus, "ButtonInventory", "Cards", {-40, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressInventory(); });
   MakeButton(menus, "ButtonStore", "Store", {170, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressStore(0); });
-  Button* map = MakeButton(menus, "ButtonMap", "Map", {380, 0}, {200, 80});
+  Button* map = MakeButton(tour, "ButtonMap", "Map", {380, 0}, {200, 80});
   map->onClick.AddListener(this, [this] { ButtonPressMap(); });
   tutorialGlows_[4] = Glow(map->gameObject(), {200, 80});
   tutorialButtons_.map = map;

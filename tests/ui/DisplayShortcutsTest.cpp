@@ -23,6 +23,7 @@
 #include "state/PrefsKeys.h"
 #include "tavern/TavernWorldIcon.h"
 #include "tavern/TutorialController.h"
+#include "tavern/UIWindowTutorial.h"
 #include "ui/UIController.h"
 #include "ui/WindowFixture.h"
 
@@ -263,8 +264,19 @@ TEST_F(DisplayShortcutsTest, TheTutorialLightsTheDisplaysControls) {
   auto* tutorial = LanternInjector::the().InjectInstance<TutorialController>();
   ASSERT_NE(tutorial, nullptr);
   for (int k : {0, 1, 2, 3, 4, 5, 10, 11, 12}) EXPECT_NE(tutorial->glows[static_cast<size_t>(k)].get(), nullptr) << k;
-  EXPECT_NE(tutorial->butttonWave.get(), nullptr);
-  EXPECT_NE(tutorial->menuUpgrades.get(), nullptr);
+  // The welcome hides the home; closing it brings the next-wave button back, glowing.
+  GameObject* wave = tutorial->butttonWave.get();
+  ASSERT_NE(wave, nullptr);
+  EXPECT_FALSE(wave->activeSelf());
+  EXPECT_FALSE(tutorial->menuUpgrades->activeSelf());
+  auto* welcome = world.FindObjectOfType<UIWindowTutorial>();
+  ASSERT_NE(welcome, nullptr);
+  welcome->ButtonPressCloseWindow();
+  Run(2);
+  EXPECT_TRUE(wave->activeSelf());
+  EXPECT_TRUE(tutorial->glows[0]->enabled());
+  stack().CloseAllLayers();
+  Run(2);
   // Step 5: the first of the two purchases points at the other one.
   for (size_t i = 0; i < 5; ++i) P::tutorialSteps[i] = true;
   ASSERT_EQ(TutorialController::ActualIndexFromStore(), 5);
@@ -276,6 +288,12 @@ TEST_F(DisplayShortcutsTest, TheTutorialLightsTheDisplaysControls) {
   EXPECT_FALSE(tutorial->glows[1]->enabled());
   ui().ButtonPressUpgradeArcher();
   EXPECT_EQ(TutorialController::ActualIndexFromStore(), 6);
+  // The steps that send the player to a menu show its button on the screen.
+  for (auto [step, button] : {std::pair{7, tutorial->butttonTech.get()}, std::pair{12, tutorial->butttonGeneral.get()},
+                              std::pair{19, tutorial->butttonMap.get()}}) {
+    tutorial->ActivateStep(step);
+    EXPECT_TRUE(button->activeInHierarchy()) << step;
+  }
 }
 
 }  // namespace
