@@ -37,6 +37,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/ILanternEngine.h"
 #include "state/PlayerPrefsController.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -262,7 +263,10 @@ void UIStoreMenu::BuyHero(const HeroUnitData& heroData) {
   UpdatePanel();
   UpdateGemsUI();
   if (MainController::worldScreen == WorldScreen::Upgrade || MainController::worldScreen == WorldScreen::Defend)
+  {
     if (UpgradesController* field = LanternInjector::the().InjectInstance<UpgradesController>()) field->SetHeroes();
+    if (UIController* display = LanternInjector::the().InjectInstance<UIController>()) display->UpdateHeroeIcons();
+  }
   UpdateMapBadges();
   static const char* const kHeroNames[] = {"None", "RomanCommander", "Gladiator", "Arcani", "BarbarianCommander",
                                            "Gladiatrix", "Vesta", "Ripper"};

@@ -182,6 +182,8 @@ class UIController : public engine::Component, public UIMenuHost {
   void OpenStore(int panel, bool unlockingTutorial) override { ButtonPressStore(panel); }
   void RefreshUpgradeButtons() override;
   void UpdateUIUpgrade();
+  // The hero shortcuts by the heroes owned (swapped on a colony's screens).
+  void UpdateHeroeIcons();
   void UpdateExclamationGeneral();
   void UpdateExclamationUnits();
   void UpdateUIGems(bool isAddingNew);

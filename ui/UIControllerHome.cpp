@@ -170,6 +170,11 @@ void UIController::UpdateUIUpgrade() {
     for (size_t i = 0; i < towers.size() && i < buttonUpgradeTower.size(); ++i) ShowButton(buttonUpgradeTower[i], towers[i]);
     Show(canvasUpgradeTower, true);
   }
+  UpdateHeroeIcons();
+}
+
+void UIController::UpdateHeroeIcons() {
+  const WorldScreen screen = MainController::worldScreen;
   const int owned = static_cast<int>(std::count_if(P::heroeLvl.begin(), P::heroeLvl.end(), [](int l) { return l > 0; }));
   const bool colony = screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted;
   ShowButton(buttonUpgradeHeroe[colony ? 1 : 0], owned >= 1);

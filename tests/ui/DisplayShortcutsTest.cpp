@@ -17,6 +17,8 @@
 #include "interface/UIGenericDialog.h"
 #include "map/CardPanelsUI.h"
 #include "map/CardsController.h"
+#include "map/UIStoreMenu.h"
+#include "battle/HeroUnitData.h"
 #include "map/UICardSelectionMenu.h"
 #include "progression/UIIncomeColonies.h"
 #include "services/LanternEngineAnalitics.h"
@@ -245,6 +247,22 @@ TEST_F(DisplayShortcutsTest, TheStoreButtonRecordsTheScreenItWasOpenedFrom) {
     stack().CloseAllLayers();
     Run(2);
   }
+}
+
+TEST_F(DisplayShortcutsTest, AHeroBoughtInTheStoreGetsItsShortcut) {
+  StartGame();
+  P::heroeLvl.fill(0);
+  ui().UpdateUIUpgrade();
+  engine::GameObject* first = ui().buttonUpgradeHeroe[0]->gameObject();
+  EXPECT_FALSE(first->activeSelf());
+  UIStoreMenu* store = UIStoreMenu::OpenStore(static_cast<int>(UIStoreMenu::WindowPanel::Heroes));
+  ASSERT_NE(store, nullptr);
+  auto heroes = ConfigHeroesData::Load();
+  const HeroUnitData* hero = heroes->Hero(static_cast<int>(HeroeType::Gladiator) - 1);
+  ASSERT_NE(hero, nullptr);
+  P::playerGems(10000);
+  store->BuyHero(*hero);
+  EXPECT_TRUE(first->activeSelf());
 }
 
 TEST_F(DisplayShortcutsTest, TheInventoryIsMadeAnewOnEveryPress) {
