@@ -28,11 +28,9 @@ void AdNetworkProvider::RequestBanner(AdsBannerPosition position) {
   bannerAd = sdk_->CreateAd(AdFormat::Banner, bannerID);
   if (!bannerAd) return;
   bannerAd->SetPosition(position == AdsBannerPosition::Top ? AdPosition::Top : AdPosition::Bottom);
-  MainThreadPoster post = post_;
-  IAdsSdkAd::Listener l;
-  l.loaded = [post, this] { post([this] { Debug("ADS - banner loaded"); }); };
-  l.failedToLoad = [post, this](const std::string& e) { post([this, e] { Debug("ADS - banner failed: " + e); }); };
-  bannerAd->SetListener(std::move(l));
+  bannerAd->SetListener(PostedListener(
+      post_, {.loaded = [this] { Debug("ADS - banner loaded"); },
+              .failedToLoad = [this](const std::string& e) { Debug("ADS - banner failed: " + e); }}));
   bannerAd->Load();
 }
 
@@ -68,13 +66,11 @@ void AdNetworkProvider::RequestInterstitial() {
   // The one just shown is only dropped: it still reports its close.
   interstitialAd = sdk_->CreateAd(AdFormat::Interstitial, interstitialID);
   if (!interstitialAd) return;
-  MainThreadPoster post = post_;
-  IAdsSdkAd::Listener l;
-  l.loaded = [post, this] { post([this] { Debug("ADS - interstitial loaded"); }); };
-  l.failedToLoad = [post, this](const std::string& e) { post([this, e] { Debug("ADS - interstitial failed: " + e); }); };
-  l.opening = [post, this] { post([this] { HandleInterstitialOpened(); }); };
-  l.closed = [post, this] { post([this] { HandleInterstitialClosed(); }); };
-  interstitialAd->SetListener(std::move(l));
+  interstitialAd->SetListener(PostedListener(
+      post_, {.loaded = [this] { Debug("ADS - interstitial loaded"); },
+              .failedToLoad = [this](const std::string& e) { Debug("ADS - interstitial failed: " + e); },
+              .opening = [this] { HandleInterstitialOpened(); },
+              .closed = [this] { HandleInterstitialClosed(); }}));
   interstitialAd->Load();
 }
 
@@ -116,15 +112,13 @@ void AdNetworkProvider::InitializeRewardedVideo(const std::string& id) {
   if (!sdk_ || !post_) return;
   videoRewardAd = sdk_->CreateAd(AdFormat::RewardedVideo, videoRewardUnitID);
   if (!videoRewardAd) return;
-  MainThreadPoster post = post_;
-  IAdsSdkAd::Listener l;
-  l.loaded = [post, this] { post([this] { Debug("ADS - video loaded"); }); };
-  l.failedToLoad = [post, this](const std::string& e) { post([this, e] { Debug("ADS - video failed: " + e); }); };
-  l.opening = [post, this] { post([this] { HandleVideoOpened(); }); };
-  l.failedToShow = [post, this](const std::string& m) { post([this, m] { HandleVideoFailedToShow(m); }); };
-  l.earnedReward = [post, this](const std::string&, double) { post([this] { HandleVideoRewarded(); }); };
-  l.closed = [post, this] { post([this] { HandleVideoClosed(); }); };
-  videoRewardAd->SetListener(std::move(l));
+  videoRewardAd->SetListener(PostedListener(
+      post_, {.loaded = [this] { Debug("ADS - video loaded"); },
+              .failedToLoad = [this](const std::string& e) { Debug("ADS - video failed: " + e); },
+              .opening = [this] { HandleVideoOpened(); },
+              .failedToShow = [this](const std::string& m) { HandleVideoFailedToShow(m); },
+              .earnedReward = [this](const std::string&, double) { HandleVideoRewarded(); },
+              .closed = [this] { HandleVideoClosed(); }}));
   PreloadVideoReward();
 }
 

@@ -24,12 +24,12 @@ enum class AdPosition { Top, Bottom };
 class IAdsSdkAd {
  public:
   struct Listener {
-    std::function<void()> loaded;
-    std::function<void(const std::string& error)> failedToLoad;
-    std::function<void()> opening;
-    std::function<void(const std::string& message)> failedToShow;
-    std::function<void(const std::string& type, double amount)> earnedReward;
-    std::function<void()> closed;
+    std::function<void()> loaded = nullptr;
+    std::function<void(const std::string& error)> failedToLoad = nullptr;
+    std::function<void()> opening = nullptr;
+    std::function<void(const std::string& message)> failedToShow = nullptr;
+    std::function<void(const std::string& type, double amount)> earnedReward = nullptr;
+    std::function<void()> closed = nullptr;
   };
 
   virtual ~IAdsSdkAd() = default;
@@ -75,5 +75,8 @@ class IAdsSdk {
 // Safe to call from any thread; make it on the game thread.
 using MainThreadPoster = std::function<void(std::function<void()>)>;
 MainThreadPoster MakeMainThreadPoster(engine::Component* owner);
+// The listener to give the SDK: each of the game thread's handlers only posted, with copies
+// of its arguments. Handlers left empty stay empty.
+IAdsSdkAd::Listener PostedListener(const MainThreadPoster& post, IAdsSdkAd::Listener onGameThread);
 
 }  // namespace castra

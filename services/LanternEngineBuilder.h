@@ -23,7 +23,7 @@ struct LanternEngineParts {
   // The purchase store; none means the desktop's simulator.
   std::shared_ptr<IPurchases> purchases = nullptr;
   // The ads SDK; none means the desktop simulator.
-  std::shared_ptr<IAdsSdk> ads;
+  std::shared_ptr<IAdsSdk> ads = nullptr;
 };
 
 class LanternEngineBuilder {

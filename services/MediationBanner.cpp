@@ -14,13 +14,10 @@ void MediationBanner::Request() {
   bannerView = sdk_ ? sdk_->CreateAd(AdFormat::Banner, adUnitId) : nullptr;
   if (!bannerView) return;
   bannerView->SetPosition(AdPosition::Bottom);
-  MainThreadPoster post = post_;
-  IAdsSdkAd::Listener l;
-  l.loaded = [post, this] { post([this] { HandleAdLoaded(); }); };
-  l.failedToLoad = [post, this](const std::string& e) { post([this, e] { HandleAdFailedToLoad(e); }); };
-  l.opening = [post, this] { post([this] { HandleAdOpened(); }); };
-  l.closed = [post, this] { post([this] { HandleAdClosed(); }); };
-  bannerView->SetListener(std::move(l));
+  bannerView->SetListener(PostedListener(post_, {.loaded = [this] { HandleAdLoaded(); },
+                                                 .failedToLoad = [this](const std::string& e) { HandleAdFailedToLoad(e); },
+                                                 .opening = [this] { HandleAdOpened(); },
+                                                 .closed = [this] { HandleAdClosed(); }}));
   bannerView->Load();
 }
 

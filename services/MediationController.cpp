@@ -40,7 +40,7 @@ void MediationController::Initialize() {
   Log::Info("[MediationController] Initializing...");
   MainThreadPoster post = MakeMainThreadPoster(this);
   sdk->Initialize([post, this](const std::vector<IAdsSdk::AdapterStatus>& adapters) {
-    post([this, adapters] { HandleInit(adapters); });
+    post([this, adapters] { HandleInit(adapters); });  // the SDK's executor: the next frame
   });
 }
 

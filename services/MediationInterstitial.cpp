@@ -15,13 +15,11 @@ void MediationInterstitial::Request() {
   if (interstitial) interstitial->Destroy();
   interstitial = sdk_ ? sdk_->CreateAd(AdFormat::Interstitial, adUnitId) : nullptr;
   if (!interstitial) return;
-  MainThreadPoster post = post_;
-  IAdsSdkAd::Listener l;
-  l.loaded = [post, this] { post([this] { HandleInterstitialLoaded(); }); };
-  l.failedToLoad = [post, this](const std::string& e) { post([this, e] { HandleInterstitialFailedToLoad(e); }); };
-  l.opening = [post, this] { post([this] { HandleInterstitialOpened(); }); };
-  l.closed = [post, this] { post([this] { HandleInterstitialClosed(); }); };
-  interstitial->SetListener(std::move(l));
+  interstitial->SetListener(PostedListener(
+      post_, {.loaded = [this] { HandleInterstitialLoaded(); },
+              .failedToLoad = [this](const std::string& e) { HandleInterstitialFailedToLoad(e); },
+              .opening = [this] { HandleInterstitialOpened(); },
+              .closed = [this] { HandleInterstitialClosed(); }}));
   interstitial->Load();
 }
 

@@ -26,16 +26,14 @@ void MediationVideoReward::Request() {
   // The old one is only dropped: one that is showing still reports its close.
   rewardedAd = sdk_ ? sdk_->CreateAd(AdFormat::RewardedVideo, adUnitId) : nullptr;
   if (!rewardedAd) return;
-  // The SDK may raise these on its own thread: each only posts to the game thread.
-  MainThreadPoster post = post_;
-  IAdsSdkAd::Listener l;
-  l.loaded = [post, this] { post([this] { HandleRewardedAdLoaded(); }); };
-  l.failedToLoad = [post, this](const std::string& e) { post([this, e] { HandleRewardedAdFailedToLoad(e); }); };
-  l.opening = [post, this] { post([this] { HandleRewardedAdOpening(); }); };
-  l.failedToShow = [post, this](const std::string& m) { post([this, m] { HandleRewardedAdFailedToShow(m); }); };
-  l.earnedReward = [post, this](const std::string& t, double a) { post([this, t, a] { HandleUserEarnedReward(t, a); }); };
-  l.closed = [post, this] { post([this] { HandleRewardedAdClosed(); }); };
-  rewardedAd->SetListener(std::move(l));
+  // The SDK may raise these on its own thread.
+  rewardedAd->SetListener(PostedListener(
+      post_, {.loaded = [this] { HandleRewardedAdLoaded(); },
+              .failedToLoad = [this](const std::string& e) { HandleRewardedAdFailedToLoad(e); },
+              .opening = [this] { HandleRewardedAdOpening(); },
+              .failedToShow = [this](const std::string& m) { HandleRewardedAdFailedToShow(m); },
+              .earnedReward = [this](const std::string& t, double a) { HandleUserEarnedReward(t, a); },
+              .closed = [this] { HandleRewardedAdClosed(); }}));
   rewardedAd->Load();
 }
 
