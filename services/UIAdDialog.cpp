@@ -64,14 +64,16 @@ void UIAdDialog::Update() {
   ShowRemaining();
 }
 
-void UIAdDialog::PressButton() { Close(); }
-
-void UIAdDialog::Close() {
+void UIAdDialog::PressButton() {
   if (closed_) return;
+  ReportClosed();
+  world().Destroy(gameObject());
+}
+
+void UIAdDialog::ReportClosed() {
   closed_ = true;
   std::shared_ptr<SimulatedAd> ad = std::move(ad_);
   if (ad) ad->DialogClosed();
-  world().Destroy(gameObject());
 }
 
 void UIAdDialog::CloseSilently() {
@@ -81,6 +83,8 @@ void UIAdDialog::CloseSilently() {
   world().Destroy(gameObject());
 }
 
-void UIAdDialog::OnDestroy() { Close(); }
+void UIAdDialog::OnDestroy() {
+  if (!closed_) ReportClosed();
+}
 
 }  // namespace castra

@@ -40,7 +40,7 @@ class UIAdDialog : public engine::Component {
 
  private:
   void ShowRemaining();
-  void Close();
+  void ReportClosed();
   std::shared_ptr<SimulatedAd> ad_;
   float remaining_ = 0;
   bool ended_ = false;
