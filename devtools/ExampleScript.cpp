@@ -122,8 +122,8 @@ void ExampleScript::DrawAdRows() {
     else
       SetRow(r, loaded ? "READY" : "NOT READY", loaded ? colorINITIALIZED : colorERROR);
   };
-  ready(Interstitial, ads && ads->interstitialEnabled(), ads && ads->interstitialLoaded);
-  ready(VideoReward, ads && ads->videoRewardEnabled(), ads && ads->IsVideoRewardLoaded());
+  ready(Interstitial, ads && ads->IsInterstitialEnabled(), ads && ads->interstitial && ads->interstitial->IsLoaded());
+  ready(VideoReward, ads && ads->IsVideoRewardEnabled(), ads && ads->IsVideoRewardLoaded());
 }
 
 void ExampleScript::Update() {
