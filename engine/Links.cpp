@@ -1,5 +1,8 @@
 #include "engine/Links.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -15,9 +18,21 @@ State& S() {
 }
 }  // namespace
 
+bool Links::IsWebAddress(const std::string& url) {
+  auto starts = [&url](const char* scheme) {
+    const size_t n = std::strlen(scheme);
+    if (url.size() <= n) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+  };
+  return starts("https://") || starts("http://");
+}
+
 bool Links::Open(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Log::Error("LINKS - not a web address; nothing is opened");
+  if (!IsWebAddress(url)) {
+    // A store page or any other scheme: nothing here opens it.
+    Log::Info("LINKS - \"" + url + "\" is not a web address: only logged");
     return false;
   }
   S().opened.push_back(url);

@@ -11,8 +11,9 @@ namespace engine {
 class Links {
  public:
   using Opener = std::function<void(const std::string& url)>;
-  // False (logged) for an address that is not http or https.
+  // False for an address that is not http or https: that one is only logged.
   static bool Open(const std::string& url);
+  static bool IsWebAddress(const std::string& url);
   static const std::vector<std::string>& opened();
   static void SetOpener(Opener opener);
   // Forgets the record and the opener (tests).

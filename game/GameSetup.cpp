@@ -12,8 +12,10 @@
 #include "game/UIWhatsNewWindow.h"
 #include "interface/InterfaceResources.h"
 #include "interface/SfxUIController.h"
+#include "interface/UIGenericDialog.h"
 #include "interface/UILayersController.h"
 #include "services/LanternEngine.h"
+#include "services/LanternEngineSocial.h"
 #include "state/TranslationsController.h"
 #include "state/UISelectLanguage.h"
 #include "ui/GameWindowResources.h"
@@ -42,6 +44,9 @@ void SetUpGame(engine::World& world, GameStart start) {
   RegisterGameScenes(world);
   RegisterBootScenes(world);
   WireLanguageWindow();
+  LanternEngineSocial::announceCopied = [](const std::string&) {
+    UIGenericDialog::CreateGenericDialogTimed("SOCIAL/share_copied", 2.5f);
+  };
   SimulatedPurchases::confirmDialog = [](const StoreProduct& p, SimulatedPurchases::Decide d) {
     SimulatedStoreDialog::Ask(p, std::move(d));
   };
@@ -57,7 +62,8 @@ void SetUpGame(engine::World& world, GameStart start) {
   engine::GameObject* engineObject = world.CreateObject("LanternEngine");
   engineObject->SetDontDestroyOnLoad(true);
   engineObject->AddComponent<EngineStandIn>();
-  engineObject->AddComponent<SocialStandIn>();
+  // Sharing works the same without the boot; the engine would register it.
+  LanternInjector::the().SetObject<ILanternEngineSocial>(engineObject->AddComponent<LanternEngineSocial>());
   engineObject->AddComponent<AnalyticsStandIn>();
 }
 

@@ -22,7 +22,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
-#include "state/ILanternEngineSocial.h"
+#include "services/ILanternEngineSocial.h"
 #include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"

@@ -69,11 +69,6 @@ void EngineStandIn::SubmitToLeaderboard(long long scoreToAdd, int leaderIndex) {
                     " for leaderboard " + std::to_string(leaderIndex) + " kept local");
 }
 
-// --- Sharing -------------------------------------------------------------------------------
-
-void SocialStandIn::Awake() { LanternInjector::the().SetObject<ILanternEngineSocial>(this); }
-void SocialStandIn::OnDestroy() { Unregister<ILanternEngineSocial>(this); }
-
 // --- Analytics -----------------------------------------------------------------------------
 
 void AnalyticsStandIn::Awake() {

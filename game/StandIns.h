@@ -1,7 +1,7 @@
 #pragma once
 // What the running game registers for the engine singleton and the platform services until
-// they are built: the engine facade with the frame step that counts play time, the
-// sharing component, and analytics that keep the last events in memory. Each registers
+// they are built: the engine facade with the frame step that counts play time, and
+// analytics that keep the last events in memory. Each registers
 // itself under its interface while it exists; the scene objects carrying them survive
 // scene loads. None of them shows, sends or spends anything.
 #include <deque>
@@ -11,7 +11,6 @@
 #include "framework/IAnalytics.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
-#include "state/ILanternEngineSocial.h"
 
 namespace castra {
 
@@ -41,13 +40,6 @@ class EngineStandIn : public engine::Component, public ILanternEngine {
  private:
   void OnLoaded();
   bool counting_ = false;
-};
-
-// The sharing component is only looked for, so the rating prompt can open.
-class SocialStandIn : public engine::Component, public ILanternEngineSocial {
- public:
-  void Awake() override;
-  void OnDestroy() override;
 };
 
 // Analytics that send nowhere: the last events stay in memory for whoever looks.

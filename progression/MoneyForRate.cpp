@@ -10,7 +10,7 @@
 #include "interface/TweenUITransforms.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
-#include "state/ILanternEngineSocial.h"
+#include "services/ILanternEngineSocial.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 

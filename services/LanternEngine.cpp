@@ -70,6 +70,7 @@ void LanternEngine::RegisterComponents() {
   lanternEngineShareConfiguration = I::GetAndSetObjectComponent<LanternEngineShareConfiguration>(android);
   // Analytics is also what the framework's event hub sends through.
   if (LanternEngineAnalitics* a = lanternEngineAnalitics.get()) LanternInjector::the().SetObject<IAnalytics>(a);
+  if (LanternEngineSocial* s = lanternEngineSocial.get()) LanternInjector::the().SetObject<ILanternEngineSocial>(s);
 }
 
 void LanternEngine::Start() {
@@ -283,6 +284,8 @@ void LanternEngine::AddPlayTime(float timeInSeconds) {
 void LanternEngine::OnDestroy() {
   if (duplicate_) return;
   if (LanternInjector::the().InjectInstance<LanternEngine>() == this) LanternInjector::the().RemoveObject<LanternEngine>();
+  if (LanternEngineSocial* s = lanternEngineSocial.get(); s && LanternInjector::the().InjectInstance<ILanternEngineSocial>() == s)
+    LanternInjector::the().RemoveObject<ILanternEngineSocial>();
 }
 
 void LanternEngine::PostDebugInfo(const std::string&) {}

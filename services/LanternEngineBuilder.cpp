@@ -1,6 +1,7 @@
 #include "services/LanternEngineBuilder.h"
 
 #include "engine/GameObject.h"
+#include "engine/Settings.h"
 #include "engine/World.h"
 #include "framework/LanternEngineConfiguration.h"
 #include "framework/LanternTimeManager.h"
@@ -32,7 +33,10 @@ LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
   android->AddComponent<MediationConfiguration>();
   android->AddComponent<LanternEngineAdsConfiguration>();
   android->AddComponent<LanternEngineIAPConfiguration>()->catalogue = StoreCatalogue::Load();
-  android->AddComponent<LanternEngineShareConfiguration>();
+  auto* share = android->AddComponent<LanternEngineShareConfiguration>();
+  share->titleShare = "Castra";
+  share->bodyShare = "I hold the walls of Rome in Castra. Join me: " +
+                     engine::Settings::GetOr("share_url", ILanternEngineSocial::kShareAddress);
   // The configuration lives as long as the engine that reads it.
   general->SetDontDestroyOnLoad(true);
   android->SetDontDestroyOnLoad(true);

@@ -1,7 +1,6 @@
 #pragma once
-// The sharing settings, beside the engine (scene data).
+// The sharing settings, beside the engine (scene data): the subject and text of a share.
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
 
@@ -9,7 +8,10 @@ namespace castra {
 
 class LanternEngineShareConfiguration : public engine::Component {
  public:
-  std::string shareText;
+  static constexpr const char* kTitle = "This is the share title";
+  static constexpr const char* kBody = "This is the share body";
+  std::string titleShare = kTitle;
+  std::string bodyShare = kBody;
 };
 
 }  // namespace castra

@@ -21,7 +21,7 @@
 #include "interface/UILayersController.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
-#include "state/ILanternEngineSocial.h"
+#include "services/ILanternEngineSocial.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {

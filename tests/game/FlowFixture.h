@@ -23,7 +23,7 @@
 #include "state/EnemyPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
-#include "state/ILanternEngineSocial.h"
+#include "services/ILanternEngineSocial.h"
 #include "game/MainController.h"
 #include "game/MainScene.h"
 #include "state/PlayerPrefsController.h"

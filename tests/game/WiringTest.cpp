@@ -61,7 +61,7 @@
 #include "progression/UIIncomeColonies.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
-#include "state/ILanternEngineSocial.h"
+#include "services/ILanternEngineSocial.h"
 #include "state/PlayerPrefsController.h"
 #include "support/TestWorld.h"
 #include "tavern/TavernController.h"

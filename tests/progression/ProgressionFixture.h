@@ -25,7 +25,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
-#include "state/ILanternEngineSocial.h"
+#include "services/ILanternEngineSocial.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "engine/i18n/Localization.h"

@@ -1,7 +1,8 @@
-// The desktop store as castra runs it: booted with the simulator, each purchase asked
-// through its dialog, bought or cancelled by pressing the dialog's buttons.
+// The desktop's services as castra runs them: the store simulator, each purchase asked
+// through its dialog and bought or cancelled by pressing the dialog's buttons; sharing.
 #include <gtest/gtest.h>
 
+#include "engine/Clipboard.h"
 #include "engine/GameObject.h"
 #include "engine/Settings.h"
 #include "engine/ui/Button.h"
@@ -11,12 +12,14 @@
 #include "game/GameSetup.h"
 #include "game/HeadlessBattle.h"
 #include "game/MainController.h"
+#include "interface/UIGenericDialog.h"
 #include "interface/UIInteractableDialog.h"
 #include "map/LanternEngineIAP.h"
 #include "map/UIStoreIAPs.h"
 #include "map/UIStoreMenu.h"
 #include "services/IPurchases.h"
 #include "services/LanternEnginePrivacy.h"
+#include "services/LanternEngineSocial.h"
 #include "services/SimulatedPurchases.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
@@ -30,9 +33,9 @@ using engine::ui::UI;
 using P = PlayerPrefsController;
 using C = ConfigPrefsController;
 
-class StoreSimulatorTest : public test::TestWorld {
+class DesktopServicesTest : public test::TestWorld {
  protected:
-  StoreSimulatorTest() {
+  DesktopServicesTest() {
     HeadlessBattle::ResetProcessState();
     LanternEnginePrivacy::acceptOnStart = true;
     SetUpGame(world, GameStart::Boot);
@@ -42,7 +45,7 @@ class StoreSimulatorTest : public test::TestWorld {
     LanternEnginePrivacy::acceptOnStart = false;
     iap = LanternInjector::the().InjectInstance<LanternEngineIAP>();
   }
-  ~StoreSimulatorTest() override {
+  ~DesktopServicesTest() override {
     HeadlessBattle::ResetProcessState();
     MainController::OnLoadInitialComplete.RemoveAllCallbacks();
     engine::Settings::Clear(SimulatedPurchases::ANSWER_SETTING);
@@ -62,7 +65,7 @@ class StoreSimulatorTest : public test::TestWorld {
   LanternEngineIAP* iap = nullptr;
 };
 
-TEST_F(StoreSimulatorTest, EveryGemPackIsBoughtThroughTheStoreWindowAndItsDialog) {
+TEST_F(DesktopServicesTest, EveryGemPackIsBoughtThroughTheStoreWindowAndItsDialog) {
   ASSERT_NE(iap, nullptr);
   ASSERT_NE(LanternInjector::the().InjectInstance<IPurchases>(), nullptr);
   P::playerGems(0);
@@ -110,7 +113,7 @@ TEST_F(StoreSimulatorTest, EveryGemPackIsBoughtThroughTheStoreWindowAndItsDialog
   EXPECT_TRUE(sim->Unfinished().empty());
 }
 
-TEST_F(StoreSimulatorTest, EveryOfferIsSoldAtItsDefaultPrice) {
+TEST_F(DesktopServicesTest, EveryOfferIsSoldAtItsDefaultPrice) {
   ASSERT_NE(iap, nullptr);
   engine::Settings::Set(SimulatedPurchases::ANSWER_SETTING, "buy");
   ASSERT_EQ(iap->offerSku.size(), 7u);
@@ -127,6 +130,24 @@ TEST_F(StoreSimulatorTest, EveryOfferIsSoldAtItsDefaultPrice) {
     EXPECT_GE(P::playerGems(), gems) << "offer " << i;
     EXPECT_TRUE(log.Contains("\"" + iap->offerSku[static_cast<size_t>(i)] + "\" bought")) << i;
   }
+}
+
+TEST_F(DesktopServicesTest, SharingCopiesTheGamesTextAndANoticeSaysSo) {
+  auto* social = dynamic_cast<LanternEngineSocial*>(LanternInjector::the().InjectInstance<ILanternEngineSocial>());
+  ASSERT_NE(social, nullptr);
+  engine::Clipboard::Reset();
+  social->ShareAllMedia();
+  EXPECT_EQ(social->lastShare.subject, "Castra");
+  EXPECT_EQ(engine::Clipboard::text(), social->bodyShare);
+  EXPECT_NE(social->bodyShare.find("https://"), std::string::npos);
+  Step();
+  auto notices = world.FindObjectsOfType<UIGenericDialog>();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0]->middleText->text, "The share text is on the clipboard");
+  RunSeconds(3);
+  EXPECT_TRUE(world.FindObjectsOfType<UIGenericDialog>().empty() ||
+              world.FindObjectsOfType<UIGenericDialog>()[0]->gameObject()->destroying());
+  engine::Clipboard::Reset();
 }
 
 }  // namespace
