@@ -54,6 +54,8 @@ void SimulatedPurchases::Initialize(const std::vector<std::string>& productIds, 
   }
   ready_ = true;
   engine::Log::Info(std::string(kPrefix) + std::to_string(products_.size()) + " products on sale; no money moves");
+  // Handlers set before the start hear of the receipts read from the file now.
+  if (onConfirmed_) SetHandlers(onConfirmed_, onFailed_);
   Post([done = std::move(done)] {
     if (done) done(true, {});
   });

@@ -1,9 +1,16 @@
 // The desktop's services as castra runs them: the store simulator, each purchase asked
 // through its dialog and bought or cancelled by pressing the dialog's buttons; sharing.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Clipboard.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
 #include "engine/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -33,9 +40,9 @@ using engine::ui::UI;
 using P = PlayerPrefsController;
 using C = ConfigPrefsController;
 
-class DesktopServicesTest : public test::TestWorld {
+class BootedGame : public test::TestWorld {
  protected:
-  DesktopServicesTest() {
+  void Boot() {
     HeadlessBattle::ResetProcessState();
     LanternEnginePrivacy::acceptOnStart = true;
     SetUpGame(world, GameStart::Boot);
@@ -45,7 +52,7 @@ class DesktopServicesTest : public test::TestWorld {
     LanternEnginePrivacy::acceptOnStart = false;
     iap = LanternInjector::the().InjectInstance<LanternEngineIAP>();
   }
-  ~DesktopServicesTest() override {
+  ~BootedGame() override {
     HeadlessBattle::ResetProcessState();
     MainController::OnLoadInitialComplete.RemoveAllCallbacks();
     engine::Settings::Clear(SimulatedPurchases::ANSWER_SETTING);
@@ -63,6 +70,30 @@ class DesktopServicesTest : public test::TestWorld {
   }
 
   LanternEngineIAP* iap = nullptr;
+};
+
+class DesktopServicesTest : public BootedGame {
+ protected:
+  DesktopServicesTest() { Boot(); }
+};
+
+// The game on a store in a folder, as castra keeps it.
+class DesktopNextStartTest : public BootedGame {
+ protected:
+  DesktopNextStartTest() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "castra-next-start-XXXXXX").string();
+    dir = mkdtemp(tmpl.data());
+    EXPECT_TRUE(engine::Prefs::OpenFolder(dir));
+    // The cloud folder too: nothing of another run may come in.
+    engine::Paths::SetDataFolder(dir);
+  }
+  ~DesktopNextStartTest() override {
+    engine::Prefs::UseMemoryStore();
+    engine::Paths::SetDataFolder("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string dir;
 };
 
 TEST_F(DesktopServicesTest, EveryGemPackIsBoughtThroughTheStoreWindowAndItsDialog) {
@@ -148,6 +179,21 @@ TEST_F(DesktopServicesTest, SharingCopiesTheGamesTextAndANoticeSaysSo) {
   EXPECT_TRUE(world.FindObjectsOfType<UIGenericDialog>().empty() ||
               world.FindObjectsOfType<UIGenericDialog>()[0]->gameObject()->destroying());
   engine::Clipboard::Reset();
+}
+
+// A purchase paid in the last run but never granted (the game closed first) is handed
+// over while the game starts up, held, and granted when the home scene starts.
+TEST_F(DesktopNextStartTest, APurchaseLeftOpenIsGrantedOnceAtTheNextStart) {
+  const std::string file = dir + "/" + SimulatedPurchases::FILE_NAME;
+  std::ofstream(file) << R"({"unfinished": [{"transactionId": "SIM-1-1-1", "productId": "castra.gems.1"}]})";
+  Boot();
+  ASSERT_NE(iap, nullptr);
+  EXPECT_TRUE(log.Contains("receipt SIM-1-1-1 for \"castra.gems.1\" held"));
+  EXPECT_EQ(P::playerGems(), C::iapReward[1]);
+  const auto text = engine::Files::Read(file);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->find("SIM-1-1-1"), std::string::npos) << *text;
+  EXPECT_NE(engine::Prefs::GetString(LanternEngineIAP::DELIVERED_KEY).find("SIM-1-1-1"), std::string::npos);
 }
 
 }  // namespace
