@@ -16,6 +16,13 @@ std::string Trimmed(const std::string& s) {
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
+// The first provider of a format for which `ready` holds, or none.
+template <class P, class Ready>
+P* FirstWhere(const std::vector<std::shared_ptr<P>>& list, Ready ready) {
+  for (const auto& p : list)
+    if (((*p).*ready)()) return p.get();
+  return nullptr;
+}
 bool HasNetwork(const std::vector<AdProviderData>& list) {
   for (const AdProviderData& d : list)
     if (d.provider == AdProvider::AdNetwork) return true;
@@ -102,12 +109,10 @@ void LanternEngineAds::ShowBanner(AdsBannerPosition position) {
     return;
   }
   HideBanner();
-  for (auto& b : adsListBanner)
-    if (b->CheckReadyBanner()) {
-      b->ShowBanner(position);
-      AdHooks::SendNamed("Banner_Impression");
-      return;
-    }
+  if (IBanners* b = FirstWhere(adsListBanner, &IBanners::CheckReadyBanner)) {
+    b->ShowBanner(position);
+    AdHooks::SendNamed("Banner_Impression");
+  }
 }
 
 void LanternEngineAds::HideBanner() {
@@ -115,11 +120,7 @@ void LanternEngineAds::HideBanner() {
     TryLogDebugInfo("BANNERS disabled");
     return;
   }
-  for (auto& b : adsListBanner)
-    if (b->IsShowingBanner()) {
-      b->HideBanner();
-      return;
-    }
+  if (IBanners* b = FirstWhere(adsListBanner, &IBanners::IsShowingBanner)) b->HideBanner();
 }
 
 void LanternEngineAds::ShowInterstitial() {
@@ -127,13 +128,11 @@ void LanternEngineAds::ShowInterstitial() {
     TryLogDebugInfo("Trying to show INTERSTITIALS but disabled");
     return;
   }
-  for (auto& i : adsListInterstitial)
-    if (i->CheckReadyInterstitial()) {
-      AdHooks::AfterInterstitial(iOSModelAdsAddInterstitial);
-      i->ShowInterstitial();
-      AdHooks::SendNamed("Interstitial_Impression");
-      return;
-    }
+  if (IInterstitial* i = FirstWhere(adsListInterstitial, &IInterstitial::CheckReadyInterstitial)) {
+    AdHooks::AfterInterstitial(iOSModelAdsAddInterstitial);
+    i->ShowInterstitial();
+    AdHooks::SendNamed("Interstitial_Impression");
+  }
 }
 
 void LanternEngineAds::ShowVideoReward() {
@@ -141,12 +140,10 @@ void LanternEngineAds::ShowVideoReward() {
     TryLogDebugInfo("Trying to show VIDEO REWARD but disabled");
     return;
   }
-  for (auto& v : adsListVideoReward)
-    if (v->CheckReadyVideoReward()) {
-      v->ShowVideoReward();
-      AdHooks::SendNamed("VideoReward_Impression");
-      return;
-    }
+  if (IRewardedVideo* v = FirstWhere(adsListVideoReward, &IRewardedVideo::CheckReadyVideoReward)) {
+    v->ShowVideoReward();
+    AdHooks::SendNamed("VideoReward_Impression");
+  }
 }
 
 void LanternEngineAds::HandleVideoCompleted() {
@@ -160,9 +157,7 @@ bool LanternEngineAds::CheckInterstitial() {
     TryLogDebugInfo("INTERSTITIALS disabled");
     return false;
   }
-  for (auto& i : adsListInterstitial)
-    if (i->CheckReadyInterstitial()) return true;
-  return false;
+  return FirstWhere(adsListInterstitial, &IInterstitial::CheckReadyInterstitial) != nullptr;
 }
 
 bool LanternEngineAds::CheckVideoReward() {
@@ -170,9 +165,7 @@ bool LanternEngineAds::CheckVideoReward() {
     TryLogDebugInfo("VIDEO REWARDS disabled");
     return false;
   }
-  for (auto& v : adsListVideoReward)
-    if (v->CheckReadyVideoReward()) return true;
-  return false;
+  return FirstWhere(adsListVideoReward, &IRewardedVideo::CheckReadyVideoReward) != nullptr;
 }
 
 void LanternEngineAds::OnApplicationPause(bool paused) {
