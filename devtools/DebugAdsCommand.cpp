@@ -67,24 +67,18 @@ void DebugAdsCommand::CMD_ShowVideoReward(int index) {
   if (auto* m = Mediation("CMD_ShowVideoReward")) m->ShowVideoReward();
 }
 
-void DebugAdsCommand::CMD_ShowBannerTop(int index) {
-  Info("Showing a banner on the top");
+void DebugAdsCommand::ShowBanner(int index, bool top, const char* command) {
+  Info(top ? "Showing a banner on the top" : "Showing a banner on the bottom");
   if (index != -1) {
-    NoOlderAdLayer("CMD_ShowBannerTop");
+    NoOlderAdLayer(command);
     return;
   }
   // The mediation's banner always sits at the bottom.
-  if (auto* m = Mediation("CMD_ShowBannerTop")) m->ShowBanner();
+  if (auto* m = Mediation(command)) m->ShowBanner();
 }
 
-void DebugAdsCommand::CMD_ShowBannerBottom(int index) {
-  Info("Showing a banner on the bottom");
-  if (index != -1) {
-    NoOlderAdLayer("CMD_ShowBannerBottom");
-    return;
-  }
-  if (auto* m = Mediation("CMD_ShowBannerBottom")) m->ShowBanner();
-}
+void DebugAdsCommand::CMD_ShowBannerTop(int index) { ShowBanner(index, true, "CMD_ShowBannerTop"); }
+void DebugAdsCommand::CMD_ShowBannerBottom(int index) { ShowBanner(index, false, "CMD_ShowBannerBottom"); }
 
 void DebugAdsCommand::CMD_SetPlayerVIP() { engine::Prefs::SetInt(vipKey, 1); }
 void DebugAdsCommand::CMD_RemovePlayerVIP() { engine::Prefs::SetInt(vipKey, 0); }

@@ -41,6 +41,7 @@ class DebugAdsCommand : public AbstractCommanderHolder {
  private:
   MediationController* Mediation(const char* command);
   static void NoOlderAdLayer(const char* command);
+  void ShowBanner(int index, bool top, const char* command);
 };
 
 }  // namespace castra

@@ -8,14 +8,7 @@ namespace castra {
 bool DebugUtils::GetParentClassAndLine(const std::string& stackTrace, std::string& className, int& classLine) {
   className.clear();
   classLine = 0;
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = stackTrace.find('\n', start);
-    lines.push_back(stackTrace.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  const std::vector<std::string> lines = Split(stackTrace, '\n');
   if (lines.size() < 2) return false;
   const std::string& line = lines[lines.size() - 2];
   const size_t separator = line.find_last_of("\\/");
@@ -33,6 +26,17 @@ bool DebugUtils::GetParentClassAndLine(const std::string& stackTrace, std::strin
   className = line.substr(separator + 1, dot - separator - 1);
   classLine = number;
   return true;
+}
+
+std::vector<std::string> DebugUtils::Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
 }
 
 void DebugUtils::GetParentClassAndLine(std::string& className, int& classLine, std::source_location where) {

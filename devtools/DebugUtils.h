@@ -3,6 +3,7 @@
 // and line of a stack-trace line, or of the caller's own source location.
 #include <source_location>
 #include <string>
+#include <vector>
 
 namespace castra {
 
@@ -15,6 +16,8 @@ class DebugUtils {
   // The same from the caller's source location.
   static void GetParentClassAndLine(std::string& className, int& classLine,
                                     std::source_location where = std::source_location::current());
+  // The text's parts between separators, empty ones kept ("a..b" gives "a", "", "b").
+  static std::vector<std::string> Split(const std::string& text, char separator);
 };
 
 }  // namespace castra
