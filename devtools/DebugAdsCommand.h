@@ -1,8 +1,8 @@
 #pragma once
 // Commands on the ads: the switches and readiness of the older ad layer, showing an
 // interstitial, a rewarded video or a banner through the mediation (index -1) or one of the
-// older layer's providers, and the VIP flag. Services are weak handles set once from the
-// registry (bound to the panel).
+// older layer's providers, and the VIP flag. Services are weak handles set from the
+// registry (the delegations bound to the panel) and taken again when one has gone.
 #include <string>
 
 #include "devtools/AbstractCommanderHolder.h"
@@ -10,8 +10,9 @@
 
 namespace castra {
 
-class MediationController;
 class LanternEngine;
+class LanternEngineAds;
+class MediationController;
 
 class DebugAdsCommand : public AbstractCommanderHolder {
  public:
@@ -20,9 +21,11 @@ class DebugAdsCommand : public AbstractCommanderHolder {
 
   std::string vipKey = "vipUser";
   engine::Ref<LanternEngine> lanternEngine;
+  engine::Ref<LanternEngineAds> lanternEngineAds;
   engine::Ref<MediationController> mediationController;
 
   void SetEngine(LanternEngine* engine);
+  void SetAds(LanternEngineAds* ads);
   void SetMediation(MediationController* mediation);
 
   void CMD_CheckAdsEnabled();
@@ -40,7 +43,7 @@ class DebugAdsCommand : public AbstractCommanderHolder {
 
  private:
   MediationController* Mediation(const char* command);
-  static void NoOlderAdLayer(const char* command);
+  LanternEngineAds* Ads(const char* command);
   void ShowBanner(int index, bool top, const char* command);
 };
 

@@ -19,10 +19,15 @@
 #include "devtools/DeveloperWidgets.h"
 #include "devtools/LanternReporter.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Plugins.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIBuilder.h"
+#include "framework/LanternInjector.h"
+#include "services/LanternEngine.h"
+#include "services/LanternEngineAds.h"
+#include "services/LanternEngineAdsConfiguration.h"
 
 // The linker is asked for this symbol (see CMakeLists.txt), which brings in the
 // registration below although nothing in the game refers to the developer tools.
@@ -83,7 +88,27 @@ void DeveloperTools::ToggleInspector() {
   if (DebugLanternSignal* i = inspector.get()) i->ToggleWindow();
 }
 
+void DeveloperTools::StartOlderAdLayer(LanternEngine* engine) {
+  LanternEngineAdsConfiguration* config = engine->lanternEngineAdsConfiguration.get();
+  if (config) {
+    for (auto* list : {&config->bannersProviders, &config->interstitialsProviders, &config->videoRewardsProviders})
+      if (list->empty()) list->push_back({AdProvider::AdNetwork, "developer"});
+  }
+  LanternEngineAds* ads = engine->GetComponent<LanternEngineAds>();
+  if (!ads) ads = engine->gameObject()->AddComponent<LanternEngineAds>();
+  ads->Initialize(engine, config, LanternReporter::debugConfiguration.debugAds);
+  engine::Log::Info("DEVTOOLS - the older ad layer started: " + std::to_string(ads->adsListBanner.size()) + " banner, " +
+                    std::to_string(ads->adsListInterstitial.size()) + " interstitial and " +
+                    std::to_string(ads->adsListVideoReward.size()) + " video provider(s)");
+}
+
 void DeveloperTools::Update() {
+  // The engine object comes with the start-up scenes, after this object.
+  if (auto* engine = LanternInjector::the().InjectInstance<LanternEngine>();
+      engine && engine != adsStartedFor_.get() && engine->lanternEngineAdsConfiguration.get()) {
+    adsStartedFor_ = engine;
+    StartOlderAdLayer(engine);
+  }
   if (engine::Input::GetKeyDown(kConsoleKey)) ToggleConsole();
   if (engine::Input::GetKeyDown(kPanelKey)) TogglePanel();
   if (engine::Input::GetKeyDown(kInspectorKey)) ToggleInspector();

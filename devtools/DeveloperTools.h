@@ -22,6 +22,7 @@ class AbstractCommanderHolder;
 class DebugCommanderBehaviour;
 class DebugEnableDisable;
 class DebugLanternSignal;
+class LanternEngine;
 class LanternReporter;
 
 class DeveloperTools : public engine::Component {
@@ -43,10 +44,17 @@ class DeveloperTools : public engine::Component {
   engine::Ref<DebugCommanderBehaviour> panel;
   engine::Ref<DebugLanternSignal> inspector;
 
+  // Starts the older ad layer on the engine's object, over the engine's ad SDK (the desktop
+  // simulator), with one provider per format when its settings name none; once per engine.
+  static void StartOlderAdLayer(LanternEngine* engine);
+
   void ToggleConsole();
   void TogglePanel();
   void ToggleInspector();
   void Update() override;
+
+ private:
+  engine::Ref<LanternEngine> adsStartedFor_;
 };
 
 }  // namespace castra

@@ -14,7 +14,7 @@
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEngineGeoLocation.h"
 #include "services/LanternEngineIAPService.h"
-#include "services/MediationController.h"
+#include "services/LanternEngineAds.h"
 #include "services/CloudStatus.h"
 #include "state/ILanternEngine.h"
 #include "state/ILanternEngineSocial.h"
@@ -110,28 +110,34 @@ void ExampleScript::DrawStatusRows() {
   row(Analytics, Find<LanternEngineAnalitics>());
   row(Purchases, Find<LanternEngineIAPService>());
   row(GameServices, Find<LanternEngineGameServices>());
-  row(Ads, Find<MediationController>());
+  row(Ads, Find<LanternEngineAds>());
 }
 
 void ExampleScript::DrawAdRows() {
-  auto* ads = Find<MediationController>();
+  auto* ads = Find<LanternEngineAds>();
   const bool on = ads && ads->status() == ComponentStatus::INITIALIZED;
-  const auto ready = [&](int r, bool enabled, bool loaded) {
+  const auto ready = [&](int r, bool enabled, auto loaded) {
     if (!on || !enabled)
       SetRow(r, "OFF", colorOFF);
+    else if (loaded())
+      SetRow(r, "READY", colorINITIALIZED);
     else
-      SetRow(r, loaded ? "READY" : "NOT READY", loaded ? colorINITIALIZED : colorERROR);
+      SetRow(r, "NOT READY", colorERROR);
   };
-  ready(Interstitial, ads && ads->IsInterstitialEnabled(), ads && ads->interstitial && ads->interstitial->IsLoaded());
-  ready(VideoReward, ads && ads->IsVideoRewardEnabled(), ads && ads->IsVideoRewardLoaded());
+  ready(Interstitial, on && ads->IsEnableInterstitials(), [ads] { return ads->CheckInterstitial(); });
+  ready(VideoReward, on && ads->IsEnableVideoRewards(), [ads] { return ads->CheckVideoReward(); });
 }
 
 void ExampleScript::Update() {
   DrawAdRows();
   if (isWaitingForVideo) {
-    if (auto* ads = Find<MediationController>(); ads && !ads->IsVideoRewardPlaying()) {
+    using S = LanternEngineAds::VideoRewardStatus;
+    const auto* ads = Find<LanternEngineAds>();
+    const S s = ads ? ads->videoRewardStatus : S::FAILED;
+    if (s == S::SKIPPED || s == S::COMPLETED || s == S::FAILED) {
       isWaitingForVideo = false;
-      if (auto* t = textVideoRewardStatus.get()) t->text = ads->IsVideoRewardCompleted() ? "VIDEO COMPLETED" : "VIDEO SKIPPED";
+      if (auto* t = textVideoRewardStatus.get())
+        t->text = s == S::SKIPPED ? "VIDEO SKIPPED" : s == S::COMPLETED ? "VIDEO COMPLETED" : "VIDEO FAILED";
     }
   }
   if (isWaitingForCloud) {
@@ -169,15 +175,21 @@ void ExampleScript::MoreGames() {
   if (auto* s = Find<ILanternEngineSocial>()) s->MoreGames();
 }
 void ExampleScript::ShowBannerBottom() {
-  if (auto* ads = Find<MediationController>()) ads->ShowBanner();
+  if (auto* ads = Find<LanternEngineAds>()) ads->ShowBanner(AdsBannerPosition::Bottom);
 }
 void ExampleScript::HideBanner() {
-  if (auto* ads = Find<MediationController>()) ads->HideBanner();
+  if (auto* ads = Find<LanternEngineAds>()) ads->HideBanner();
 }
 void ExampleScript::ShowVideoReward() {
-  auto* ads = Find<MediationController>();
-  if (!ads || !ads->ShowVideoReward()) {
-    engine::Log::Warning("DEVTOOLS - no rewarded video to show");
+  auto* ads = Find<LanternEngineAds>();
+  if (!ads) {
+    engine::Log::Warning("DEVTOOLS - the older ad layer is not started: no video");
+    return;
+  }
+  ads->ShowVideoReward();
+  // A show that did not start leaves the last video's result: that is no answer to wait for.
+  if (ads->videoRewardStatus != LanternEngineAds::VideoRewardStatus::PLAYING) {
+    if (auto* t = textVideoRewardStatus.get()) t->text = "VIDEO FAILED";
     return;
   }
   isWaitingForVideo = true;

@@ -20,7 +20,10 @@
 #include "game/FlowFixture.h"
 #include "progression/BankController.h"
 #include "state/BalancePrefsController.h"
+#include "services/FakeAdsSdk.h"
 #include "services/FakeGameServices.h"
+#include "services/LanternEngineAds.h"
+#include "services/LanternEngineAdsConfiguration.h"
 #include "services/FakeLocalNotifications.h"
 #include "services/LanternEngineGameServices.h"
 #include "tavern/TavernController.h"
@@ -337,6 +340,31 @@ TEST_F(HoldersTest, AdsCommandsLogAndTheVipFlagIsStored) {
   ads.CMD_ShowInterstitial(-1);
   EXPECT_EQ(engineFacade->interstitials, interstitials + 1);
   EXPECT_TRUE(log.Contains("Running an interstitial"));
+}
+
+TEST_F(HoldersTest, AdsCommandsReachTheOlderAdLayersProviders) {
+  engine::GameObject* go = world.CreateObject("Ads");
+  auto* config = go->AddComponent<LanternEngineAdsConfiguration>();
+  config->bannersProviders = {{AdProvider::AdNetwork, "b"}};
+  config->interstitialsProviders = {{AdProvider::AdNetwork, "i"}};
+  config->videoRewardsProviders = {{AdProvider::AdNetwork, "v"}};
+  config->enableBanners = false;
+  auto* layer = go->AddComponent<LanternEngineAds>();
+  auto sdk = std::make_shared<FakeAdsSdk>();
+  sdk->loadAtOnce = true;
+  layer->sdk = sdk;
+  layer->Initialize(nullptr, config, false);
+  DebugAdsCommand ads;
+  ads.Init(go);
+  ads.CMD_CheckAdsEnabled();
+  EXPECT_TRUE(log.Contains("Banners: False | Interstitial: True | VideoRewards: True"));
+  ads.CMD_CheckInterstitial(0);
+  EXPECT_TRUE(log.Contains("Interstitial check: "));
+  const size_t errors = log.Errors();
+  ads.CMD_CheckVideoReward(3);  // there is one provider
+  ads.CMD_ShowInterstitial(-2);
+  EXPECT_EQ(log.Errors(), errors + 2);
+  LanternInjector::the().RemoveObject<LanternEngineAds>();
 }
 
 }  // namespace
