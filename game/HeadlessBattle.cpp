@@ -20,6 +20,7 @@
 #include "map/MapController.h"
 #include "map/Touch_Map.h"
 #include "map/UIDefendColonyMenu.h"
+#include "progression/UIUnlockCharacter.h"
 #include "ui/UIWindowAttack.h"
 #include "engine/Camera.h"
 #include "engine/input/Input.h"
@@ -194,6 +195,10 @@ bool HeadlessBattle::StartCampaign() {
     engine::Log::Error("MAP - the map did not come up; no battle");
     return false;
   }
+  // A mercenary announced over the map: the player closes it before tapping the city.
+  for (UIUnlockCharacter* announced : world.FindObjectsOfType<UIUnlockCharacter>())
+    if (announced->gameObject()->activeInHierarchy()) announced->ButtonPressClose();
+  world.Step(options_.frameTime);
   CityIcon* icon = map->citiesArray[c].get();
   if (!icon->isVisible) {
     engine::Log::Error("MAP - city " + std::to_string(city) + " cannot be reached from the empire; no battle");

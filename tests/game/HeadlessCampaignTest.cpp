@@ -5,7 +5,9 @@
 #include "game/HeadlessBattle.h"
 #include "game/MainController.h"
 #include "map/MapController.h"
+#include "engine/Prefs.h"
 #include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
 #include "support/TestWorld.h"
 
 namespace castra {
@@ -51,6 +53,14 @@ TEST_F(HeadlessCampaignTest, InvasionsAndDefencesReachBothOutcomesAndLeaveTheMap
       EXPECT_EQ(P::CitiesStars[static_cast<size_t>(city)], k.veteran ? 1 : 0);
     }
   }
+}
+
+TEST_F(HeadlessCampaignTest, AnEmpireLargeEnoughForAMercenaryStillInvadesPastItsAnnouncement) {
+  // Every city but the first is held: the map announces a mercenary over itself on entry.
+  for (int i = 2; i < P::kCityCount; ++i) engine::Prefs::SetInt(IndexedKey(keys::kCitiesConqueredPrefix, i), 1);
+  HeadlessBattle battle({.wave = 0, .autoplay = true, .city = 1});
+  ASSERT_TRUE(battle.Start());
+  EXPECT_EQ(MainController::worldScreen, WorldScreen::AttackStarted);
 }
 
 TEST_F(HeadlessCampaignTest, ACityOutOfReachStartsNoBattle) {
