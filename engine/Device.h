@@ -7,12 +7,17 @@ namespace engine {
 
 enum class Connectivity { NotReachable, ViaCarrier, ViaLocalArea };
 
+const char* BuildApplicationId();
+
 struct DeviceInfo {
   std::string model = "Desktop";
   int apiLevel = 30;
   std::string culture = "en-US";  // number culture for shown numbers
   std::string uniqueId = "desktop-0000";
   std::string appVersion = "1.0.0";
+  // The package identifier this build carries: the published one only in a build made
+  // with CASTRA_RELEASE_PACKAGE, another in every developer build.
+  std::string applicationId = BuildApplicationId();
   std::string platform = "Desktop";
   std::string systemLanguage = "English";
   Connectivity connectivity = Connectivity::ViaLocalArea;

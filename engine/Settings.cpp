@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -91,6 +92,29 @@ void Settings::Set(const std::string& key, const std::string& value) {
 void Settings::Clear(const std::string& key) {
   std::lock_guard lock(S().mutex);
   S().set.erase(key);
+}
+
+bool Settings::Write(const std::string& key, const std::string& value) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  const std::string path = Paths::DataFolder() + "/settings.json";
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  if (std::optional<std::string> text = Files::Read(path)) {
+    j = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      Log::Error("SETTINGS - " + path + ": not a JSON object; " + key + " is not written");
+      return false;
+    }
+  }
+  j[key] = value;
+  if (!Files::WriteAtomically(path, j.dump(2) + "\n")) {
+    Log::Error("SETTINGS - " + path + ": cannot be written; " + key + " is kept for this run only");
+    s.set[key] = value;
+    return false;
+  }
+  if (!s.loaded) LoadFile(s);
+  s.file[key] = value;
+  return true;
 }
 
 void Settings::Reload() {

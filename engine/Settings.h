@@ -18,6 +18,10 @@ class Settings {
   // Set in this process (tests); wins over the environment and the file.
   static void Set(const std::string& key, const std::string& value);
   static void Clear(const std::string& key);
+  // Writes `key` into settings.json (kept for later runs), leaving every other member as it
+  // was. False, and nothing written, when the file exists but is not a JSON object: it is
+  // the player's to mend, not ours to replace.
+  static bool Write(const std::string& key, const std::string& value);
   // Forgets what was read and set, so the next Get reads the file again.
   static void Reload();
 };

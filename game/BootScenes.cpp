@@ -50,7 +50,6 @@ void BuildSplashScene() {
   LanternEngine* lantern = LanternEngineBuilder::Build();
   engine::GameObject* go = lantern->gameObject();
   go->AddComponent<LanternEngineFacade>();
-  go->AddComponent<AnalyticsStandIn>();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "framework/ComponentStatus.h"
+#include "framework/GeneratedRuntimeBuildData.h"
 #include "services/CloudStatus.h"
 #include "state/ILanternEngine.h"
 
@@ -17,8 +18,7 @@ class LanternEngine;
 
 class LanternEngineFacade : public engine::Component, public ILanternEngine {
  public:
-  // The build number of the application; crash reports carry it.
-  static constexpr int BUNDLE_VERSION_CODE = 423;
+  static constexpr int BUNDLE_VERSION_CODE = GeneratedRuntimeBuildData::BUNDLE_VERSION_CODE;
 
   // Cloud saves.
   void AutoSave() override;

@@ -76,7 +76,10 @@ void MainController::Awake() {
 
   stateWasReset_ = ShouldResetPlayerState(world().scenes().activeSceneName(), worldScreen);
   PlayerPrefsController::LoadInitial(stateWasReset_);
-  if (stateWasReset_) engine::Log::Info("MAIN - first start: the player state starts over");
+  if (stateWasReset_) {
+    engine::Log::Info("MAIN - first start: the player state starts over");
+    if (IAnalytics* a = LanternInjector::the().InjectInstance<IAnalytics>()) a->CheckTutorialReset();
+  }
   // A save from before versions were recorded is converted once, then loaded again.
   if (PlayerPrefsController::CheckNewVersionBalance(stateWasReset_)) PlayerPrefsController::LoadInitial(false);
 

@@ -73,12 +73,10 @@ void EngineStandIn::SubmitToLeaderboard(long long scoreToAdd, int leaderIndex) {
 
 void AnalyticsStandIn::Awake() {
   LanternInjector::the().SetObject<IAnalytics>(this);
-  LanternInjector::the().SetObject<IGameAnalytics>(this);
 }
 
 void AnalyticsStandIn::OnDestroy() {
   Unregister<IAnalytics>(this);
-  Unregister<IGameAnalytics>(this);
 }
 
 void AnalyticsStandIn::Keep(std::string event) {
@@ -93,7 +91,7 @@ void AnalyticsStandIn::SendCustomAnalitic(const std::string& event, const Params
 }
 
 void AnalyticsStandIn::SendUniqueAnalitic(const std::string& event) { Keep("unique " + event); }
-void AnalyticsStandIn::SendNamedAnalitic(const std::string& event) { Keep("named " + event); }
+void AnalyticsStandIn::SendNamedAnalitic(const std::string& event, const Params&) { Keep("named " + event); }
 void AnalyticsStandIn::BroadCastAnalytic(const std::string& event, const IAnalytics::Params& params) {
   SendCustomAnalitic(event, params);
 }

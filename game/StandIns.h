@@ -43,7 +43,7 @@ class EngineStandIn : public engine::Component, public ILanternEngine {
 };
 
 // Analytics that send nowhere: the last events stay in memory for whoever looks.
-class AnalyticsStandIn : public engine::Component, public IAnalytics, public IGameAnalytics {
+class AnalyticsStandIn : public engine::Component, public IAnalytics {
  public:
   static constexpr size_t kKept = 64;
 
@@ -52,7 +52,7 @@ class AnalyticsStandIn : public engine::Component, public IAnalytics, public IGa
 
   void SendCustomAnalitic(const std::string& event, const Params& params) override;
   void SendUniqueAnalitic(const std::string& event) override;
-  void SendNamedAnalitic(const std::string& event) override;
+  void SendNamedAnalitic(const std::string& event, const Params& params) override;
   void BroadCastAnalytic(const std::string& event, const IAnalytics::Params& params) override;
   void SetCurrentVideoSource(CurrentVideoSource source) override { videoSource = source; }
   CurrentVideoSource currentVideoSource() const override { return videoSource; }

@@ -1,6 +1,7 @@
 #include "game/StartupHooks.h"
 
 #include "engine/Prefs.h"
+#include "framework/IAnalytics.h"
 #include "framework/LanternInjector.h"
 #include "framework/LanternTimeManager.h"
 #include "services/AdHooks.h"
@@ -27,6 +28,9 @@ void WireStartupHooks() {
   using P = PlayerPrefsController;
   using C = ConfigPrefsController;
   P::hooks.saveKeyedTimers = &LanternTimeManager::TrySaveKeyedTimers;
+  P::hooks.userProperty = [](const std::string& name, const std::string& value) {
+    if (IAnalytics* a = LanternInjector::the().InjectInstance<IAnalytics>()) a->SetUserProp(name, value);
+  };
   LanternTimeManager::checkpointSave = &P::CheckpointSave;
 
   LanternEngine::hooks.restorePlayTime = [] { P::playTime = stored::FloatAtLeast(keys::kPlayTime, 0.0f, 0.0f); };

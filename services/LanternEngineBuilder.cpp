@@ -8,8 +8,10 @@
 #include "services/FakeTimeRetriever.h"
 #include "services/FolderGameServices.h"
 #include "services/LanternEngine.h"
+#include "services/LanternAttribution.h"
 #include "services/LanternEngineAdsConfiguration.h"
 #include "services/LanternEngineAnalitics.h"
+#include "services/LanternEngineCrashReports.h"
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEngineGeoLocation.h"
 #include "services/LanternEngineIAPService.h"
@@ -57,10 +59,14 @@ LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
   go->AddComponent<LanternTimeManager>();
   auto* services = go->AddComponent<LanternEngineGameServices>();
   services->platform = parts.gameServices ? parts.gameServices : std::make_shared<FolderGameServices>();
+  go->AddComponent<LanternEngineCrashReports>();
+  engine::GameObject* attribution = engine::CreateObject("LanternAttribution");
+  attribution->AddComponent<LanternAttribution>();
   auto* lantern = go->AddComponent<LanternEngine>(general, android);
   if (lantern->duplicate()) {
     engine::World::Current().Destroy(general);
     engine::World::Current().Destroy(android);
+    engine::World::Current().Destroy(attribution);
   }
   return lantern;
 }

@@ -173,7 +173,10 @@ void LanternEngineTimeRetriever::OnDestroy() {
 }
 
 void LanternEngineTimeRetriever::SendEvent(const char* name) const {
-  if (IAnalytics* a = LanternInjector::the().InjectInstance<IAnalytics>()) a->SendCustomAnalitic(name, {});
+  if (IAnalytics* a = LanternInjector::the().InjectInstance<IAnalytics>()) {
+    a->SendCustomAnalitic(name, {});
+    a->SendNamedAnalitic(name);
+  }
 }
 
 }  // namespace castra

@@ -1,5 +1,7 @@
 #include "state/AnaliticConstants.h"
 
+#include <cstdio>
+
 #include "framework/IAnalytics.h"
 #include "framework/LanternInjector.h"
 #include "state/PlayerPrefsController.h"
@@ -13,6 +15,13 @@ void Send(const std::string& event, IAnalytics::Params params) {
 }
 
 std::string Wave() { return std::to_string(PlayerPrefsController::playerWave()); }
+
+// The plain decimal text of a number: "12", "12.5".
+std::string FloatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
 
 }  // namespace
 
@@ -45,6 +54,31 @@ std::string AnaliticConstants::GetRangeHard(float value) {
   if (value > 10) return "10-25";
   if (value >= 5) return "5-10";
   return "< 5";
+}
+
+std::string AnaliticConstants::GetSmallRange(float value) {
+  if (value > 5000) return ">5000";
+  if (value > 1000) return "1000-5000";
+  if (value > 250) return "250-1000";
+  if (value > 100) return "100-250";
+  if (value > 50) return "50-100";
+  if (value > 0) return FloatText(value);
+  return "0";
+}
+
+std::string AnaliticConstants::GetScreenName(int worldScreen) {
+  switch (worldScreen) {
+    case 0: case 1: return "Main Screen";
+    case 2: case 3: return "Invation";
+    case 4: case 5: return "Rebellion";
+    default: return "Unknown";
+  }
+}
+
+void AnaliticConstants::SendEarnHardAnalitic(const std::string& hardSource, int value) {
+  Send("earnHard", {{"hardEarnSource", hardSource},
+                    {"currentWave", Wave()},
+                    {"amountRangeHard", GetRangeHard(static_cast<float>(value))}});
 }
 
 void AnaliticConstants::SendSpendSoftAnalitic(const std::string& softSource, float value) {

@@ -55,5 +55,22 @@ TEST_F(SettingsFile, MalformedFileMeansNoSettings) {
   EXPECT_EQ(engine::Settings::GetNumber("http_timeout_seconds", 10), 10);
 }
 
+TEST_F(SettingsFile, WriteKeepsTheOtherMembersAndNeverReplacesABrokenFile) {
+  EXPECT_TRUE(engine::Settings::Write("analytics_api_key", "K1"));  // no file yet
+  Write(R"({"time_server":"https://file.test","http_timeout_seconds":3})");
+  EXPECT_TRUE(engine::Settings::Write("analytics_api_key", "K2"));
+  EXPECT_EQ(engine::Settings::GetOr("analytics_api_key", ""), "K2");
+  engine::Settings::Reload();
+  EXPECT_EQ(engine::Settings::GetOr("analytics_api_key", ""), "K2");
+  EXPECT_EQ(engine::Settings::GetOr("time_server", ""), "https://file.test");
+  EXPECT_EQ(engine::Settings::GetNumber("http_timeout_seconds", 0), 3);
+
+  Write("{ not json");
+  EXPECT_FALSE(engine::Settings::Write("analytics_api_key", "K3"));
+  std::ifstream in(dir / "settings.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "{ not json");
+}
+
 }  // namespace
 }  // namespace castra

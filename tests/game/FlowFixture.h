@@ -54,7 +54,7 @@ class RecordingEngine : public engine::Component, public ILanternEngine {
 };
 
 // Analytics of both kinds, every event in order of sending.
-class RecordingGameAnalytics : public engine::Component, public IAnalytics, public IGameAnalytics {
+class RecordingGameAnalytics : public engine::Component, public IAnalytics {
  public:
   struct Event {
     std::string kind;  // "custom", "unique", "named", "broadcast"
@@ -63,7 +63,7 @@ class RecordingGameAnalytics : public engine::Component, public IAnalytics, publ
   };
   void SendCustomAnalitic(const std::string& e, const Params& p) override { events.push_back({"custom", e, p}); }
   void SendUniqueAnalitic(const std::string& e) override { events.push_back({"unique", e, {}}); }
-  void SendNamedAnalitic(const std::string& e) override { events.push_back({"named", e, {}}); }
+  void SendNamedAnalitic(const std::string& e, const Params& p) override { events.push_back({"named", e, p}); }
   void BroadCastAnalytic(const std::string& e, const Params& p) override { events.push_back({"broadcast", e, p}); }
   void SetCurrentVideoSource(CurrentVideoSource s) override { source = s; }
 

@@ -45,7 +45,7 @@ struct Trace {
   std::vector<std::string> lines;
 };
 
-class TracingAnalytics : public engine::Component, public IAnalytics, public IGameAnalytics {
+class TracingAnalytics : public engine::Component, public IAnalytics {
  public:
   Trace* trace = nullptr;
   std::vector<std::pair<std::string, IAnalytics::Params>> events;
@@ -56,7 +56,7 @@ class TracingAnalytics : public engine::Component, public IAnalytics, public IGa
     trace->lines.push_back(line);
   }
   void SendUniqueAnalitic(const std::string&) override {}
-  void SendNamedAnalitic(const std::string& e) override { trace->lines.push_back("named " + e); }
+  void SendNamedAnalitic(const std::string& e, const Params&) override { trace->lines.push_back("named " + e); }
   void BroadCastAnalytic(const std::string&, const IAnalytics::Params&) override {}
   void SetCurrentVideoSource(CurrentVideoSource) override {}
   void SetUserProp(const std::string& n, const std::string& v) override { trace->lines.push_back("prop " + n + "=" + v); }

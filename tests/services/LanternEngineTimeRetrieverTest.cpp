@@ -55,10 +55,11 @@ class ServerTime : public test::TestWorld {
       Step();
     }
   }
+  // Each time event goes to both back ends, in the same order.
   std::vector<std::string> EventNames() const {
-    std::vector<std::string> n;
-    for (auto& e : analytics->events) n.push_back(e.name);
-    return n;
+    std::vector<std::string> custom = analytics->Names("custom");
+    EXPECT_EQ(analytics->Names("named"), custom);
+    return custom;
   }
 
   test::RecordingAnalytics* analytics = nullptr;

@@ -4,6 +4,10 @@
 // what was written.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 
@@ -44,9 +49,25 @@ class LogCapture {
   int hook_;
 };
 
+// The files a test's game writes (service records, settings, cloud copies) go to a folder of
+// this test program, removed when it ends, never to the user's data folder.
+inline const std::string& TestDataFolder() {
+  static const std::string dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("castra-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("castra-test-" + std::to_string(::getpid())), ec);
+    });
+    return d.string();
+  }();
+  return dir;
+}
+
 class TestWorld : public ::testing::Test {
  protected:
   TestWorld() {
+    engine::Paths::SetDataFolder(TestDataFolder());
     engine::Prefs::UseMemoryStore();
     engine::Device::Reset();
     auto c = std::make_unique<engine::ManualClock>();

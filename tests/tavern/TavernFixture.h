@@ -20,7 +20,7 @@
 
 namespace castra::test {
 
-class TavernAnalytics : public engine::Component, public IAnalytics, public IGameAnalytics {
+class TavernAnalytics : public engine::Component, public IAnalytics {
  public:
   struct Event {
     std::string kind, name;
@@ -33,7 +33,7 @@ class TavernAnalytics : public engine::Component, public IAnalytics, public IGam
   };
   void SendCustomAnalitic(const std::string& e, const Params& p) override { events.push_back({"custom", e, p}); }
   void SendUniqueAnalitic(const std::string& e) override { events.push_back({"unique", e, {}}); }
-  void SendNamedAnalitic(const std::string& e) override { events.push_back({"named", e, {}}); }
+  void SendNamedAnalitic(const std::string& e, const Params& p) override { events.push_back({"named", e, p}); }
   void BroadCastAnalytic(const std::string& e, const Params& p) override { events.push_back({"broadcast", e, p}); }
   void SetCurrentVideoSource(CurrentVideoSource s) override { source = s; }
   std::vector<Event> Named(const std::string& name) const {
