@@ -4,6 +4,7 @@
 #include "engine/Settings.h"
 #include "engine/World.h"
 #include "framework/LanternEngineConfiguration.h"
+#include "framework/LanternEventHandler.h"
 #include "framework/LanternTimeManager.h"
 #include "services/FakeTimeRetriever.h"
 #include "services/FolderGameServices.h"
@@ -67,6 +68,10 @@ LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
     engine::World::Current().Destroy(general);
     engine::World::Current().Destroy(android);
     engine::World::Current().Destroy(attribution);
+  } else {
+    // The event hub's scene instance: it sends "gameStarted" with the player's state at the
+    // first main-scene start, through the analytics registered above.
+    go->AddComponent<LanternEventHandler>();
   }
   return lantern;
 }

@@ -18,6 +18,7 @@
 #include "battle/UpgradesController.h"
 #include "battle/WaveController.h"
 #include "battle/WaveRoman.h"
+#include "engine/Files.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "framework/IAnalytics.h"
@@ -25,7 +26,9 @@
 #include "framework/LanternInjector.h"
 #include "framework/LanternTimeManager.h"
 #include "services/ILanternEngineLocalNotifications.h"
+#include "services/LanternAttribution.h"
 #include "services/LanternEngine.h"
+#include "services/LanternEngineAnalitics.h"
 #include "services/LanternEngineGameServices.h"
 #include "services/LanternEnginePrivacy.h"
 #include "state/GlobalController.h"
@@ -108,6 +111,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"ILanternEngineLocalNotifications", Has<ILanternEngineLocalNotifications>},
     {"LanternEngineGameServices", Has<LanternEngineGameServices>},
     {"LanternEnginePrivacy", Has<LanternEnginePrivacy>},
+    {"LanternAttribution", Has<LanternAttribution>},
     {"TranslationsController", Has<TranslationsController>},
     {"GlobalController", Has<GlobalController>},
     {"ILanternEngine", Has<ILanternEngine>},
@@ -236,6 +240,18 @@ TEST_F(WiringTest, EveryTypeTheGameFetchesIsRegisteredAfterStartUp) {
   for (const auto& [type, present] : kRegisteredInMapScene)
     EXPECT_TRUE(present()) << type << " is not registered in the running \"MapScene\"";
   EXPECT_FALSE(Has<MainController>());
+}
+
+TEST_F(WiringTest, TheBootedGameReportsThroughTheRecordingAnalytics) {
+  StartGame();
+  auto* analytics = dynamic_cast<LanternEngineAnalitics*>(LanternInjector::the().InjectInstance<IAnalytics>());
+  ASSERT_NE(analytics, nullptr);
+  EXPECT_EQ(analytics->customBackendStatus, ComponentStatus::INITIALIZED);
+  EXPECT_EQ(analytics->status(), ComponentStatus::INITIALIZED);
+  const std::string record = engine::Files::Read(test::TestDataFolder() + "/" + LanternEngineAnalitics::kCustomSinkFile)
+                                 .value_or("");
+  EXPECT_NE(record.find(R"({"event":"gameStarted","params":{"timeRetrieverStatus")"), std::string::npos);
+  EXPECT_NE(record.find(R"({"event":"gameStarted","params":{"playerSoft")"), std::string::npos);
 }
 
 TEST_F(WiringTest, EveryWindowTheGameOpensHasAFactoryUnlessListedAsNotBuilt) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class LogCapture {
   LogCapture() {
     engine::Log::SetEcho(false);
     hook_ = engine::Log::AddHook([this](engine::LogType t, const std::string& m, const std::string&) {
+      std::lock_guard lock(mutex_);  // lines may come from worker threads
       lines.push_back({t, m});
     });
   }
@@ -47,6 +49,7 @@ class LogCapture {
 
  private:
   int hook_;
+  std::mutex mutex_;
 };
 
 // The files a test's game writes (service records, settings, cloud copies) go to a folder of
