@@ -66,21 +66,6 @@ std::string AnaliticConstants::GetSmallRange(float value) {
   return "0";
 }
 
-std::string AnaliticConstants::GetScreenName(int worldScreen) {
-  switch (worldScreen) {
-    case 0: case 1: return "Main Screen";
-    case 2: case 3: return "Invation";
-    case 4: case 5: return "Rebellion";
-    default: return "Unknown";
-  }
-}
-
-void AnaliticConstants::SendEarnHardAnalitic(const std::string& hardSource, int value) {
-  Send("earnHard", {{"hardEarnSource", hardSource},
-                    {"currentWave", Wave()},
-                    {"amountRangeHard", GetRangeHard(static_cast<float>(value))}});
-}
-
 void AnaliticConstants::SendSpendSoftAnalitic(const std::string& softSource, float value) {
   Send("spentSoft", {{"softSpendSource", softSource}, {"currentWave", Wave()}, {"amountRangeSoft", GetRangeSoft(value)}});
 }

@@ -23,10 +23,6 @@ class AnaliticConstants {
   static void SendVideoAdAnalitic(const std::string& videoSource);
   // Small amounts: "0", the amount's own text up to 50, then "50-100" ... ">5000".
   static std::string GetSmallRange(float value);
-  // The world screen as analytics names it: "Main Screen", "Invation", "Rebellion", "Unknown".
-  static std::string GetScreenName(int worldScreen);
-  // "earnHard" with the source, the current wave and the range.
-  static void SendEarnHardAnalitic(const std::string& hardSource, int value);
   // The mercenaries as analytics names them, by mercenary index.
   static inline const std::array<std::string, 9> analiticMercenaryNames = {
       "Italian Skirmisher", "Italian Swordsman", "Italian Cavalry",    "Gaulish Spearman", "Gaulish Axeman",
