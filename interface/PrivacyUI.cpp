@@ -112,7 +112,7 @@ void PrivacyUI::ButtonAccept() {
   if (LanternEnginePrivacy* p = lanternEnginePrivacy.get()) p->ChangeAcceptance(true);
   // Before the start-up this lets it go on; after it, it only retries the sign-in.
   if (LanternEngine* e = lanternEngine.get()) e->TryGameServicesConnection(true);
-  if (lanternEngineAnalitics) lanternEngineAnalitics->SendCustomAnalitic("Accepted_GDPR", {});
+  if (lanternEngineAnalitics) lanternEngineAnalitics->SendNamedAnalitic("Accepted_GDPR");
   ButtonClose();
 }
 

@@ -30,6 +30,7 @@
 #include "map/UIDefendColonyMenu.h"
 #include "map/UIStoreMenu.h"
 #include "map/VictoriesUI.h"
+#include "services/LanternEngineAnalitics.h"
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
@@ -316,11 +317,13 @@ void UIMapController::ButtonPressInventory() {
 
 void UIMapController::ButtonHeroNotification() {
   if (IdleRequired() || WindowOpen()) return;
+  LanternEngineAnalitics::cartType = AnalyticCartType::SHOP_MAP;
   Click();
   ButtonPressStore(P::playerWave() < C::heroTutorialWaveUnlock ? 0 : 2);
 }
 
 void UIMapController::ButtonMercenaryNotification() {
+  LanternEngineAnalitics::cartType = AnalyticCartType::SHOP_MAP;
   Click();
   ButtonPressStore(3);
 }

@@ -22,9 +22,6 @@ namespace castra {
 
 class IAnalyticsBackend;
 
-// The kind of item a purchase report names.
-enum class AnalyticItemType : int { GEMS = 0, OFFER = 1, OFFER_PACK = 2 };
-
 class LanternEngineAnalitics : public AbstractLanternEngineComponent, public IAnalytics {
  public:
   struct QueuedAnalitic {

@@ -21,6 +21,7 @@
 #include "services/LanternEnginePrivacy.h"
 #include "services/LanternEngineRemoteConfigRetriever.h"
 #include "services/LanternEngineShareConfiguration.h"
+#include "services/LanternEngineSocialNetwork.h"
 #include "services/LanternEngineSocial.h"
 #include "services/LanternEngineTimeRetriever.h"
 #include "services/MediationController.h"
@@ -61,6 +62,7 @@ LanternEngine* LanternEngineBuilder::Build(const LanternEngineParts& parts) {
   auto* services = go->AddComponent<LanternEngineGameServices>();
   services->platform = parts.gameServices ? parts.gameServices : std::make_shared<FolderGameServices>();
   go->AddComponent<LanternEngineCrashReports>();
+  go->AddComponent<LanternEngineSocialNetwork>();
   engine::GameObject* attribution = engine::CreateObject("LanternAttribution");
   attribution->AddComponent<LanternAttribution>();
   auto* lantern = go->AddComponent<LanternEngine>(general, android);

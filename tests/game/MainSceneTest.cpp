@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/BattleTags.h"
+#include "framework/RecordingAnalytics.h"
 #include "interface/TimeController.h"
 #include "battle/Cohort.h"
 #include "battle/CohortData.h"
@@ -125,7 +126,11 @@ TEST_F(MainSceneTest, AFirstStartResetsTheStateEveryTimeExceptAfterALanguageChan
   }
   EXPECT_FALSE(MainController::ShouldResetPlayerState("SplashScene", WorldScreen::Upgrade));
 
-  // The reset really starts the saved game over.
+  // The reset really starts the saved game over, and analytics hears of it.
+  engine::GameObject* services = world.CreateObject("Services");
+  services->SetDontDestroyOnLoad(true);
+  auto* analytics = services->AddComponent<test::RecordingAnalytics>();
+  LanternInjector::the().SetObject<IAnalytics>(analytics);
   engine::Prefs::DeleteAll();
   engine::Prefs::SetFloat(keys::kPlayerMoney, 500.0f);
   MainController::worldScreen = WorldScreen::Upgrade;
@@ -133,6 +138,7 @@ TEST_F(MainSceneTest, AFirstStartResetsTheStateEveryTimeExceptAfterALanguageChan
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->stateWasReset());
   EXPECT_EQ(PlayerPrefsController::playerMoney(), 0.0f);
+  EXPECT_EQ(analytics->tutorialResets, 1);
 
   engine::Prefs::DeleteAll();
   engine::Prefs::SetFloat(keys::kPlayerMoney, 500.0f);
@@ -141,6 +147,8 @@ TEST_F(MainSceneTest, AFirstStartResetsTheStateEveryTimeExceptAfterALanguageChan
   ASSERT_NE(main, nullptr);
   EXPECT_FALSE(main->stateWasReset());
   EXPECT_EQ(PlayerPrefsController::playerMoney(), 500.0f);
+  EXPECT_EQ(analytics->tutorialResets, 1);
+  LanternInjector::the().RemoveObject<IAnalytics>();
 }
 
 TEST_F(MainSceneTest, PauseOnBlurOnlyWhileABattleRuns) {

@@ -132,6 +132,7 @@ TEST_F(Consent, TheStartUpWindowHoldsUntilAcceptAndNeverVanishesOnTheBackKey) {
   EXPECT_EQ(Events("gdprAccepted"), 1);
   EXPECT_EQ(Events("firstLoadingComplete"), 1);
   EXPECT_EQ(Events("Accepted_GDPR"), 1);
+  EXPECT_EQ(analytics->Names("named"), std::vector<std::string>{"Accepted_GDPR"});
   Step();
   EXPECT_EQ(Window(), nullptr);
   world.RunUntil([&] { return mainSceneBuilds > 0; }, 400);
