@@ -103,7 +103,7 @@ void ExampleScript::DrawStatusRows() {
     return s == ComponentStatus::INITIALIZED;
   };
   auto* geo = Find<LanternEngineGeoLocation>();
-  if (row(GeoLocation, geo)) SetRow(GeoLocation, geo->countryCode, colorINITIALIZED);
+  if (row(GeoLocation, geo)) SetRow(GeoLocation, geo->userCountryCode(), colorINITIALIZED);
   row(Notifications, Find<ILanternEngineLocalNotifications>());
   auto* time = Find<ILanternEngineTimeRetriever>();
   if (row(ServerTime, time)) SetRow(ServerTime, DateTimeText(time->lastTimeStamp()), colorINITIALIZED);
