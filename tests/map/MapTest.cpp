@@ -34,6 +34,7 @@
 #include "map/WorldMapData.h"
 #include "progression/BankController.h"
 #include "progression/UIUnlockCharacter.h"
+#include "services/LanternEngineAnalitics.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "services/FakeAchievements.h"
 #include "services/FakeTimeRetriever.h"
@@ -445,6 +446,20 @@ TEST_F(MapTest, OneMercenaryIsAnnouncedALoadAndTheBadgeCountsThoseAnnounced) {
     }
     EXPECT_EQ(display()->mercenaryNotificationCount, 1);
   }
+}
+
+TEST_F(MapTest, TheBadgesStoreReportsTheMapAsWhereItWasOpened) {
+  OpenMap();
+  using Badge = void (UIMapController::*)();
+  for (Badge press : {&UIMapController::ButtonHeroNotification, &UIMapController::ButtonMercenaryNotification}) {
+    LanternEngineAnalitics::cartType = AnalyticCartType::SHOP_MAIN;
+    (display()->*press)();
+    EXPECT_EQ(LanternEngineAnalitics::cartType, AnalyticCartType::SHOP_MAP);
+    Step();
+    if (auto* store = LanternInjector::the().InjectInstance<UIStoreMenu>()) store->ButtonClose();
+    Run(2);
+  }
+  LanternEngineAnalitics::cartType = AnalyticCartType::SHOP_MAIN;
 }
 
 TEST_F(MapTest, BackFromTheBackgroundTheBankCountsItsTimeAwayAgain) {
