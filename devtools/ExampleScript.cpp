@@ -17,7 +17,7 @@
 #include "services/LanternEngineAds.h"
 #include "services/CloudStatus.h"
 #include "state/ILanternEngine.h"
-#include "state/ILanternEngineSocial.h"
+#include "services/ILanternEngineSocial.h"
 
 namespace castra {
 

@@ -37,7 +37,6 @@
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "progression/BankController.h"
-#include "services/LanternEngineAnalitics.h"
 #include "progression/UIUnlockCharacter.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "tavern/TutorialController.h"
