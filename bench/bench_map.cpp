@@ -18,9 +18,6 @@
 #include "game/GameSetup.h"
 #include "game/HeadlessBattle.h"
 #include "map/WorldMapData.h"
-#include "state/ConfigPrefsController.h"
-#include "state/PlayerPrefsController.h"
-#include "state/PrefsKeys.h"
 
 namespace {
 
@@ -42,20 +39,6 @@ void BM_MapSceneBuild(benchmark::State& state) {
   state.counters["peak_rss_MB"] = PeakRssMegabytes();
 }
 
-// The city farthest from the capital, and a store whose empire borders it. The mercenaries
-// such an empire unlocks were announced on earlier visits: no popup covers the map.
-int PrepareLateInvasion() {
-  const castra::WorldMapData& map = castra::WorldMapData::Get();
-  int far = 1;
-  for (int i = 1; i < static_cast<int>(map.cities.size()); ++i)
-    if (map.cities[static_cast<size_t>(i)].strength >= map.cities[static_cast<size_t>(far)].strength) far = i;
-  for (int i = 1; i < static_cast<int>(map.cities.size()); ++i)
-    if (i != far) engine::Prefs::SetInt(castra::IndexedKey(castra::keys::kCitiesConqueredPrefix, i), 1);
-  for (size_t i = 0; i < castra::ConfigPrefsController::storeRequirementMercenary.size(); ++i)
-    engine::Prefs::SetInt(castra::IndexedKey("tutorial_mercenary_", static_cast<int>(i)), 1);
-  return far;
-}
-
 void BM_LateInvasion(benchmark::State& state) {
   engine::Log::SetEcho(false);
   double battleSeconds = 0;
@@ -65,7 +48,7 @@ void BM_LateInvasion(benchmark::State& state) {
     engine::Prefs::UseMemoryStore();
     castra::HeadlessBattle::ResetProcessState();
     castra::HeadlessBattle::WriteVeteranStore();
-    const int city = PrepareLateInvasion();
+    const int city = castra::HeadlessBattle::WriteLateEmpire();
     engine::World world;
     world.SetClock(std::make_unique<engine::ManualClock>());
     world.random().Seed(seed++);

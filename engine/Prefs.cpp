@@ -381,6 +381,13 @@ bool Prefs::Save() {
 size_t Prefs::PendingChanges() { return S().pendingKeys.size() + (S().clearAll ? 1 : 0); }
 size_t Prefs::Count() { return S().values.size(); }
 
+std::vector<std::string> Prefs::Keys() {
+  std::vector<std::string> out;
+  out.reserve(S().values.size());
+  for (const auto& entry : S().values) out.push_back(entry.first);
+  return out;
+}
+
 void Prefs::UseMemoryStore() {
   Store& s = S();
   if (s.db) Save();

@@ -9,6 +9,7 @@
 // stays in the file until its key is written again. Game thread only.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +32,8 @@ class Prefs {
   static bool Save();
   static size_t PendingChanges();
   static size_t Count();
+  // Every key held, in order (pending writes included).
+  static std::vector<std::string> Keys();
 
   // Backing: an in-memory store (tests), or the SQLite file prefs.sqlite3 in `folder`
   // (the data folder by default). Opening replaces what was in memory.

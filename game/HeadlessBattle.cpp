@@ -20,6 +20,8 @@
 #include "map/MapController.h"
 #include "map/Touch_Map.h"
 #include "map/UIDefendColonyMenu.h"
+#include "map/VictoriesUI.h"
+#include "map/WorldMapData.h"
 #include "progression/UIUnlockCharacter.h"
 #include "ui/UIWindowAttack.h"
 #include "engine/Camera.h"
@@ -324,6 +326,18 @@ void HeadlessBattle::WriteVeteranStore() {
     for (int i = 0; i < tiers; ++i) Prefs::SetInt(IndexedKey(prefix, i), 3);
 }
 
+int HeadlessBattle::WriteLateEmpire() {
+  const WorldMapData& map = WorldMapData::Get();
+  int far = 1;
+  for (int i = 1; i < static_cast<int>(map.cities.size()); ++i)
+    if (map.cities[static_cast<size_t>(i)].strength >= map.cities[static_cast<size_t>(far)].strength) far = i;
+  for (int i = 1; i < static_cast<int>(map.cities.size()); ++i)
+    if (i != far) engine::Prefs::SetInt(IndexedKey(keys::kCitiesConqueredPrefix, i), 1);
+  for (size_t i = 0; i < ConfigPrefsController::storeRequirementMercenary.size(); ++i)
+    engine::Prefs::SetInt(IndexedKey(keys::kTutorialMercenaryPrefix, static_cast<int>(i)), 1);
+  return far;
+}
+
 void HeadlessBattle::ResetProcessState() {
   PlayerPrefsController::ResetToProcessStart();
   EnemyPrefsController::ResetToProcessStart();
@@ -338,6 +352,11 @@ void HeadlessBattle::ResetProcessState() {
   WaveController::amountSoldiers = 0;
   UIController::IsShootingPower = UIController::IsShootingCatapult = false;
   UIController::PowerIndex = UIController::CatapultIndex = 0;
+  // What the last outcome left for the map's next entry.
+  MapController::mapMode = MapMode::Invasion;
+  MapController::ComingFromInvasionVictory = MapController::ComingFromDefenceVictory = false;
+  Touch_Map::LastPositionCamera = {};
+  VictoriesUI::IsRequiredIdleScreen = false;
 }
 
 }  // namespace castra

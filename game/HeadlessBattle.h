@@ -86,6 +86,10 @@ class HeadlessBattle {
   // towers, archers and catapults raised, every unit technology at its top tier, full
   // cohorts, the tutorial done. Tests and the battle benchmark fight with it.
   static void WriteVeteranStore();
+  // Writes into the open store an empire that holds every city of the map but the one
+  // farthest from the capital, whose mercenaries were announced on earlier visits; returns
+  // that city. Its invasion is the latest a campaign comes to.
+  static int WriteLateEmpire();
 
   // Puts the process-wide game state back as a fresh process has it, so that one process
   // can fight several battles that do not know of each other (tests, benchmarks).

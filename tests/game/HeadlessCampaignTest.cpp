@@ -5,9 +5,12 @@
 #include "game/HeadlessBattle.h"
 #include "game/MainController.h"
 #include "map/MapController.h"
+#include "engine/Clock.h"
 #include "engine/Prefs.h"
+#include "engine/World.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "support/BattleFingerprint.h"
 #include "support/TestWorld.h"
 
 namespace castra {
@@ -61,6 +64,35 @@ TEST_F(HeadlessCampaignTest, AnEmpireLargeEnoughForAMercenaryStillInvadesPastIts
   HeadlessBattle battle({.wave = 0, .autoplay = true, .city = 1});
   ASSERT_TRUE(battle.Start());
   EXPECT_EQ(MainController::worldScreen, WorldScreen::AttackStarted);
+}
+
+// The road to a battle and back is tuned for speed, never for a different fight: every
+// frame from the start to the map's return, the report and the store must come out as they
+// always have. Play time alone may change, as the runner comes through the screens faster.
+TEST_F(HeadlessCampaignTest, KnownCampaignBattlesAreFoughtAndStoredExactlyAsBefore) {
+  struct Case {
+    bool defend;
+    uint64_t expected;
+  };
+  for (const Case& k : {Case{false, 5343312728314144604u}, Case{true, 13720035746234252623u}}) {
+    engine::Prefs::UseMemoryStore();
+    HeadlessBattle::ResetProcessState();
+    HeadlessBattle::WriteVeteranStore();
+    const int late = HeadlessBattle::WriteLateEmpire();
+    engine::World w;
+    w.SetClock(std::make_unique<engine::ManualClock>());
+    w.random().Seed(1);
+    HeadlessBattle battle({.wave = 0, .autoplay = true, .city = k.defend ? 2 : late, .defendColony = k.defend});
+    ASSERT_TRUE(battle.Start()) << k.defend;
+    test::Fnv h;
+    while (battle.StepFrame()) h.MixValue(test::Fingerprint(battle.main()));
+    BattleReport r = battle.report();
+    EXPECT_EQ(r.outcome, k.defend ? "victory" : "defeat");
+    r.playTime = 0;
+    h.Mix(r.ToJson());
+    h.MixValue(test::StoreFingerprint(keys::kPlayTime));
+    EXPECT_EQ(h.value(), k.expected) << (k.defend ? "colony 2 defended" : "the late city invaded");
+  }
 }
 
 TEST_F(HeadlessCampaignTest, ACityOutOfReachStartsNoBattle) {

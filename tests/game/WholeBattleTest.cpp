@@ -19,22 +19,14 @@
 #include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "support/BattleFingerprint.h"
 #include "support/TestWorld.h"
 
 namespace castra {
 namespace {
 
-// Every soldier of both sides on the field, each frame.
-template <class Fn>
-void ForEachSoldier(MainController* main, Fn fn) {
-  UpgradesController* field = main ? main->upgradesController() : nullptr;
-  if (!field) return;
-  for (auto* side : {&field->cohortsFriendArray, &field->cohortsEnemyArray})
-    for (const auto& ref : *side)
-      if (const Cohort* c = ref.get())
-        for (const auto& s : c->soldiersArray)
-          if (const CohortSoldier* soldier = s.get()) fn(*c, *soldier, side == &field->cohortsEnemyArray);
-}
+using test::ForEachSoldier;
+using test::Fingerprint;
 
 uint64_t Key(const engine::Object& o) { return (static_cast<uint64_t>(o.id().slot) << 32) | o.id().generation; }
 
@@ -139,31 +131,6 @@ TEST_F(WholeBattleTest, InvariantsHoldInEveryFrameOfContestedBattles) {
     EXPECT_EQ(r.enemiesKilled, kills);
     EXPECT_GT(r.soldiersLost + r.enemiesKilled, 0) << "the battle was contested";
   }
-}
-
-// A fingerprint of the field: every soldier's position, state and health, the gate, the
-// budget and the money, hashed frame by frame.
-uint64_t Fingerprint(MainController* main) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  };
-  ForEachSoldier(main, [&](const Cohort&, const CohortSoldier& s, bool enemy) {
-    const engine::Vec3 p = s.transform().position();
-    const engine::Quat q = s.transform().rotation();
-    const int state = static_cast<int>(s.state);
-    mix(&p, sizeof p);
-    mix(&q, sizeof q);
-    mix(&state, sizeof state);
-    mix(&s.statsHP, sizeof s.statsHP);
-    mix(&enemy, sizeof enemy);
-  });
-  mix(&main->gateLifeActual, sizeof main->gateLifeActual);
-  mix(&main->upgradesController()->timeSpawn, sizeof(float));
-  const float money = PlayerPrefsController::playerMoney();
-  mix(&money, sizeof money);
-  return h;
 }
 
 TEST_F(WholeBattleTest, TheSameSeedGivesTheSameBattleFrameForFrame) {
