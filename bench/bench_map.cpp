@@ -4,8 +4,10 @@
 //   BM_LateInvasion    the invasion of the map's farthest city (strength 120) by a
 //                      veteran's store whose empire reaches it, the player's road from the
 //                      map's tap to the outcome, autoplayed
-// Counters: battle_x = seconds of battle simulated per wall-clock second; peak_rss_MB =
-// the process's peak resident memory.
+// Counters: battle_x = seconds of battle simulated per wall-clock second; sim_x = every
+// second of game time the run simulates (the map, the loading hold, the battle and what
+// follows the outcome) per wall-clock second; peak_rss_MB = the process's peak resident
+// memory.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,6 +44,7 @@ void BM_MapSceneBuild(benchmark::State& state) {
 void BM_LateInvasion(benchmark::State& state) {
   engine::Log::SetEcho(false);
   double battleSeconds = 0;
+  double gameSeconds = 0;
   std::string outcome;
   unsigned seed = 1;
   for (auto _ : state) {
@@ -55,9 +58,11 @@ void BM_LateInvasion(benchmark::State& state) {
     castra::HeadlessBattle battle({.wave = 0, .autoplay = true, .city = city});
     const castra::BattleReport r = battle.Run();
     battleSeconds += r.battleSeconds;
+    gameSeconds += world.time().time;
     outcome = r.outcome;
   }
   state.counters["battle_x"] = benchmark::Counter(battleSeconds, benchmark::Counter::kIsRate);
+  state.counters["sim_x"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   state.counters["battle_s"] = benchmark::Counter(battleSeconds, benchmark::Counter::kAvgIterations);
   state.counters["peak_rss_MB"] = PeakRssMegabytes();
   state.SetLabel(outcome);
