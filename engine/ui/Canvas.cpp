@@ -36,7 +36,10 @@ int Canvas::EffectiveSortingOrder() {
 
 float Canvas::scaleFactor() const {
   if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor();
-  Vec2 screen = EventSystem::Of(world()).screenSize;
+  return RootScaleFactor(EventSystem::Of(world()).screenSize);
+}
+
+float Canvas::RootScaleFactor(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   float lw = std::log2(screen.x / referenceResolution.x);
   float lh = std::log2(screen.y / referenceResolution.y);
@@ -46,7 +49,7 @@ float Canvas::scaleFactor() const {
 Vec2 Canvas::size() const {
   if (isRootCanvas()) {
     Vec2 screen = EventSystem::Of(world()).screenSize;
-    float s = scaleFactor();
+    float s = RootScaleFactor(screen);
     return {screen.x / s, screen.y / s};
   }
   RectTransform* rt = rectTransform();

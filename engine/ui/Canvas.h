@@ -38,6 +38,10 @@ class Canvas : public Component {
   // Screen pixels <-> canvas units (canvas space has its origin at the screen's centre).
   Vec2 ScreenToCanvas(Vec2 screen) const;
   Vec2 CanvasToScreen(Vec2 canvas) const;
+
+ private:
+  // scaleFactor() of a canvas already known to be a root.
+  float RootScaleFactor(Vec2 screen) const;
 };
 
 }  // namespace engine::ui

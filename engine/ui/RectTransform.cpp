@@ -22,6 +22,13 @@ void CollectLayout(RectTransform* rt, std::vector<std::pair<RectTransform*, Vec2
 
 template <class F>
 void RectTransform::ChangeLayout(F change) {
+  // Most elements have no children: no list to keep.
+  if (gameObject()->children().empty()) {
+    const Vec2 pos = anchoredPosition();
+    change();
+    SetAnchoredPosition(pos);
+    return;
+  }
   std::vector<std::pair<RectTransform*, Vec2>> keep;
   keep.push_back({this, anchoredPosition()});
   CollectLayout(this, keep);
@@ -41,6 +48,15 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 void RectTransform::SetPivot(Vec2 p) { ChangeLayout([&] { pivot_ = p; }); }
 void RectTransform::SetSizeDelta(Vec2 s) {
   if (s == sizeDelta_) return;
+  if (gameObject()->children().empty()) {
+    // An element's own size never moves its anchor reference: one look at the parent does.
+    const Vec3 lp = transform().localPosition();
+    const Vec2 ref = AnchorReference();
+    const Vec2 pos{lp.x - ref.x, lp.y - ref.y};
+    sizeDelta_ = s;
+    transform().SetLocalPosition({ref.x + pos.x, ref.y + pos.y, lp.z});
+    return;
+  }
   ChangeLayout([&] { sizeDelta_ = s; });
 }
 void RectTransform::SetSize(Vec2 size) {
@@ -69,7 +85,9 @@ Rect RectTransform::rect() const {
     Vec2 s = c->size();
     return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
   }
-  RectTransform* p = parentRect();
+  // parentRect() without asking again whether this is a root canvas.
+  GameObject* parent = gameObject()->parent();
+  RectTransform* p = parent ? parent->GetComponent<RectTransform>() : nullptr;
   Vec2 ps = p ? p->size() : Vec2{};
   Vec2 s{(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
