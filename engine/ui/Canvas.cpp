@@ -46,12 +46,14 @@ float Canvas::RootScaleFactor(Vec2 screen) const {
   return std::exp2(lw + (lh - lw) * Clamp01(matchWidthOrHeight));
 }
 
+Vec2 Canvas::RootSize() const {
+  Vec2 screen = EventSystem::Of(world()).screenSize;
+  float s = RootScaleFactor(screen);
+  return {screen.x / s, screen.y / s};
+}
+
 Vec2 Canvas::size() const {
-  if (isRootCanvas()) {
-    Vec2 screen = EventSystem::Of(world()).screenSize;
-    float s = RootScaleFactor(screen);
-    return {screen.x / s, screen.y / s};
-  }
+  if (isRootCanvas()) return RootSize();
   RectTransform* rt = rectTransform();
   return rt ? rt->size() : Vec2{};
 }

@@ -39,8 +39,10 @@ class Canvas : public Component {
   Vec2 ScreenToCanvas(Vec2 screen) const;
   Vec2 CanvasToScreen(Vec2 canvas) const;
 
+  // size() of a canvas already known to be a root (the question walks the hierarchy).
+  Vec2 RootSize() const;
+
  private:
-  // scaleFactor() of a canvas already known to be a root.
   float RootScaleFactor(Vec2 screen) const;
 };
 

@@ -82,7 +82,7 @@ Canvas* RectTransform::rootCanvas() const {
 
 Rect RectTransform::rect() const {
   if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
-    Vec2 s = c->size();
+    Vec2 s = c->RootSize();
     return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
   }
   // parentRect() without asking again whether this is a root canvas.
