@@ -289,6 +289,8 @@ void CohortSoldier::TryToGiveReward() {
   if (rewardGiven_) return;
   rewardGiven_ = true;
   if (!cohortParent || IsPlayerSide()) return;
+  // A hit landing in the frame the wave ended, on a field already cleared, pays nothing.
+  if (!IsBattleRunning(MainController::worldScreen)) return;
   if (!mainController) mainController = LanternInjector::the().InjectInstance<MainController>();
   if (MainController* m = mainController.get()) m->KilledEnemy(CalculateKillReward(), CalculateKillExp());
 }

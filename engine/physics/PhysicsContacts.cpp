@@ -180,6 +180,29 @@ bool PhysicsSystem::Impl::SolidContacts(const ColliderRecord& a, const ColliderR
   }
   algo->~btCollisionAlgorithm();
   contactDispatcher->freeCollisionAlgorithm(algo);
+  if (e.contactCount == 0 && a.squareBox && b.squareBox) {
+    // Bullet's box test reports only overlapping boxes; square ones resting a hair apart
+    // (as walkers come to rest) touch at the middle of the faces they share.
+    const detail::UprightMeeting m = detail::MeetUpright(a.pose.position, a.squareHalf, b.pose.position, b.squareHalf);
+    if (m.distance <= detail::kSolidSlop) {
+      const float ca[3] = {a.pose.position.x, a.pose.position.y, a.pose.position.z};
+      const float cb[3] = {b.pose.position.x, b.pose.position.y, b.pose.position.z};
+      const float ha[3] = {a.squareHalf.x, a.squareHalf.y, a.squareHalf.z};
+      const float hb[3] = {b.squareHalf.x, b.squareHalf.y, b.squareHalf.z};
+      float p[3], n[3] = {0, 0, 0};
+      for (int i = 0; i < 3; ++i) {
+        const float lo = std::max(ca[i] - ha[i], cb[i] - hb[i]), hi = std::min(ca[i] + ha[i], cb[i] + hb[i]);
+        p[i] = i == m.axis ? cb[i] + m.sign * hb[i] : (lo + hi) * 0.5f;
+      }
+      n[m.axis] = m.sign;
+      ContactPoint cp;
+      cp.point = {p[0], p[1], p[2]};
+      cp.normal = {n[0], n[1], n[2]};
+      cp.separation = m.distance;
+      contactPoints.push_back(cp);
+      e.contactCount = 1;
+    }
+  }
   if (e.contactCount == 0) contactPoints.resize(static_cast<size_t>(e.firstContact));
   return e.contactCount > 0;
 }

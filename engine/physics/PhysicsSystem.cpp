@@ -142,6 +142,12 @@ int PhysicsSystem::bodyCount() const {
   return n;
 }
 
+int PhysicsSystem::walkerCount() const {
+  int n = 0;
+  for (auto& b : impl_->bodies) n += b->active && b->walking;
+  return n;
+}
+
 int PhysicsSystem::touchingPairCount() const { return static_cast<int>(impl_->pairs.size()); }
 long long PhysicsSystem::stepCount() const { return impl_->steps; }
 
@@ -393,10 +399,12 @@ void PhysicsSystem::Impl::ReadPose(ColliderRecord& r) const {
 
 void PhysicsSystem::Impl::Place(ColliderRecord& r, const Collider::WorldShape& ws) {
   // A walker mostly moves without turning: its axes stand as they were.
-  if (r.inGrid && ws.rotation == r.pose.rotation && ws.dims == r.pose.dims)
+  if (r.inGrid && ws.rotation == r.pose.rotation && ws.dims == r.pose.dims) {
     r.geom.MoveTo(ws.position);
-  else
+  } else {
     r.geom = detail::ShapeGeometry::Of(r.kind, ws);
+    r.squareBox = r.kind == Collider::Shape::Box && detail::SquareHalf(ws.rotation, ws.dims, r.squareHalf);
+  }
   r.pose = ws;
   r.geom.Bounds(r.min, r.max);
   const Vec3 widen{detail::kSolidSlop, detail::kSolidSlop, detail::kSolidSlop};
@@ -469,6 +477,7 @@ void PhysicsSystem::Impl::Refresh() {
   for (auto& b : bodies) {
     if (!b->active) continue;
     ReadFreshPose(*b);
+    if (RefreshWalker(*b)) continue;
     // A body that turns kinematic or dynamic may change between its own shape and a compound.
     if ((b->direct && !DirectStillFits(*b)) || (b->rb && b->rigidbody->isKinematic() != b->kinematic))
       b->membersDirty = true;
@@ -478,6 +487,13 @@ void PhysicsSystem::Impl::Refresh() {
     }
     if (b->rigidbody->gameObject()->layer() != b->layer) b->configDirty = true;
     if (b->configDirty || !b->inWorld) ConfigureBody(*b);
+    if (b->leftWalking) {
+      // Bullet reads a kinematic body's velocity off where it stood the step before.
+      const btTransform pose = detail::ToBt(b->posePosition + b->offset, b->poseRotation);
+      b->rb->setWorldTransform(pose);
+      b->rb->setInterpolationWorldTransform(pose);
+      b->leftWalking = false;
+    }
   }
   structureDirty = false;
 }
@@ -490,15 +506,21 @@ void PhysicsSystem::OnFixedStep(float dt) {
   if (m.colliders.empty() && m.bodies.empty() && m.pendingExits.empty() && m.pairs.empty()) return;
   ++m.steps;
   m.Refresh();
+  m.PlanWalkers(dt);
+  bool bulletBodies = false;
   for (auto& b : m.bodies)
-    if (b->active && b->inWorld) m.PrepareBody(*b);
-  if (!m.bodies.empty()) m.dynamics->stepSimulation(dt, 0);
+    if (b->active && b->inWorld) {
+      m.PrepareBody(*b);
+      bulletBodies = true;
+    }
+  if (bulletBodies) m.dynamics->stepSimulation(dt, 0);
   for (auto& b : m.bodies)
     if (b->active && b->inWorld) m.WriteBack(*b);
+  if (!m.walkersInBullet) m.StepWalkers(dt);
   for (ColliderRecord* r : m.live)
     if (r->body) m.RefreshCollider(*r);
   for (auto& b : m.bodies)
-    if (b->active && b->inWorld) m.RecordLastPose(*b);
+    if (b->active && (b->inWorld || b->walking)) m.RecordLastPose(*b);
   m.FindContacts();
   for (size_t i = 0; i < m.events.size(); ++i) {
     const PendingEvent e = m.events[i];

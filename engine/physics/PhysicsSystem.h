@@ -91,6 +91,7 @@ class PhysicsSystem : public WorldSystem {
   // Facts for tests and benchmarks.
   int colliderCount() const;     // enabled colliders in the simulation
   int bodyCount() const;         // active bodies
+  int walkerCount() const;       // of them, upright walkers the layer stepped itself last step
   int touchingPairCount() const;  // pairs in contact after the last step
   long long stepCount() const;
 

@@ -81,6 +81,10 @@ struct ColliderRecord : GridEntry {
 
   Collider::WorldShape pose{};  // as last placed
   ShapeGeometry geom;
+  // A box square to the world (turned by whole quarter turns), and its half size along
+  // the world axes: what walkers meet (see PhysicsWalkers.cpp).
+  bool squareBox = false;
+  Vec3 squareHalf{};
 
   // Bullet parts, built for solid colliders only.
   Vec3 shapeDims{-1, -1, -1};  // dims the shape was built with
@@ -116,6 +120,15 @@ struct BodyRecord {
   Vec3 lastPos{};  // the pose the body last had in its transform
   Quat lastRot{};
   bool hasLastPose = false;
+
+  // An upright walker (see PhysicsWalkers.cpp): a body of one square box that can neither
+  // turn nor rise, which the layer steps itself while nothing Bullet moves is near.
+  bool walkerFit = false;  // as last refreshed
+  bool walking = false;    // stepped by the layer, out of Bullet's world
+  bool leftWalking = false;  // back in Bullet's world from this step on
+  // This step, while walking: where it starts, its velocity, the solver's changes.
+  Vec3 wStart{}, wVel{}, wDv{}, wPush{}, wCenter{}, wHalf{};
+  float wInvMass = 0;
 };
 
 // Contact between two colliders, keyed by their creation orders (a < b).
@@ -151,6 +164,20 @@ class DynamicsFilter : public btOverlapFilterCallback {
  private:
   const PhysicsSystem::Impl* impl_;
 };
+
+// Whether a box of this rotation and half size is square to the world, and its half size
+// along the world axes if so.
+bool SquareHalf(Quat rotation, Vec3 half, Vec3& worldHalf);
+
+// How two boxes square to the world meet: along the world axis they part most on, or,
+// overlapping on all three, overlap least; the normal (sign times that axis) points from
+// b towards a, and the distance is negative while they overlap.
+struct UprightMeeting {
+  int axis = 0;
+  float sign = 1;
+  float distance = 0;
+};
+UprightMeeting MeetUpright(Vec3 centerA, Vec3 halfA, Vec3 centerB, Vec3 halfB);
 
 // Builds the Bullet shape of a collider's world shape (scaled dimensions).
 std::unique_ptr<btCollisionShape> MakeShape(Collider::Shape kind, Vec3 dims);
@@ -195,6 +222,29 @@ struct PhysicsSystem::Impl {
   void EndPairsOf(const detail::ColliderRecord& r, bool queueExit);
   void DeactivateCollider(detail::ColliderRecord& r);
   void SweepDeadRecords();
+
+  // Walkers (PhysicsWalkers.cpp).
+  bool WalkerFits(const detail::BodyRecord& b) const;
+  bool RefreshWalker(detail::BodyRecord& b);  // true: the body walks this step
+  // This step's walkers and their contacts; false when something Bullet moves (or a shape
+  // the walkers' step does not know) is near one of them, so Bullet must step them.
+  bool FindWalkerContacts(float dt);
+  // Who steps the walkers this step, and their contacts when the layer does.
+  void PlanWalkers(float dt);
+  void StepWalkers(float dt);
+  struct WalkerContact {
+    detail::BodyRecord* a = nullptr;
+    detail::BodyRecord* b = nullptr;  // null: a static box
+    int axis = 0;
+    float sign = 1;  // the normal, from b towards a, is sign times the axis
+    float jacInv = 0, rhs = 0, rhsPush = 0, applied = 0, appliedPush = 0;
+    bool friction = false;
+    Vec3 tangent{};
+    float mu = 0, tRhs = 0, tApplied = 0;
+  };
+  std::vector<WalkerContact> walkerContacts;
+  bool walkersInBullet = false;
+  long long walkersInBulletUntil = 0;
 
   // Contacts (PhysicsContacts.cpp).
   bool MayPair(const detail::ColliderRecord& a, const detail::ColliderRecord& b) const;

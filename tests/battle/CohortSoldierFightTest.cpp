@@ -250,7 +250,7 @@ TEST_F(CohortSoldierFightTest, ACrowdFightsExactlyAsBefore) {
       mix(&s->statsHP, sizeof s->statsHP);
     }
   }
-  EXPECT_EQ(h, 16351646152558946144u);
+  EXPECT_EQ(h, 306570086207418589u);
 }
 
 }  // namespace

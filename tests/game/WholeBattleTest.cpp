@@ -34,7 +34,10 @@ class WholeBattleTest : public test::TestWorld {
  protected:
   WholeBattleTest() {
     HeadlessBattle::ResetProcessState();
-    LanternEventHandler::onEnemyKill.AddCallback([this] { ++kills; });
+    LanternEventHandler::onEnemyKill.AddCallback([this] {
+      ++kills;
+      if (onKill) onKill();
+    });
   }
   ~WholeBattleTest() override {
     LanternEventHandler::onEnemyKill.RemoveAllCallbacks();
@@ -56,9 +59,12 @@ class WholeBattleTest : public test::TestWorld {
     EXPECT_TRUE(battle.Start());
     while (battle.StepFrame())
       if (perFrame) perFrame(battle.main());
+    // The frame that ended the run counts too: a kill in it must be seen.
+    if (MainController* m = battle.main(); m && perFrame) perFrame(m);
     return battle.report();
   }
   int kills = 0;
+  std::function<void()> onKill;
 };
 
 TEST_F(WholeBattleTest, AnAutoplayedVeteranWinsAnEarlyWaveAndTheWinIsSaved) {
@@ -102,9 +108,18 @@ TEST_F(WholeBattleTest, InvariantsHoldInEveryFrameOfContestedBattles) {
       float health;
     };
     std::map<uint64_t, Gone> gone;
-    std::set<uint64_t> enemiesGone;
+    std::set<uint64_t> enemiesGone, paid;
     int violations = 0;
+    // Whom each kill paid for, seen as it is paid: the frame that ends the wave clears the
+    // field before any frame is looked at.
+    MainController* current = nullptr;
+    onKill = [&] {
+      ForEachSoldier(current, [&](const Cohort&, const CohortSoldier& s, bool enemy) {
+        if (enemy && s.rewardGiven()) paid.insert(Key(s));
+      });
+    };
     const BattleReport r = Fight({.wave = c.wave, .autoplay = true}, c.seed, false, [&](MainController* main) {
+      current = main;
       ForEachSoldier(main, [&](const Cohort& cohort, const CohortSoldier& s, bool enemy) {
         const bool roman = cohort.perk == HeroeType::RomanCommander && !cohort.isHeroe;
         if (!roman && s.statsHP > cohort.statsMaxHP() + 1e-3f) ++violations;
@@ -127,7 +142,8 @@ TEST_F(WholeBattleTest, InvariantsHoldInEveryFrameOfContestedBattles) {
     });
     EXPECT_NE(r.outcome, "unfinished") << c.wave;
     EXPECT_EQ(violations, 0) << c.wave << " seed " << c.seed;
-    EXPECT_EQ(static_cast<size_t>(kills), enemiesGone.size()) << c.wave << " seed " << c.seed;
+    EXPECT_EQ(static_cast<size_t>(kills), paid.size()) << c.wave << " seed " << c.seed;
+    EXPECT_TRUE(std::includes(paid.begin(), paid.end(), enemiesGone.begin(), enemiesGone.end()));
     EXPECT_EQ(r.enemiesKilled, kills);
     EXPECT_GT(r.soldiersLost + r.enemiesKilled, 0) << "the battle was contested";
   }
@@ -160,7 +176,7 @@ TEST_F(WholeBattleTest, AKnownBattleIsFoughtExactlyAsBefore) {
   const BattleReport late =
       Fight({.wave = 80, .autoplay = true}, 1, true, [&](MainController* m) { frames.push_back(Fingerprint(m)); });
   EXPECT_EQ(late.outcome, "victory");
-  EXPECT_EQ(Fold(frames, late), 15098371980317573375u) << "home wave 80, every defence firing";
+  EXPECT_EQ(Fold(frames, late), 959455422154327777u) << "home wave 80, every defence firing";
 }
 
 }  // namespace
