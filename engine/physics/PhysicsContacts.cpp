@@ -61,12 +61,18 @@ void PhysicsSystem::Impl::FindContacts() {
     p.trigger = a.trigger || b.trigger;
     return p;
   };
+  // The walkers' next step takes its candidates from here while nothing moves meanwhile.
+  solidCandidates.clear();
+  auto note = [this](ColliderRecord& x, ColliderRecord& y) {
+    if (!x.trigger && !y.trigger && (x.body || y.body)) solidCandidates.emplace_back(&x, &y);
+  };
   for (ColliderRecord* ap : live) {
     ColliderRecord& a = *ap;
     partners.clear();
     const uint32_t layers = ~ignoreMatrix[a.layer & 31];
     auto later = [&](GridEntry* e) {
       auto& b = static_cast<ColliderRecord&>(*e);
+      note(a, b);
       if (touch(a, b)) partners.push_back(&b);
     };
     if (a.large) {
@@ -74,6 +80,7 @@ void PhysicsSystem::Impl::FindContacts() {
     } else {
       grid.ForLarge(a, layers, later, [&](GridEntry* e) {
         auto& b = static_cast<ColliderRecord&>(*e);
+        note(b, a);
         if (touch(b, a)) largePairs.push_back(pairOf(b, a));
       });
       grid.ForLaterNeighbours(a, layers, later);
@@ -83,6 +90,9 @@ void PhysicsSystem::Impl::FindContacts() {
                 [](const ColliderRecord* x, const ColliderRecord* y) { return x->order < y->order; });
     for (ColliderRecord* b : partners) scratchPairs.push_back(pairOf(a, *b));
   }
+  solidCandidatesValid = true;
+  solidCandidatesMoves = solidMoves;
+  solidCandidatesEpoch = bodyEpoch;
   // Each list keeps its own storage (no swapping), so a steady fight allocates nothing.
   const std::vector<PairEntry>* found = &scratchPairs;
   if (!largePairs.empty()) {

@@ -109,6 +109,7 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     return;
   }
   if (GetIgnoreLayerCollision(a, b) == ignore) return;
+  impl_->solidCandidatesValid = false;  // found under the old matrix
   if (ignore) {
     impl_->ignoreMatrix[a] |= 1u << b;
     impl_->ignoreMatrix[b] |= 1u << a;
@@ -302,6 +303,7 @@ void PhysicsSystem::Impl::EndPairsOf(const ColliderRecord& r, bool queueExit) {
 
 void PhysicsSystem::Impl::DeactivateCollider(ColliderRecord& r) {
   r.active = false;
+  ++solidMoves;
   EndPairsOf(r, true);
   grid.Remove(&r);
   auto it = std::lower_bound(live.begin(), live.end(), &r,
@@ -411,6 +413,7 @@ void PhysicsSystem::Impl::Place(ColliderRecord& r, const Collider::WorldShape& w
   r.min -= widen;
   r.max += widen;
   grid.Move(&r);
+  if (!r.trigger) ++solidMoves;
 }
 
 void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {

@@ -243,6 +243,13 @@ struct PhysicsSystem::Impl {
     float mu = 0, tRhs = 0, tApplied = 0;
   };
   std::vector<WalkerContact> walkerContacts;
+  // Solid pairs of a body's collider whose bounds met at the last contact search, in the
+  // order it found them: while no collider moved since, the walkers' next search would
+  // find exactly these.
+  std::vector<std::pair<detail::ColliderRecord*, detail::ColliderRecord*>> solidCandidates;
+  bool solidCandidatesValid = false;
+  uint64_t solidCandidatesMoves = 0, solidCandidatesEpoch = 0;
+  uint64_t solidMoves = 0;  // placings of solid colliders, and colliders leaving
   bool walkersInBullet = false;
   long long walkersInBulletUntil = 0;
 

@@ -6,6 +6,7 @@
 // out of Bullet's world: Bullet's own step costs several thousand instructions a body
 // even when nothing touches it. When something Bullet moves (or a shape walkers do not
 // know) comes near a walker, every walker goes back into Bullet's world for a while.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/PhysicsSystemImpl.h"
@@ -194,16 +195,22 @@ bool PhysicsSystem::Impl::FindWalkerContacts(float dt) {
     k.rhs = m.distance;  // until the rows are set up below
     walkerContacts.push_back(k);
   };
-  for (ColliderRecord* ap : live) {
-    ColliderRecord& a = *ap;
-    if (a.trigger) continue;
-    const uint32_t layers = ~ignoreMatrix[a.layer & 31];
-    auto later = [&](GridEntry* e) { consider(a, static_cast<ColliderRecord&>(*e)); };
-    if (a.large) {
-      grid.ForLaterLarge(a, layers, later);
-    } else {
-      grid.ForLarge(a, layers, later, [&](GridEntry* e) { consider(static_cast<ColliderRecord&>(*e), a); });
-      grid.ForLaterNeighbours(a, layers, later);
+  const bool unmoved =
+      solidCandidatesValid && solidCandidatesMoves == solidMoves && solidCandidatesEpoch == bodyEpoch;
+  if (unmoved) {
+    for (auto& [x, y] : solidCandidates) consider(*x, *y);
+  } else {
+    for (ColliderRecord* ap : live) {
+      ColliderRecord& a = *ap;
+      if (a.trigger) continue;
+      const uint32_t layers = ~ignoreMatrix[a.layer & 31];
+      auto later = [&](GridEntry* e) { consider(a, static_cast<ColliderRecord&>(*e)); };
+      if (a.large) {
+        grid.ForLaterLarge(a, layers, later);
+      } else {
+        grid.ForLarge(a, layers, later, [&](GridEntry* e) { consider(static_cast<ColliderRecord&>(*e), a); });
+        grid.ForLaterNeighbours(a, layers, later);
+      }
     }
   }
   if (nearBullet) return false;
@@ -266,9 +273,13 @@ void PhysicsSystem::Impl::StepWalkers(float dt) {
     const float b = k.b ? Axis(k.b->wDv, axis) : 0.0f;
     return k.sign * (Axis(da, axis) - b);
   };
+  // A sweep that changes nothing leaves the next one nothing to do: the rest are skipped.
+  bool deep = false;
   for (int it = 0; it < kIterations; ++it) {
+    float largest = 0;
     for (WalkerContact& k : walkerContacts) {
       if (k.jacInv == 0) continue;
+      deep |= k.rhsPush != 0;
       float delta = k.rhs - relAlong(k, k.a->wDv, k.axis) * k.jacInv;
       const float sum = k.applied + delta;
       if (sum < 0) {
@@ -279,6 +290,7 @@ void PhysicsSystem::Impl::StepWalkers(float dt) {
       }
       AddAxis(k.a->wDv, k.axis, k.sign * k.a->wInvMass * delta);
       if (k.b) AddAxis(k.b->wDv, k.axis, -k.sign * k.b->wInvMass * delta);
+      largest = std::max(largest, std::fabs(delta));
     }
     for (WalkerContact& k : walkerContacts) {
       if (!k.friction || k.jacInv == 0 || k.applied <= 0) continue;
@@ -292,10 +304,13 @@ void PhysicsSystem::Impl::StepWalkers(float dt) {
       k.tApplied = sum;
       k.a->wDv += k.tangent * (k.a->wInvMass * delta);
       if (k.b) k.b->wDv -= k.tangent * (k.b->wInvMass * delta);
+      largest = std::max(largest, std::fabs(delta));
     }
+    if (largest == 0) break;
   }
   // Deep overlaps: pushed apart by a velocity that moves them this step only.
-  for (int it = 0; it < kIterations; ++it)
+  for (int it = 0; deep && it < kIterations; ++it) {
+    float largest = 0;
     for (WalkerContact& k : walkerContacts) {
       if (k.jacInv == 0 || k.rhsPush == 0) continue;
       const float b = k.b ? Axis(k.b->wPush, k.axis) : 0.0f;
@@ -309,7 +324,10 @@ void PhysicsSystem::Impl::StepWalkers(float dt) {
       }
       AddAxis(k.a->wPush, k.axis, k.sign * k.a->wInvMass * delta);
       if (k.b) AddAxis(k.b->wPush, k.axis, -k.sign * k.b->wInvMass * delta);
+      largest = std::max(largest, std::fabs(delta));
     }
+    if (largest == 0) break;
+  }
   // Moved, and back into the objects.
   for (auto& bp : bodies) {
     BodyRecord& w = *bp;
