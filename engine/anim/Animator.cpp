@@ -53,12 +53,14 @@ const Animator::Param* Animator::FindParam(std::string_view name) const {
 }
 
 Animator::Param& Animator::Touch(std::string_view name, ParameterType type) {
+  settled_ = false;  // about to change
   if (Param* p = FindParam(name)) {
     p->type = type;
     return *p;
   }
   params_.push_back({std::string(name), type, 0, false});
   transitionParamsResolved_ = false;
+  settled_ = false;
   return params_.back();
 }
 
@@ -69,7 +71,10 @@ void Animator::SetTrigger(std::string_view name) {
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (Param* p = FindParam(name)) p->value = 0;
+  if (Param* p = FindParam(name)) {
+    p->value = 0;
+    settled_ = false;
+  }
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -138,6 +143,7 @@ float Animator::currentClipLength() const {
 void Animator::Enter(int index, float normalizedTime) {
   const AnimatorState& s = controller_->states[static_cast<size_t>(index)];
   state_ = index;
+  settled_ = false;
   loops_ = 0;
   finished_ = false;
   ++serial_;
@@ -180,7 +186,10 @@ bool ConditionHolds(const AnimatorCondition& c, float v) {
 }  // namespace
 
 bool Animator::CheckTransitions() {
+  // Nothing changed since a check that found no way out: none is found now either.
+  if (settled_) return false;
   if (!transitionParamsResolved_) ResolveTransitionParams();
+  bool spent = false;
   size_t k = 0;
   for (const AnimatorTransition& t : controller_->transitions) {
     const int trigger = transitionParams_[k];
@@ -197,19 +206,21 @@ bool Animator::CheckTransitions() {
       ok = ConditionHolds(t.conditions[j], at >= 0 ? params_[static_cast<size_t>(at)].value : 0.0f);
     }
     if (!ok) continue;
-    if (!t.trigger.empty()) params_[static_cast<size_t>(trigger)].value = 0;
+    if (!t.trigger.empty()) {
+      params_[static_cast<size_t>(trigger)].value = 0;
+      spent = true;
+    }
     // Asked for the state already playing: the trigger is spent, the clip runs on.
     if (t.toIndex == state_ && !t.canTransitionToSelf) continue;
     Enter(t.toIndex, 0);
     return true;
   }
+  settled_ = !spent;
   return false;
 }
 
 void Animator::Advance(float dt) {
   if (state_ < 0) return;
-  // Handlers may swap the controller or free this animator: hold the set, check the id.
-  const std::shared_ptr<const AnimatorController> hold = controller_;
   CheckTransitions();
   float remaining = (std::isfinite(dt) && dt > 0 ? dt : 0.0f);
   for (int pass = 0; remaining > 0 && !finished_; ++pass) {
@@ -256,6 +267,9 @@ bool Animator::FireEvents(const AnimatorState& s, float from, float to, bool inc
 }
 
 bool Animator::Dispatch(const AnimatorState& s, const AnimationEventSpec& e) {
+  // Handlers may swap the controller or free this animator: hold the set while they run
+  // (nobody reads it after a change: every caller stops at a false), check the id.
+  const std::shared_ptr<const AnimatorController> hold = controller_;
   const ObjectId self = id();
   const uint32_t serial = serial_;
   const AnimatorController* set = controller_.get();

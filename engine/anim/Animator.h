@@ -113,6 +113,7 @@ class Animator : public Component {
   // the set changes or a parameter is added.
   std::vector<int> transitionParams_;
   bool transitionParamsResolved_ = false;
+  bool settled_ = false;  // the last check found no transition, and nothing changed since
   std::vector<HandlerEntry> handlers_;
   int nextHandlerId_ = 1;
   int dispatchDepth_ = 0;
