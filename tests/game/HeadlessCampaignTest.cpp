@@ -74,7 +74,8 @@ TEST_F(HeadlessCampaignTest, KnownCampaignBattlesAreFoughtAndStoredExactlyAsBefo
     bool defend;
     uint64_t expected;
   };
-  for (const Case& k : {Case{false, 14385059960701297226u}, Case{true, 18437846155402834829u}}) {
+  // The won defence first: what its outcome leaves behind must not reach the invasion.
+  for (const Case& k : {Case{true, 18437846155402834829u}, Case{false, 14385059960701297226u}}) {
     engine::Prefs::UseMemoryStore();
     HeadlessBattle::ResetProcessState();
     HeadlessBattle::WriteVeteranStore();
