@@ -113,6 +113,19 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
   transform().SetLocalPosition({ref.x + p.x, ref.y + p.y, lp.z});
 }
 
+void RectTransform::SetLayout(Vec2 min, Vec2 max, Vec2 size, Vec2 p) {
+  if (!gameObject()->children().empty()) {
+    SetAnchors(min, max);
+    SetSizeDelta(size);
+    SetAnchoredPosition(p);
+    return;
+  }
+  anchorMin_ = min;
+  anchorMax_ = max;
+  sizeDelta_ = size;
+  SetAnchoredPosition(p);
+}
+
 void RectTransform::GetCanvasCorners(Vec2 out[4]) const {
   Rect r = rect();
   const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};

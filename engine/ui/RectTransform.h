@@ -29,6 +29,9 @@ class RectTransform : public Component {
 
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(Vec2 p);
+  // SetAnchors, SetSizeDelta and SetAnchoredPosition in that order, laid out once when
+  // there are no children (only the last step's position survives then).
+  void SetLayout(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchoredPosition);
 
   // The rect in its own local space: (x, y) is the lower-left corner relative to the pivot.
   Rect rect() const;

@@ -31,17 +31,14 @@ Canvas* UIBuilder::CreateCanvas(const std::string& name, int sortingOrder, GameO
 RectTransform* UIBuilder::CreateRect(const std::string& name, GameObject* parent, Vec2 size, Vec2 anchoredPosition) {
   GameObject* go = NewObject(name, parent);
   auto* rt = go->AddComponent<RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(anchoredPosition);
+  rt->SetLayout(rt->anchorMin(), rt->anchorMax(), size, anchoredPosition);
   return rt;
 }
 
 RectTransform* UIBuilder::CreateStretched(const std::string& name, GameObject* parent) {
   GameObject* go = NewObject(name, parent);
   auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  rt->SetAnchoredPosition({0, 0});
+  rt->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
   return rt;
 }
 
@@ -64,9 +61,7 @@ Button* UIBuilder::CreateButton(const std::string& name, GameObject* parent, Vec
   auto* b = img->gameObject()->AddComponent<Button>();
   b->targetGraphic = img;
   Text* t = CreateText("Text", img->gameObject(), label, size);
-  t->rectTransform()->SetAnchors({0, 0}, {1, 1});
-  t->rectTransform()->SetSizeDelta({0, 0});
-  t->rectTransform()->SetAnchoredPosition({0, 0});
+  t->rectTransform()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
   b->RefreshTint();
   return b;
 }
@@ -115,9 +110,7 @@ InputField* UIBuilder::CreateInputField(const std::string& name, GameObject* par
   auto* f = bg->gameObject()->AddComponent<InputField>();
   f->targetGraphic = bg;
   Text* t = CreateText("Text", bg->gameObject(), {}, size);
-  t->rectTransform()->SetAnchors({0, 0}, {1, 1});
-  t->rectTransform()->SetSizeDelta({0, 0});
-  t->rectTransform()->SetAnchoredPosition({0, 0});
+  t->rectTransform()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
   f->textComponent = t;
   return f;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
@@ -76,6 +77,40 @@ TEST_F(WidgetTest, RectsLayOutByAnchorsPivotAndScaleToTheScreen) {
   Rect before = pin->ScreenRect();
   pin->gameObject()->SetParent(corner->gameObject(), true);
   ExpectRect(pin->ScreenRect(), before.x, before.y, before.width, before.height);
+}
+
+// Laying an element out in one step lands it, and its children, exactly where the three
+// steps do, bit for bit: scenes built either way look the same.
+TEST_F(WidgetTest, OneLayoutStepMatchesAnchorsSizeAndPositionInTurn) {
+  Canvas* canvas = UIBuilder::CreateCanvas("Canvas");
+  RectTransform* frame = UIBuilder::CreateRect("Frame", canvas->gameObject(), {333.3f, 211.7f}, {17.1f, -9.3f});
+  frame->SetPivot({0.3f, 0.7f});
+  for (bool withChild : {false, true}) {
+    RectTransform* rects[2];
+    for (int way = 0; way < 2; ++way) {
+      RectTransform* rt = UIBuilder::CreateRect("R", frame->gameObject(), {51.7f, 23.1f}, {3.3f, 7.7f});
+      rt->SetPivot({0.25f, 0.6f});
+      if (withChild) UIBuilder::CreateRect("Child", rt->gameObject(), {10.1f, 10.3f}, {1.1f, -2.9f});
+      if (way == 0) {
+        rt->SetAnchors({0.1f, 0.2f}, {0.9f, 0.7f});
+        rt->SetSizeDelta({-12.3f, 4.1f});
+        rt->SetAnchoredPosition({5.7f, -3.1f});
+      } else {
+        rt->SetLayout({0.1f, 0.2f}, {0.9f, 0.7f}, {-12.3f, 4.1f}, {5.7f, -3.1f});
+      }
+      rects[way] = rt;
+    }
+    for (bool child : {false, true}) {
+      if (child && !withChild) continue;
+      auto at = [&](RectTransform* r) {
+        return child ? r->gameObject()->children()[0]->transform().localPosition() : r->transform().localPosition();
+      };
+      const Vec3 a = at(rects[0]), b = at(rects[1]);
+      EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "children " << withChild << ", the child " << child;
+    }
+    EXPECT_EQ(rects[0]->sizeDelta(), rects[1]->sizeDelta());
+    EXPECT_EQ(rects[0]->anchorMax(), rects[1]->anchorMax());
+  }
 }
 
 TEST_F(WidgetTest, HitTestIsTopMostFirst) {
