@@ -27,7 +27,7 @@ void Collider::MarkShapeDirty() {
 
 Vec3 Collider::PlaceCenter(Vec3 position, Quat rotation, Vec3 lossyScale) const {
   if (center_ == Vec3{}) return position;  // the rotation of a zero offset is zero
-  return position + rotation * Vec3::Scale(lossyScale, center_);
+  return position + CenterOffset(rotation, lossyScale);
 }
 
 void Collider::SetIsTrigger(bool on) {

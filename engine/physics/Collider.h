@@ -64,6 +64,9 @@ class Collider : public Component {
   WorldShape worldShape() const;
   // The same for a given pose of the object (world position, rotation, lossy scale).
   virtual WorldShape ShapeAt(Vec3 position, Quat rotation, Vec3 lossyScale) const = 0;
+  // Where the centre sits from the object's origin, in world space, for that rotation and
+  // scale: ShapeAt places a collider with a centre at the position plus this.
+  Vec3 CenterOffset(Quat rotation, Vec3 lossyScale) const { return rotation * Vec3::Scale(lossyScale, center_); }
 
  protected:
   explicit Collider(Shape s);

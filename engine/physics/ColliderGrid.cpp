@@ -7,8 +7,6 @@
 namespace engine::detail {
 
 namespace {
-// Cells beyond this are not worth a cell of their own: such an entry is simply large.
-constexpr float kMaxCoordinate = 1.0e8f;
 // Room a cell's storage starts with: a crowded cell holds about this many.
 constexpr size_t kCellRoom = 32;
 // Empty cells are kept (an entry walking back and forth reuses them) until they
@@ -27,19 +25,6 @@ size_t HashKey(int64_t key, size_t mask) {
   return static_cast<size_t>(h) & mask;
 }
 }  // namespace
-
-bool ColliderGrid::CellOf(float v, int& out) {
-  if (!(std::fabs(v) < kMaxCoordinate)) return false;  // also false for NaN
-  const float f = v * (1.0f / kCellSize);
-  int i = static_cast<int>(f);
-  if (static_cast<float>(i) > f) --i;  // towards minus infinity
-  out = i;
-  return true;
-}
-
-bool ColliderGrid::Range(Vec3 mn, Vec3 mx, int& x0, int& z0, int& x1, int& z1) {
-  return CellOf(mn.x, x0) && CellOf(mn.z, z0) && CellOf(mx.x, x1) && CellOf(mx.z, z1) && x0 <= x1 && z0 <= z1;
-}
 
 uint32_t ColliderGrid::NextStamp() {
   if (++stamp_ == 0) {

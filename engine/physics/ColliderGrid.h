@@ -11,6 +11,7 @@
 // The grid only proposes candidates: callers test shapes themselves, and sort what they
 // keep (the order of candidates follows insertions and removals, never addresses, but it
 // is not an order anyone should report). It never owns its entries.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -200,8 +201,20 @@ class ColliderGrid {
     return Slot{e->min, e->max, e->x0, e->z0, e->order, e, e->owner, e->layerBit, e->flags};
   }
   static void SetSlot(GridEntry* e, int32_t cell, size_t slot);
-  static bool CellOf(float v, int& out);
-  static bool Range(Vec3 mn, Vec3 mx, int& x0, int& z0, int& x1, int& z1);
+  // Cells beyond this are not worth a cell of their own: such an entry is simply large.
+  static constexpr float kMaxCoordinate = 1.0e8f;
+  // Every move asks for its cells: kept inline.
+  static bool CellOf(float v, int& out) {
+    if (!(std::fabs(v) < kMaxCoordinate)) return false;  // also false for NaN
+    const float f = v * (1.0f / kCellSize);
+    int i = static_cast<int>(f);
+    if (static_cast<float>(i) > f) --i;  // towards minus infinity
+    out = i;
+    return true;
+  }
+  static bool Range(Vec3 mn, Vec3 mx, int& x0, int& z0, int& x1, int& z1) {
+    return CellOf(mn.x, x0) && CellOf(mn.z, z0) && CellOf(mx.x, x1) && CellOf(mx.z, z1) && x0 <= x1 && z0 <= z1;
+  }
   static double Span(int a, int b) { return static_cast<double>(a > b ? a - b : b - a) + 1.0; }
   static int64_t Key(int x, int z) {
     return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z));

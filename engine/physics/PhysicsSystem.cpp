@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -16,6 +17,11 @@ using detail::PairEntry;
 using detail::PendingEvent;
 
 namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Both surfaces count half, whatever Bullet's own default (a product) would say.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -399,6 +405,11 @@ void PhysicsSystem::Impl::ReadPose(ColliderRecord& r) const {
   r.objectScale = t.lossyScale();
 }
 
+void PhysicsSystem::Impl::NoteCenter(ColliderRecord& r) const {
+  r.centered = r.collider->center() == Vec3{};
+  if (!r.centered) r.centerOffset = r.collider->CenterOffset(r.objectRotation, r.objectScale);
+}
+
 void PhysicsSystem::Impl::Place(ColliderRecord& r, const Collider::WorldShape& ws) {
   // A walker mostly moves without turning: its axes stand as they were.
   if (r.inGrid && ws.rotation == r.pose.rotation && ws.dims == r.pose.dims) {
@@ -424,9 +435,23 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
     if (chain == Chain::Same) return;
     // Only moved: the same objects, the same body, the same flags (the chain holds the
     // new local values already).
+    const Transform& t = go->transform();
+    const Quat rotation = t.rotation();
+    const Vec3 scale = t.lossyScale();
+    if (SameBits(rotation, r.objectRotation) && SameBits(scale, r.objectScale)) {
+      // Carried along without turning or scaling (a walker, its parts): the shape keeps
+      // its size and its centre's offset.
+      r.objectPosition = t.position();
+      const Collider::WorldShape ws{r.centered ? r.objectPosition : r.objectPosition + r.centerOffset, rotation,
+                                    r.pose.dims};
+      Place(r, ws);
+      if (r.staticObject) UpdateStaticObject(r);
+      return;
+    }
     ReadPose(r);
     const Collider::WorldShape ws = r.collider->ShapeAt(r.objectPosition, r.objectRotation, r.objectScale);
     if (ws.dims == r.pose.dims) {
+      NoteCenter(r);
       Place(r, ws);
       if (r.staticObject) UpdateStaticObject(r);
       return;
@@ -457,6 +482,7 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   RecordChain(r);
   ReadPose(r);
   const Collider::WorldShape ws = c->ShapeAt(r.objectPosition, r.objectRotation, r.objectScale);
+  NoteCenter(r);
   if (!r.trigger) {
     if (!(ws.dims == r.shapeDims) || !r.shape) {
       r.shape = detail::MakeShape(r.kind, ws.dims);

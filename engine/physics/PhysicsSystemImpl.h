@@ -63,6 +63,11 @@ struct ColliderRecord : GridEntry {
   // the record it is the object's pose as it stands).
   Vec3 objectPosition{}, objectScale{};
   Quat objectRotation{};
+  // The collider's centre from that position (see Collider::CenterOffset), valid while
+  // the rotation, the scale and the collider stay as they were; zero-centred colliders
+  // sit at the position itself.
+  Vec3 centerOffset{};
+  bool centered = true;
 
   // The object and its parents as the pose was computed from them, and the object's world
   // stamp then: while the stamp holds, the pose is as it was and nothing is recomputed.
@@ -200,6 +205,7 @@ struct PhysicsSystem::Impl {
   void Refresh();
   void RefreshCollider(detail::ColliderRecord& r);
   void Place(detail::ColliderRecord& r, const Collider::WorldShape& ws);
+  void NoteCenter(detail::ColliderRecord& r) const;
   // Whether the collider's object and parents are as its pose was computed from: the same
   // objects unmoved, the same objects moved, or not the same objects.
   enum class Chain { Same, Moved, Changed };
