@@ -80,48 +80,53 @@ void ColliderGrid::SetSlot(GridEntry* e, int32_t cell, size_t slot) {
     }
 }
 
+int32_t ColliderGrid::AddToCell(int c, const Slot& slot) {
+  auto& members = cells_[static_cast<size_t>(c)].members;
+  if (members.empty()) {
+    --emptyCells_;
+    // A cell met for the first time takes the storage an emptied one gave back, or
+    // room for a crowd, so a crowd on the move settles into storage it already has.
+    if (members.capacity() == 0) {
+      if (!spare_.empty()) {
+        members.swap(spare_.back());
+        spare_.pop_back();
+      } else {
+        members.reserve(kCellRoom);
+      }
+    }
+  }
+  // In creation order; a walker mostly meets older entries, so look from the end.
+  size_t at = members.size();
+  while (at > 0 && members[at - 1].order > slot.order) --at;
+  members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), slot);
+  for (size_t j = at + 1; j < members.size(); ++j) SetSlot(members[j].entry, c, j);
+  return static_cast<int32_t>(at);
+}
+
+void ColliderGrid::RemoveFromCell(GridEntry::Place p) {
+  auto& members = cells_[static_cast<size_t>(p.cell)].members;
+  members.erase(members.begin() + p.slot);
+  for (size_t j = static_cast<size_t>(p.slot); j < members.size(); ++j) SetSlot(members[j].entry, p.cell, j);
+  if (members.empty()) {
+    ++emptyCells_;
+    // A walking crowd leaves cells behind and enters new ones: the storage moves with it.
+    spare_.emplace_back();
+    spare_.back().swap(members);
+  }
+}
+
 void ColliderGrid::AddToCells(GridEntry* e) {
   e->placeCount = 0;
   const Slot slot = SlotOf(e);
   for (int x = e->x0; x <= e->x1; ++x)
     for (int z = e->z0; z <= e->z1; ++z) {
       const int c = FindOrAdd(x, z);
-      auto& members = cells_[static_cast<size_t>(c)].members;
-      if (members.empty()) {
-        --emptyCells_;
-        // A cell met for the first time takes the storage an emptied one gave back, or
-        // room for a crowd, so a crowd on the move settles into storage it already has.
-        if (members.capacity() == 0) {
-          if (!spare_.empty()) {
-            members.swap(spare_.back());
-            spare_.pop_back();
-          } else {
-            members.reserve(kCellRoom);
-          }
-        }
-      }
-      // In creation order; a walker mostly meets older entries, so look from the end.
-      size_t at = members.size();
-      while (at > 0 && members[at - 1].order > e->order) --at;
-      members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), slot);
-      for (size_t j = at + 1; j < members.size(); ++j) SetSlot(members[j].entry, c, j);
-      e->places[e->placeCount++] = {c, static_cast<int32_t>(at)};
+      e->places[e->placeCount++] = {c, AddToCell(c, slot)};
     }
 }
 
 void ColliderGrid::RemoveFromCells(GridEntry* e) {
-  for (int k = 0; k < e->placeCount; ++k) {
-    const GridEntry::Place p = e->places[k];
-    auto& members = cells_[static_cast<size_t>(p.cell)].members;
-    members.erase(members.begin() + p.slot);
-    for (size_t j = static_cast<size_t>(p.slot); j < members.size(); ++j) SetSlot(members[j].entry, p.cell, j);
-    if (members.empty()) {
-      ++emptyCells_;
-      // A walking crowd leaves cells behind and enters new ones: the storage moves with it.
-      spare_.emplace_back();
-      spare_.back().swap(members);
-    }
-  }
+  for (int k = 0; k < e->placeCount; ++k) RemoveFromCell(e->places[k]);
   e->placeCount = 0;
 }
 
@@ -201,8 +206,48 @@ void ColliderGrid::Move(GridEntry* e) {
     s.flags = e->flags;
     return;
   }
+  if (small && !e->large) {
+    ShiftCells(e, x0, z0, x1, z1);
+    return;
+  }
   Remove(e);
   Insert(e);
+}
+
+void ColliderGrid::ShiftCells(GridEntry* e, int x0, int z0, int x1, int z1) {
+  // What taking it out and putting it back in would leave, touching only the cells it
+  // left and the ones it came to: last in the small list, its places in cell order.
+  const size_t i = static_cast<size_t>(e->listIndex);
+  GridEntry* last = small_.back();
+  small_[i] = last;
+  last->listIndex = static_cast<int>(i);
+  small_.back() = e;
+  e->listIndex = static_cast<int>(small_.size() - 1);
+  const int ox0 = e->x0, oz0 = e->z0, ox1 = e->x1, oz1 = e->z1;
+  auto inOld = [&](int x, int z) { return x >= ox0 && x <= ox1 && z >= oz0 && z <= oz1; };
+  const int oldRows = oz1 - oz0 + 1;
+  for (int x = ox0; x <= ox1; ++x)
+    for (int z = oz0; z <= oz1; ++z)
+      if (x < x0 || x > x1 || z < z0 || z > z1) RemoveFromCell(e->places[(x - ox0) * oldRows + (z - oz0)]);
+  e->x0 = x0, e->z0 = z0, e->x1 = x1, e->z1 = z1;
+  const Slot slot = SlotOf(e);
+  GridEntry::Place places[GridEntry::kMaxCells];
+  int count = 0;
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
+      if (inOld(x, z)) {
+        // Read now: adding it to a cell before moves no slot of its own.
+        const GridEntry::Place p = e->places[(x - ox0) * oldRows + (z - oz0)];
+        cells_[static_cast<size_t>(p.cell)].members[static_cast<size_t>(p.slot)] = slot;
+        places[count++] = p;
+      } else {
+        const int c = FindOrAdd(x, z);
+        places[count++] = {c, AddToCell(c, slot)};
+      }
+    }
+  std::copy(places, places + count, e->places);
+  e->placeCount = count;
+  DropEmptyCells();
 }
 
 void ColliderGrid::Clear() {

@@ -221,8 +221,11 @@ class ColliderGrid {
   }
   int Find(int x, int z) const;
   int FindOrAdd(int x, int z);
+  int32_t AddToCell(int cell, const Slot& slot);  // its slot there
+  void RemoveFromCell(GridEntry::Place p);
   void AddToCells(GridEntry* e);
   void RemoveFromCells(GridEntry* e);
+  void ShiftCells(GridEntry* e, int x0, int z0, int x1, int z1);
   void Rehash(size_t tableSize);
   void DropEmptyCells();
   uint32_t NextStamp();
