@@ -2,6 +2,7 @@
 
 #include "battle/BattleTags.h"
 #include "battle/CohortSoldier.h"
+#include "battle/CohortSoldierRegistry.h"
 #include "battle/GateController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -70,6 +71,7 @@ void Cohort::Start() {
     for (auto& extra : soldier->extraArrowReceiverColider)
       if (auto* box = extra.get()) box->gameObject()->SetTag(receiverTag);
   }
+  if (auto* registry = world().FindSystem<CohortSoldierRegistry>()) registry->MarkRetagged();
 }
 
 void Cohort::Update() {

@@ -3,6 +3,7 @@
 #include "battle/CohortSoldier.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "battle/BattleLayers.h"
 #include "battle/BattleSprite.h"
@@ -94,7 +95,8 @@ float CohortSoldier::GateLife() const {
 
 void CohortSoldier::Awake() {
   layers::ConfigureBattleLayers(world());
-  CohortSoldierRegistry::Of(world()).Add(this);
+  registry_ = &CohortSoldierRegistry::Of(world());
+  registry_->Add(this);
   // The soldier's own parts; the first animator among the children is the soldier's, a
   // second one the horse's.
   audioSource = GetComponent<engine::AudioSource>();
@@ -132,7 +134,7 @@ void CohortSoldier::Start() {
   if (engine::Animator* h = horseAnimator.get()) h->SetFloat(kRandomFrame, r);
 }
 
-void CohortSoldier::OnDestroy() { CohortSoldierRegistry::Of(world()).MarkRemoved(); }
+void CohortSoldier::OnDestroy() { registry_->MarkRemoved(); }
 
 void CohortSoldier::Update() {
   const float dt = world().time().deltaTime;
@@ -259,11 +261,11 @@ void CohortSoldier::SearchEnemies() {
   const std::string_view wanted = attacker ? kTagDefence : kTagAttack;
   CohortSoldier* best = nullptr;
   float bestDistance = 0;
-  for (const auto& ref : CohortSoldierRegistry::Of(world()).standing()) {
-    CohortSoldier* s = ref.get();
-    if (!s || s->destroying() || IsGone(s->state)) continue;
-    const GameObject* go = s->gameObject();
-    if (go->destroying() || !go->activeInHierarchy() || go->tag() != wanted) continue;
+  for (const CohortSoldierRegistry::Standing& e : registry_->StandingTagged(wanted)) {
+    CohortSoldier* s = e.soldier;
+    if (s->destroying() || IsGone(s->state)) continue;
+    const GameObject* go = e.object;
+    if (go->destroying() || !go->activeInHierarchy()) continue;
     const Vec3 p = go->transform().position();
     if (start && p.x > startX) continue;
     const float d = Vec3::Distance(me, p);
@@ -290,7 +292,21 @@ void CohortSoldier::ClearObjective() {
 
 // --- Entering a state -------------------------------------------------------------------
 
-void CohortSoldier::Turn(float yaw) { transform().SetRotation(engine::Quat::Euler(0, yaw, 0)); }
+engine::Quat CohortSoldier::YawRotation(float yaw) {
+  struct Known {
+    float yaw;
+    engine::Quat rotation;
+  };
+  static std::array<Known, 8> known;
+  static size_t count = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (std::memcmp(&known[i].yaw, &yaw, sizeof yaw) == 0) return known[i].rotation;
+  const engine::Quat q = engine::Quat::Euler(0, yaw, 0);
+  if (count < known.size()) known[count++] = {yaw, q};
+  return q;
+}
+
+void CohortSoldier::Turn(float yaw) { transform().SetRotation(YawRotation(yaw)); }
 
 void CohortSoldier::UpdateSituation(CohortSoldierState newState) {
   Cohort* c = cohortParent.get();
@@ -511,7 +527,7 @@ void CohortSoldier::FixedUpdate() {
     // Waits while another living elephant is less than 5 further along.
     const float mine = transform().localPosition().x;
     bool wait = false;
-    for (const auto& ref : CohortSoldierRegistry::Of(world()).soldiers()) {
+    for (const auto& ref : registry_->soldiers()) {
       const CohortSoldier* other = ref.get();
       if (!other || other == this || other->destroying() || !(other->statsHP > 0)) continue;
       const Cohort* oc = other->cohortParent.get();

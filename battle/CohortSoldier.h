@@ -24,6 +24,7 @@ namespace castra {
 
 class BattleSprite;
 class Cohort;
+class CohortSoldierRegistry;
 class GateController;
 class MainController;
 
@@ -152,6 +153,9 @@ class CohortSoldier : public engine::Component {
   void OnContactStart(engine::Collider* other);
   void SteerAndMove(engine::Vec3 direction);
   void Turn(float yaw);
+  // The rotation about the vertical by `yaw` degrees; the few yaws soldiers and bars take
+  // are each turned into a rotation once.
+  static engine::Quat YawRotation(float yaw);
   bool Probe(engine::Vec3 start, engine::Vec3 direction, bool attacker);
   void UpdateStatusEffects(float dt);
   void UpdateFigureFx(float dt);
@@ -161,6 +165,8 @@ class CohortSoldier : public engine::Component {
   bool GatePosition(engine::Vec3& at) const;
   float GateLife() const;
 
+  // The world's soldier list, which lives as long as the world.
+  CohortSoldierRegistry* registry_ = nullptr;
   bool rewardGiven_ = false;
   int attacksMade_ = 0;
   // The hit flash (white to red and back) and the bar's grow-and-hide, run by the soldier
@@ -170,6 +176,10 @@ class CohortSoldier : public engine::Component {
   float barTime_ = -1;    // seconds into the bar's change; below 0 when none runs
   float barHideIn_ = -1;  // seconds until the bar hides; below 0 when it stays
   bool grey_ = false;
+  // The last soldier rotation the bar was turned for, and whether it was a half turn.
+  engine::Quat barTurnFor_{};
+  bool barHalfTurn_ = false;
+  bool barTurnKnown_ = false;
 };
 
 }  // namespace castra

@@ -2,6 +2,7 @@
 // bleeding, fear, death, rewards and the health bar.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "battle/ArrowBehaviour.h"
 #include "battle/BattleSprite.h"
@@ -113,7 +114,7 @@ void CohortSoldier::AttackEnemyGroup(float damage, float range, float dotRadius)
   const float reach = c->findTargetDistance;
   // By index: a hit may end in a kill whose listeners create objects, never soldiers, but
   // the loop does not rely on it.
-  const auto& soldiers = CohortSoldierRegistry::Of(world()).standing();
+  const auto& soldiers = registry_->standing();
   for (size_t i = 0; i < soldiers.size(); ++i) {
     CohortSoldier* s = soldiers[i].get();
     if (!s || s == this || s->destroying() || IsGone(s->state)) continue;
@@ -341,12 +342,18 @@ void CohortSoldier::RotateDamageBar() {
   GameObject* holder = transformMainHealth.get();
   if (!holder) return;
   const Cohort* c = cohortParent.get();
-  const float g = 360.0f - std::fabs(transform().localEulerAngles().y);
-  // Yaws come back from quaternions a hair off; 180 means a half turn.
-  const bool halfTurn = std::fabs(g - 180.0f) < 0.5f;
+  const engine::Quat turned = transform().localRotation();
+  if (!barTurnKnown_ || std::memcmp(&turned, &barTurnFor_, sizeof turned) != 0) {
+    const float g = 360.0f - std::fabs(turned.EulerAngles().y);
+    // Yaws come back from quaternions a hair off; 180 means a half turn.
+    barHalfTurn_ = std::fabs(g - 180.0f) < 0.5f;
+    barTurnFor_ = turned;
+    barTurnKnown_ = true;
+  }
+  const bool halfTurn = barHalfTurn_;
   float yaw = IsHomeScreen(MainController::worldScreen) ? (halfTurn ? 180.0f : 0.0f) : (halfTurn ? 35.0f : 220.0f);
   if (c && c->stance == CohortStance::Attacker) yaw -= 180.0f;
-  holder->transform().SetLocalEulerAngles({0, yaw, 0});
+  holder->transform().SetLocalRotation(YawRotation(yaw));
 }
 
 void CohortSoldier::InitializeCohort() {

@@ -1,12 +1,14 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
 #include "engine/WorldSystem.h"
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace castra {
 
@@ -29,13 +31,32 @@ class CohortSoldierRegistry : public engine::WorldSystem {
   // fight's dead stop costing every search. Callers still check state and tag.
   const std::vector<engine::Ref<CohortSoldier>>& standing() const { return standing_; }
 
+  // A standing soldier and its object, resolved once for the searches that follow.
+  struct Standing {
+    CohortSoldier* soldier;
+    engine::GameObject* object;
+  };
+  // The standing soldiers whose object carries `tag` (one of the two cohort tags), in the
+  // same order: an enemy search reads one side only and resolves no handle per
+  // candidate. Callers still check state, activity and destruction. The pointers hold
+  // until a soldier is added, retagged or anything is freed, or the frame ends; nothing
+  // keeps them longer.
+  const std::vector<Standing>& StandingTagged(std::string_view tag);
+  // Soldiers' tags are written by their cohort, which says so here.
+  void MarkRetagged() { sidesKnown_ = false; }
+
   void OnEndOfFrame() override;
+  void OnObjectDestroyed(engine::ObjectId) override { sidesKnown_ = false; }
   void OnSceneUnloaded() override { OnEndOfFrame(); }
 
  private:
   std::vector<engine::Ref<CohortSoldier>> soldiers_;
   std::vector<engine::Ref<CohortSoldier>> standing_;
   bool dirty_ = false;
+  void SortSides();
+
+  std::vector<Standing> attackers_, defenders_, others_;
+  bool sidesKnown_ = false;
 };
 
 }  // namespace castra

@@ -175,6 +175,36 @@ TEST_F(CohortSoldierStateTest, OfTwoEnemiesAtTheSameDistanceTheFirstCreatedIsThe
   EXPECT_EQ(a->targetScript, first);
 }
 
+TEST_F(CohortSoldierStateTest, WithinOneFrameTheSearchSeesSquadsTaggedAndSoldiersRemovedSinceTheLastOne) {
+  // A squad takes its side's tag at its start; a search before that misses it, the next
+  // one finds it.
+  CohortSoldier* lone = OneEnemy();
+  Cohort* squad = Friend(UnitType::Sword);
+  Keep(squad, 1);
+  Place(lone, {30, 0, 0});
+  Place(At(squad, 0), {28, 0, 0});
+  Decide(lone);
+  EXPECT_EQ(lone->targetScript, nullptr);
+  squad->Start();
+  Decide(lone);
+  EXPECT_EQ(lone->targetScript, At(squad, 0));
+  Place(At(squad, 0), {-30, 0, 30});
+
+  // A target removed at once is never chosen again.
+  CohortSoldier* a = OneEnemy();
+  CohortSoldier* near = OneFriend();
+  a->javalinesAmount = 0;
+  CohortSoldier* far = OneFriend();
+  Place(a, {30, 0, 0});
+  Place(near, {28, 0, 0});
+  Place(far, {24, 0, 0});
+  Decide(a);
+  EXPECT_EQ(a->targetScript, near);
+  engine::DestroyImmediate(near->gameObject());
+  Decide(a);
+  EXPECT_EQ(a->targetScript, far);
+}
+
 TEST_F(CohortSoldierStateTest, ASoldierBoxedInFrontLeftAndRightStandsStillAndIdles) {
   CohortSoldier* d = OneFriend();
   Cohort* blockers = Friend(UnitType::Sword);
