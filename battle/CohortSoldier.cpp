@@ -472,9 +472,14 @@ void CohortSoldier::SteerAndMove(Vec3 direction) {
   SetAnimatorTriggers(moved ? kRun : kIdle, {});
 }
 
+engine::PhysicsSystem& CohortSoldier::physics() {
+  if (!physics_) physics_ = &world().System<engine::PhysicsSystem>();
+  return *physics_;
+}
+
 bool CohortSoldier::Probe(Vec3 start, Vec3 direction, bool attacker) {
   // Solid bodies only: the receiving boxes and the gate's opening are triggers.
-  const int n = world().System<engine::PhysicsSystem>().RaycastNonAlloc(
+  const int n = physics().RaycastNonAlloc(
       engine::Ray(start, direction), hitBuffer.data(), static_cast<int>(hitBuffer.size()),
       ConfigPrefsController::unitStats_General_ObstacleCastDistance, engine::LayerMask::kDefaultRaycastLayers,
       engine::QueryTriggerInteraction::Ignore);

@@ -17,6 +17,7 @@ class AudioSource;
 class BoxCollider;
 class CapsuleCollider;
 class Collider;
+class PhysicsSystem;
 class Rigidbody;
 }  // namespace engine
 
@@ -157,6 +158,7 @@ class CohortSoldier : public engine::Component {
   // are each turned into a rotation once.
   static engine::Quat YawRotation(float yaw);
   bool Probe(engine::Vec3 start, engine::Vec3 direction, bool attacker);
+  engine::PhysicsSystem& physics();
   void UpdateStatusEffects(float dt);
   void UpdateFigureFx(float dt);
   void ApplyFigureColor(engine::Color c);
@@ -167,6 +169,7 @@ class CohortSoldier : public engine::Component {
 
   // The world's soldier list, which lives as long as the world.
   CohortSoldierRegistry* registry_ = nullptr;
+  engine::PhysicsSystem* physics_ = nullptr;  // the world's, found at the first probe
   bool rewardGiven_ = false;
   int attacksMade_ = 0;
   // The hit flash (white to red and back) and the bar's grow-and-hide, run by the soldier
