@@ -99,13 +99,17 @@ int32_t ColliderGrid::AddToCell(int c, const Slot& slot) {
   size_t at = members.size();
   while (at > 0 && members[at - 1].order > slot.order) --at;
   members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), slot);
+  cells_[static_cast<size_t>(c)].layers |= slot.layerBit;
   for (size_t j = at + 1; j < members.size(); ++j) SetSlot(members[j].entry, c, j);
   return static_cast<int32_t>(at);
 }
 
 void ColliderGrid::RemoveFromCell(GridEntry::Place p) {
-  auto& members = cells_[static_cast<size_t>(p.cell)].members;
+  Cell& cell = cells_[static_cast<size_t>(p.cell)];
+  auto& members = cell.members;
   members.erase(members.begin() + p.slot);
+  cell.layers = 0;
+  for (size_t j = 0; j < members.size(); ++j) cell.layers |= members[j].layerBit;
   for (size_t j = static_cast<size_t>(p.slot); j < members.size(); ++j) SetSlot(members[j].entry, p.cell, j);
   if (members.empty()) {
     ++emptyCells_;
@@ -163,6 +167,7 @@ void ColliderGrid::Insert(GridEntry* e) {
     e->placeCount = 0;
     e->listIndex = static_cast<int>(large_.size());
     large_.push_back(SlotOf(e));
+    largeLayers_ |= e->layerBit;
   }
 }
 
@@ -173,6 +178,8 @@ void ColliderGrid::Remove(GridEntry* e) {
     large_[i] = large_.back();
     large_[i].entry->listIndex = static_cast<int>(i);
     large_.pop_back();
+    largeLayers_ = 0;
+    for (const Slot& s : large_) largeLayers_ |= s.layerBit;
   } else {
     small_[i] = small_.back();
     small_[i]->listIndex = static_cast<int>(i);
@@ -190,7 +197,9 @@ void ColliderGrid::Move(GridEntry* e) {
   const bool small = Range(e->min, e->max, x0, z0, x1, z1) && x1 - x0 < kMaxSpan && z1 - z0 < kMaxSpan;
   if (small && !e->large && x0 == e->x0 && z0 == e->z0 && x1 == e->x1 && z1 == e->z1) {
     for (int k = 0; k < e->placeCount; ++k) {
-      Slot& s = cells_[static_cast<size_t>(e->places[k].cell)].members[static_cast<size_t>(e->places[k].slot)];
+      Cell& cell = cells_[static_cast<size_t>(e->places[k].cell)];
+      cell.layers |= e->layerBit;
+      Slot& s = cell.members[static_cast<size_t>(e->places[k].slot)];
       s.min = e->min;
       s.max = e->max;
       s.layerBit = e->layerBit;
@@ -199,6 +208,7 @@ void ColliderGrid::Move(GridEntry* e) {
     return;
   }
   if (!small && e->large) {
+    largeLayers_ |= e->layerBit;
     Slot& s = large_[static_cast<size_t>(e->listIndex)];
     s.min = e->min;
     s.max = e->max;
@@ -238,7 +248,9 @@ void ColliderGrid::ShiftCells(GridEntry* e, int x0, int z0, int x1, int z1) {
       if (inOld(x, z)) {
         // Read now: adding it to a cell before moves no slot of its own.
         const GridEntry::Place p = e->places[(x - ox0) * oldRows + (z - oz0)];
-        cells_[static_cast<size_t>(p.cell)].members[static_cast<size_t>(p.slot)] = slot;
+        Cell& cell = cells_[static_cast<size_t>(p.cell)];
+        cell.members[static_cast<size_t>(p.slot)] = slot;
+        cell.layers |= slot.layerBit;
         places[count++] = p;
       } else {
         const int c = FindOrAdd(x, z);
@@ -255,6 +267,7 @@ void ColliderGrid::Clear() {
   for (Slot& s : large_) s.entry->inGrid = false;
   small_.clear();
   large_.clear();
+  largeLayers_ = 0;
   cells_.clear();
   spare_.clear();
   table_.clear();

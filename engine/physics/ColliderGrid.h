@@ -59,6 +59,7 @@ class ColliderGrid {
   void ForLaterNeighbours(const GridEntry& e, uint32_t layers, F&& f) const {
     for (int k = 0; k < e.placeCount; ++k) {
       const Cell& cell = cells_[static_cast<size_t>(e.places[k].cell)];
+      if (!(cell.layers & layers)) continue;
       // Members stand in creation order: the later ones follow e's own copy.
       const Slot* m = cell.members.data() + e.places[k].slot + 1;
       const Slot* end = cell.members.data() + cell.members.size();
@@ -75,6 +76,7 @@ class ColliderGrid {
   // bounds, each once: to `later` those created after e, to `earlier` those before.
   template <class Later, class Earlier>
   void ForLarge(const GridEntry& e, uint32_t layers, Later&& later, Earlier&& earlier) const {
+    if (!(largeLayers_ & layers)) return;
     for (const Slot& m : large_) {
       if (!(m.layerBit & layers) || m.owner == e.owner || !Meet(m, e.min, e.max)) continue;
       if (m.order > e.order)
@@ -139,7 +141,7 @@ class ColliderGrid {
       const float dtz = d.z != 0 ? kCellSize * std::fabs(inv.z) : big;
       for (;;) {
         const int c = Find(x, z);
-        if (c >= 0)
+        if (c >= 0 && (cells_[static_cast<size_t>(c)].layers & layers))
           for (const Slot& m : cells_[static_cast<size_t>(c)].members)
             if (wanted(m.layerBit, m.flags) && crosses(m.min, m.max) && m.entry->stamp != s) {
               m.entry->stamp = s;
@@ -172,6 +174,7 @@ class ColliderGrid {
   struct Cell {
     int64_t key = 0;
     int x = 0, z = 0;
+    uint32_t layers = 0;  // at least every member's layer bit: a search for none skips the cell
     std::vector<Slot> members;
   };
 
@@ -236,6 +239,7 @@ class ColliderGrid {
   size_t emptyCells_ = 0;
   std::vector<GridEntry*> small_;
   std::vector<Slot> large_;
+  uint32_t largeLayers_ = 0;  // as Cell::layers, for the large entries
   uint32_t stamp_ = 0;
 };
 
