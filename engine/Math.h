@@ -56,8 +56,16 @@ struct Quat {
   static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
   static Quat AngleAxis(float deg, Vec3 axis);
   Vec3 EulerAngles() const;
-  Quat operator*(const Quat& o) const;
-  Vec3 operator*(Vec3 v) const;
+  // Inline: every world pose composed and every body placed goes through these.
+  Quat operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 operator*(Vec3 v) const {
+    const Vec3 q{x, y, z};
+    const Vec3 t = Vec3::Cross(q, v) * 2.0f;
+    return v + t * w + Vec3::Cross(q, t);
+  }
   Quat Inverse() const { return {-x, -y, -z, w}; }
 };
 
