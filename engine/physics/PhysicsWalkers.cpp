@@ -267,12 +267,30 @@ void PhysicsSystem::Impl::PlanWalkers(float dt) {
   if (!inBullet) FindWalkerContacts(dt);
 }
 
+namespace {
+
+// One pass of a contact's row over `dv` (the velocity change or the push), whose total
+// `applied` may only push the pair apart; returns how much it changed.
+template <Vec3 BodyRecord::*dv>
+float SolveNormal(PhysicsSystem::Impl::WalkerContact& k, float rhs, float& applied) {
+  const float b = k.b ? Axis(k.b->*dv, k.axis) : 0.0f;
+  float delta = rhs - k.sign * (Axis(k.a->*dv, k.axis) - b) * k.jacInv;
+  const float sum = applied + delta;
+  if (sum < 0) {
+    delta = -applied;
+    applied = 0;
+  } else {
+    applied = sum;
+  }
+  AddAxis(k.a->*dv, k.axis, k.sign * k.a->wInvMass * delta);
+  if (k.b) AddAxis(k.b->*dv, k.axis, -k.sign * k.b->wInvMass * delta);
+  return std::fabs(delta);
+}
+
+}  // namespace
+
 void PhysicsSystem::Impl::StepWalkers(float dt) {
   // Velocity rows: contacts first, then their friction, as Bullet's solver goes.
-  auto relAlong = [](const WalkerContact& k, Vec3 da, int axis) {
-    const float b = k.b ? Axis(k.b->wDv, axis) : 0.0f;
-    return k.sign * (Axis(da, axis) - b);
-  };
   // A sweep that changes nothing leaves the next one nothing to do: the rest are skipped.
   bool deep = false;
   for (int it = 0; it < kIterations; ++it) {
@@ -280,17 +298,7 @@ void PhysicsSystem::Impl::StepWalkers(float dt) {
     for (WalkerContact& k : walkerContacts) {
       if (k.jacInv == 0) continue;
       deep |= k.rhsPush != 0;
-      float delta = k.rhs - relAlong(k, k.a->wDv, k.axis) * k.jacInv;
-      const float sum = k.applied + delta;
-      if (sum < 0) {
-        delta = -k.applied;
-        k.applied = 0;
-      } else {
-        k.applied = sum;
-      }
-      AddAxis(k.a->wDv, k.axis, k.sign * k.a->wInvMass * delta);
-      if (k.b) AddAxis(k.b->wDv, k.axis, -k.sign * k.b->wInvMass * delta);
-      largest = std::max(largest, std::fabs(delta));
+      largest = std::max(largest, SolveNormal<&BodyRecord::wDv>(k, k.rhs, k.applied));
     }
     for (WalkerContact& k : walkerContacts) {
       if (!k.friction || k.jacInv == 0 || k.applied <= 0) continue;
@@ -313,18 +321,7 @@ void PhysicsSystem::Impl::StepWalkers(float dt) {
     float largest = 0;
     for (WalkerContact& k : walkerContacts) {
       if (k.jacInv == 0 || k.rhsPush == 0) continue;
-      const float b = k.b ? Axis(k.b->wPush, k.axis) : 0.0f;
-      float delta = k.rhsPush - k.sign * (Axis(k.a->wPush, k.axis) - b) * k.jacInv;
-      const float sum = k.appliedPush + delta;
-      if (sum < 0) {
-        delta = -k.appliedPush;
-        k.appliedPush = 0;
-      } else {
-        k.appliedPush = sum;
-      }
-      AddAxis(k.a->wPush, k.axis, k.sign * k.a->wInvMass * delta);
-      if (k.b) AddAxis(k.b->wPush, k.axis, -k.sign * k.b->wInvMass * delta);
-      largest = std::max(largest, std::fabs(delta));
+      largest = std::max(largest, SolveNormal<&BodyRecord::wPush>(k, k.rhsPush, k.appliedPush));
     }
     if (largest == 0) break;
   }
