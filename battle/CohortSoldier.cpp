@@ -138,7 +138,7 @@ void CohortSoldier::OnDestroy() { registry_->MarkRemoved(); }
 
 void CohortSoldier::Update() {
   const float dt = world().time().deltaTime;
-  UpdateFigureFx(dt);
+  if (flashTime_ >= 0 || barTime_ >= 0 || barHideIn_ >= 0) UpdateFigureFx(dt);
   UpdateStatusEffects(dt);
   if (state == S::Dead) return;
   Cohort* c = cohortParent.get();
@@ -520,13 +520,17 @@ void CohortSoldier::TryToMove(Vec3 direction, bool& couldMove) {
 
 void CohortSoldier::FixedUpdate() {
   if (state == S::Dead) return;
-  const float step = world().time().fixedDeltaTime;
   if (state == S::Flee) {
-    transform().Translate({moveSpeed * step, 0, 0});
+    transform().Translate({moveSpeed * world().time().fixedDeltaTime, 0, 0});
     return;
   }
   const Cohort* c = cohortParent.get();
   if (!c || c->type != CohortType::Siege || state == S::AttackingGate) return;
+  StepSiege(c);
+}
+
+void CohortSoldier::StepSiege(const Cohort* c) {
+  const float step = world().time().fixedDeltaTime;
   if (!IsBattleRunning(MainController::worldScreen)) return;
   if (c->isElephant()) {
     // Waits while another living elephant is less than 5 further along.

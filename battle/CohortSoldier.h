@@ -153,6 +153,8 @@ class CohortSoldier : public engine::Component {
  private:
   void OnContactStart(engine::Collider* other);
   void SteerAndMove(engine::Vec3 direction);
+  // A siege engine's or elephant's own walk, one physics step of it.
+  void StepSiege(const Cohort* c);
   void Turn(float yaw);
   // The rotation about the vertical by `yaw` degrees; the few yaws soldiers and bars take
   // are each turned into a rotation once.
