@@ -41,7 +41,7 @@ struct GridEntry {
 
 class ColliderGrid {
  public:
-  static constexpr float kCellSize = 1.5f;
+  static constexpr float kCellSize = 2.0f;
   static constexpr int kMaxSpan = 4;  // cells per axis; kMaxSpan² <= GridEntry::kMaxCells
   static_assert(kMaxSpan * kMaxSpan <= GridEntry::kMaxCells);
 

@@ -241,6 +241,7 @@ struct PhysicsSystem::Impl {
   struct WalkerContact {
     detail::BodyRecord* a = nullptr;
     detail::BodyRecord* b = nullptr;  // null: a static box
+    uint64_t ka = 0, kb = 0;          // the boxes' creation orders, which order the rows
     int axis = 0;
     float sign = 1;  // the normal, from b towards a, is sign times the axis
     float jacInv = 0, rhs = 0, rhsPush = 0, applied = 0, appliedPush = 0;

@@ -189,6 +189,8 @@ bool PhysicsSystem::Impl::FindWalkerContacts(float dt) {
     WalkerContact k;
     k.a = w.body;
     k.b = o.body;
+    k.ka = std::min(w.order, o.order);
+    k.kb = std::max(w.order, o.order);
     k.axis = m.axis;
     k.sign = m.sign;
     k.mu = (w.collider->friction() + o.collider->friction()) * 0.5f;
@@ -214,6 +216,10 @@ bool PhysicsSystem::Impl::FindWalkerContacts(float dt) {
     }
   }
   if (nearBullet) return false;
+  // The solver takes the rows in the boxes' order, however the grid proposed them.
+  std::sort(walkerContacts.begin(), walkerContacts.end(), [](const WalkerContact& x, const WalkerContact& y) {
+    return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
+  });
   // Rows, now that every walker has its start and velocity.
   const float invDt = 1.0f / dt;
   for (WalkerContact& k : walkerContacts) {

@@ -250,7 +250,7 @@ TEST_F(CohortSoldierFightTest, ACrowdFightsExactlyAsBefore) {
       mix(&s->statsHP, sizeof s->statsHP);
     }
   }
-  EXPECT_EQ(h, 306570086207418589u);
+  EXPECT_EQ(h, 9646311760164296002u);
 }
 
 }  // namespace

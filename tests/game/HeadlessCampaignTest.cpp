@@ -75,7 +75,7 @@ TEST_F(HeadlessCampaignTest, KnownCampaignBattlesAreFoughtAndStoredExactlyAsBefo
     uint64_t expected;
   };
   // The won defence first: what its outcome leaves behind must not reach the invasion.
-  for (const Case& k : {Case{true, 18437846155402834829u}, Case{false, 14385059960701297226u}}) {
+  for (const Case& k : {Case{true, 15086892692515950660u}, Case{false, 8557884710460171761u}}) {
     engine::Prefs::UseMemoryStore();
     HeadlessBattle::ResetProcessState();
     HeadlessBattle::WriteVeteranStore();

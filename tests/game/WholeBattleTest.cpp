@@ -176,7 +176,7 @@ TEST_F(WholeBattleTest, AKnownBattleIsFoughtExactlyAsBefore) {
   const BattleReport late =
       Fight({.wave = 80, .autoplay = true}, 1, true, [&](MainController* m) { frames.push_back(Fingerprint(m)); });
   EXPECT_EQ(late.outcome, "victory");
-  EXPECT_EQ(Fold(frames, late), 959455422154327777u) << "home wave 80, every defence firing";
+  EXPECT_EQ(Fold(frames, late), 11947823891715158925u) << "home wave 80, every defence firing";
 }
 
 }  // namespace
