@@ -1,5 +1,8 @@
 #include "engine/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/World.h"
 
 namespace engine {
@@ -7,6 +10,11 @@ namespace engine {
 Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 const std::string& Component::name() const { return gameObject_->name(); }
+
+uint32_t detail::ClassSlot(const std::type_info& type) {
+  static std::unordered_map<std::type_index, uint32_t> slots;
+  return slots.try_emplace(type, static_cast<uint32_t>(slots.size() + 1)).first->second;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();

@@ -7,8 +7,12 @@
 // Awake and OnEnable run inside AddComponent (OnEnable only when active); Start runs
 // once before the component's first Update, in the next frame's start phase.
 // A component never deletes itself: Destroy marks it and the frame's end frees it.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/Object.h"
 
@@ -38,6 +42,9 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+
+  // The number its class was given when it was attached (0 before): see CastTo below.
+  uint32_t classSlot() const { return classSlot_; }
 
   // Delayed calls by name, bound to this component: cancelled when it is destroyed.
   // `fn` runs after `delay` seconds of scaled (or unscaled) time.
@@ -77,6 +84,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  uint32_t classSlot_ = 0;
   size_t updateIndex_ = 0;  // place in the world's update list
   // Place in the world's FixedUpdate, Update and LateUpdate lists; kNotListed when the
   // class keeps the empty callback.
@@ -88,6 +96,41 @@ class Component : public Object {
 #define ENGINE_INVOKE(Method, delay) Invoke(#Method, (delay), [this] { Method(); })
 
 }  // namespace engine
+
+// dynamic_cast from a component to a class it may be, remembered per pair of classes:
+// the answer (null, or where the part of class T sits in the object) depends only on the
+// component's own class, and the type walk it replaces compares class names at each step.
+// Components are only ever touched on the main thread, as the tables here are.
+namespace engine::detail {
+
+// A small number for each component class (from 1), given when a component is attached.
+uint32_t ClassSlot(const std::type_info& type);
+
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastNone = PTRDIFF_MIN + 1;
+
+// Per target class: indexed by class slot, the offset from the component to its T part.
+template <class T>
+inline std::vector<std::ptrdiff_t> castOffsets{};
+
+template <class T>
+T* CastTo(Component* c) {
+  if (!c) return nullptr;
+  const uint32_t slot = c->classSlot();
+  if (slot == 0) return dynamic_cast<T*>(c);  // not attached: nothing to remember it by
+  std::vector<std::ptrdiff_t>& offsets = castOffsets<T>;
+  if (slot >= offsets.size()) offsets.resize(slot + 1, kCastUnknown);
+  std::ptrdiff_t& o = offsets[slot];
+  if (o == kCastUnknown) {
+    T* t = dynamic_cast<T*>(c);
+    o = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kCastNone;
+    return t;
+  }
+  if (o == kCastNone) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + o);
+}
+
+}  // namespace engine::detail
 
 // GameObject completes Component (GetComponent<T>).
 #include "engine/GameObject.h"

@@ -130,6 +130,7 @@ void GameObject::SetDontDestroyOnLoad(bool on) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->classSlot_ = detail::ClassSlot(typeid(*raw));
   components_.push_back(std::move(c));
   world_->Register(raw);
   if (destroying_ || !activeInHierarchy_) return;

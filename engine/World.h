@@ -62,7 +62,7 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : updateList_)
       if (c && !c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject_->activeInHierarchy())) return t;
+        if (auto* t = detail::CastTo<T>(c); t && (includeInactive || c->gameObject_->activeInHierarchy())) return t;
     return nullptr;
   }
   template <class T>
@@ -70,7 +70,7 @@ class World {
     std::vector<T*> out;
     for (Component* c : updateList_)
       if (c && !c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject_->activeInHierarchy()))
+        if (auto* t = detail::CastTo<T>(c); t && (includeInactive || c->gameObject_->activeInHierarchy()))
           out.push_back(t);
     return out;
   }

@@ -17,11 +17,11 @@ bool Execute(GameObject* go, F f) {
   if (!go) return false;
   std::vector<ObjectId> ids;
   for (auto& c : go->components())
-    if (!c->destroying() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) ids.push_back(c->id());
+    if (!c->destroying() && c->isActiveAndEnabled() && detail::CastTo<I>(c.get())) ids.push_back(c->id());
   for (ObjectId id : ids) {
     auto* c = static_cast<Component*>(ObjectTable::Get(id));
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<I*>(c)) f(*h);
+    if (auto* h = detail::CastTo<I>(c)) f(*h);
   }
   return !ids.empty();
 }
@@ -29,7 +29,7 @@ bool Execute(GameObject* go, F f) {
 template <class I>
 bool HasHandler(GameObject* go) {
   for (auto& c : go->components())
-    if (!c->destroying() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return true;
+    if (!c->destroying() && c->isActiveAndEnabled() && detail::CastTo<I>(c.get())) return true;
   return false;
 }
 

@@ -515,4 +515,43 @@ TEST_F(EngineTest, InheritedCallbacksAreCalledAndMissingOnesSkipped) {
   EXPECT_EQ(Take(), (V{"Update leaf", "Update middle", "LateUpdate leaf"}));
 }
 
+// Lookups by class, by base class and by an interface that sits at an offset inside the
+// object: what is remembered from one object must hold for every object of its class and
+// for no other class.
+class Clickable {
+ public:
+  virtual ~Clickable() = default;
+  virtual int Clicks() const = 0;
+};
+class Clicker : public Middle, public Clickable {
+ public:
+  int Clicks() const override { return clicks; }
+  int clicks = 0;
+};
+
+TEST_F(EngineTest, ComponentsAreFoundByTheirClassABaseOrAnInterface) {
+  GameObject* a = world.CreateObject("a");
+  auto* quiet = a->AddComponent<Quiet>();
+  auto* clickerA = a->AddComponent<Clicker>();
+  GameObject* b = world.CreateObject("b");
+  auto* leaf = b->AddComponent<Leaf>();
+  auto* clickerB = b->AddComponent<Clicker>();
+  clickerA->clicks = 1;
+  clickerB->clicks = 2;
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(a->GetComponent<Middle>(), clickerA);
+    EXPECT_EQ(b->GetComponent<Middle>(), leaf);
+    EXPECT_EQ(b->GetComponent<Leaf>(), leaf);
+    EXPECT_EQ(a->GetComponent<Leaf>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Quiet>(), quiet);
+    EXPECT_EQ(a->GetComponent<Clickable>(), static_cast<Clickable*>(clickerA));
+    ASSERT_NE(b->GetComponent<Clickable>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Clickable>()->Clicks(), 2);
+    EXPECT_EQ(b->GetComponents<Middle>(), (std::vector<Middle*>{leaf, clickerB}));
+    EXPECT_EQ(world.FindObjectsOfType<Clickable>(),
+              (std::vector<Clickable*>{static_cast<Clickable*>(clickerA), static_cast<Clickable*>(clickerB)}));
+  }
+}
+
 }  // namespace
