@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -88,15 +88,18 @@ class World {
 
   template <class T>
   T& System() {
-    for (auto& s : systems_)
-      if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
-    systems_.push_back({std::type_index(typeid(T)), std::make_unique<T>()});
+    if (T* t = FindSystem<T>()) return *t;
+    systems_.push_back({&typeid(T), std::make_unique<T>()});
     return static_cast<T&>(*systems_.back().system);
   }
   template <class T>
   T* FindSystem() {
+    // The same class's type_info is almost always the same object: comparing addresses
+    // first spares a name comparison with every other system.
     for (auto& s : systems_)
-      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+      if (s.type == &typeid(T)) return static_cast<T*>(s.system.get());
+    for (auto& s : systems_)
+      if (*s.type == typeid(T)) return static_cast<T*>(s.system.get());
     return nullptr;
   }
 
@@ -136,7 +139,7 @@ class World {
   Random random_;
   std::unique_ptr<Clock> clock_;
   struct SystemEntry {
-    std::type_index type;
+    const std::type_info* type;
     std::unique_ptr<WorldSystem> system;
   };
   std::vector<SystemEntry> systems_;
