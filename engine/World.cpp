@@ -245,10 +245,12 @@ void World::RunStarts() {
   // or activated since: only the rest is looked at, in the same order as ever.
   const size_t known = activations_ == waitingCheckedAt_ ? std::min(waitingKnown_, pendingStart_.size()) : 0;
   waitingCheckedAt_ = activations_;
-  startBatch_.swap(pendingStart_);
-  pendingStart_.assign(startBatch_.begin(), startBatch_.begin() + static_cast<std::ptrdiff_t>(known));
+  if (known == pendingStart_.size()) return;  // all still waiting, nothing new
+  // Only what follows the known waiters is looked at; they stay at the front as they are.
+  startBatch_.assign(pendingStart_.begin() + static_cast<std::ptrdiff_t>(known), pendingStart_.end());
+  pendingStart_.resize(known);
   size_t waiting = known;
-  for (size_t i = known; i < startBatch_.size(); ++i) {
+  for (size_t i = 0; i < startBatch_.size(); ++i) {
     const ObjectId id = startBatch_[i];
     auto* c = static_cast<Component*>(ObjectTable::Get(id));
     if (!c || c->destroying_ || c->started_) continue;
