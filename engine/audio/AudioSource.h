@@ -57,6 +57,8 @@ class AudioSource : public Component {
   };
   AudioSystem& System() const;
   void Advance(float dt);  // the audio system's tick
+  // Whether a tick has anything to do: most sources sit silent most of the time.
+  bool Ticking() const { return playing_ || !oneShots_.empty() || destroyWhenDone_; }
   void StopVoice(Voice& v);
 
   float volume_ = 1;

@@ -70,7 +70,7 @@ void AudioSystem::OnAnimate(float scaledDt, float unscaledDt) {
       dead = true;
       continue;
     }
-    if (!s->destroying()) s->Advance(unscaledDt);
+    if (!s->destroying() && s->Ticking()) s->Advance(unscaledDt);
   }
   if (dead) std::erase_if(sources_, [](ObjectId id) { return !IsAlive(id); });
 }
