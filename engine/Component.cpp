@@ -12,8 +12,13 @@ World& Component::world() const { return gameObject_->world(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
 uint32_t detail::ClassSlot(const std::type_info& type) {
-  static std::unordered_map<std::type_index, uint32_t> slots;
-  return slots.try_emplace(type, static_cast<uint32_t>(slots.size() + 1)).first->second;
+  // By address first: hashing the class name for every component attached adds up.
+  static std::unordered_map<const std::type_info*, uint32_t> byAddress;
+  if (auto it = byAddress.find(&type); it != byAddress.end()) return it->second;
+  static std::unordered_map<std::type_index, uint32_t> byName;
+  const uint32_t slot = byName.try_emplace(type, static_cast<uint32_t>(byName.size() + 1)).first->second;
+  byAddress.emplace(&type, slot);
+  return slot;
 }
 
 bool Component::isActiveAndEnabled() const {
