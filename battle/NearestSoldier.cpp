@@ -10,7 +10,8 @@ CohortSoldier* NearestSoldier(engine::World& world, std::string_view tag, engine
   CohortSoldier* best = nullptr;
   float bestDistance = 0;
   const float reach = maxDistance * maxDistance;  // squared: no root per soldier
-  for (const auto& ref : CohortSoldierRegistry::Of(world).soldiers()) {
+  // The fallen are skipped anyway: the standing list spares a long fight's dead.
+  for (const auto& ref : CohortSoldierRegistry::Of(world).standing()) {
     CohortSoldier* s = ref.get();
     if (!s || s->destroying() || IsGone(s->state)) continue;
     const engine::GameObject* go = s->gameObject();
