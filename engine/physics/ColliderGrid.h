@@ -21,14 +21,14 @@ namespace engine::detail {
 
 // What the grid keeps on each collider.
 struct GridEntry {
+  bool inGrid = false;  // beside the bounds: every refresh reads it, every move the bounds
+  bool large = false;
   Vec3 min, max;       // bounds, widened by the contact slop
   uint64_t order = 0;  // creation order, for the caller's "later entries only"
   const void* owner = nullptr;  // entries of one owner never pair
   uint32_t layerBit = 1;        // 1 << layer, for the caller's layer filter
   uint32_t flags = 0;           // the caller's own, for what a ray may skip
   int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered (small entries)
-  bool inGrid = false;
-  bool large = false;
   int listIndex = -1;  // place in the small or the large list
   uint32_t stamp = 0;  // last search that reported it
   struct Place {

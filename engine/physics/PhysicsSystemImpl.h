@@ -58,6 +58,7 @@ struct ColliderRecord : GridEntry {
   BodyRecord* body = nullptr;  // attached active body, if any
   uint64_t bodyEpoch = 0;      // the bodies' layout `body` was found in
   int chainLength = -1;        // of `chain`; -1: unknown or too deep to cache
+  uint32_t worldStamp = 0;     // the object's world stamp when `chain` was recorded
 
   // The world pose of `object` the shape was last placed from (right after a refresh of
   // the record it is the object's pose as it stands).
@@ -76,7 +77,6 @@ struct ColliderRecord : GridEntry {
   };
   static constexpr int kMaxLinks = 4;
   std::array<Link, kMaxLinks> chain{};
-  uint32_t worldStamp = 0;
 
   // Null once the collider left the system; the record itself lives on until no queued
   // contact names it, so a handler that removes colliders never leaves a dangling one.

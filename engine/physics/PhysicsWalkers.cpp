@@ -84,7 +84,9 @@ float Axis(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 void AddAxis(Vec3& v, int i, float d) { (i == 0 ? v.x : (i == 1 ? v.y : v.z)) += d; }
 
 // A static solid walkers can meet: a square box that does not bounce.
-bool WalkableStatic(const ColliderRecord& o) { return o.squareBox && o.collider && o.collider->bounciness() == 0; }
+// (The records' own copies of the surface, kept by every refresh of a solid, spare a visit
+// to each collider.)
+bool WalkableStatic(const ColliderRecord& o) { return o.squareBox && o.collider && o.bounciness == 0; }
 
 // The walker's own box, when `r` is one.
 bool WalkerBox(const ColliderRecord& r) { return r.body && r.body->walkerFit && r.body->members.front() == &r; }
@@ -99,7 +101,7 @@ bool PhysicsSystem::Impl::WalkerFits(const BodyRecord& b) const {
   if (c.useGravity_ && (gravity.x() != 0 || gravity.z() != 0)) return false;
   if (b.members.size() != 1) return false;
   const ColliderRecord& m = *b.members.front();
-  return m.active && m.squareBox && m.collider && m.collider->bounciness() == 0;
+  return m.active && m.squareBox && m.collider && m.bounciness == 0;
 }
 
 bool PhysicsSystem::Impl::RefreshWalker(BodyRecord& b) {
@@ -193,7 +195,7 @@ bool PhysicsSystem::Impl::FindWalkerContacts(float dt) {
     k.kb = std::max(w.order, o.order);
     k.axis = m.axis;
     k.sign = m.sign;
-    k.mu = (w.collider->friction() + o.collider->friction()) * 0.5f;
+    k.mu = (w.friction + o.friction) * 0.5f;
     k.rhs = m.distance;  // until the rows are set up below
     walkerContacts.push_back(k);
   };
