@@ -24,6 +24,9 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
 }
 
 void GameObject::RefreshActive() {
+  // Every flag below already agrees with its parent's: when this object's own flag stays,
+  // nothing under it changes either (a new child under an active parent, most often).
+  if ((activeSelf_ && (!parent_ || parent_->activeInHierarchy_)) == activeInHierarchy_) return;
   std::vector<GameObject*> subtree;
   CollectSubtree(subtree);
   std::vector<GameObject*> enabled, disabled;

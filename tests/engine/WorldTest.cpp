@@ -185,6 +185,46 @@ TEST_F(EngineTest, InactiveObjectsGetNoCallbacksUntilActivated) {
   EXPECT_TRUE(c->activeSelf());
 }
 
+// Moving a subtree between active and inactive parents: only the objects whose flag changes
+// hear of it, and an object switched off itself stays off wherever it goes.
+TEST_F(EngineTest, ReparentingSwitchesOnlyWhatChangesBelow) {
+  GameObject* a = world.CreateObject("A");
+  GameObject* off = world.CreateObject("Off");
+  off->SetActive(false);
+  GameObject* b = world.CreateObject("B", a);
+  b->AddComponent<Probe>("B");
+  GameObject* c = world.CreateObject("C", b);
+  c->AddComponent<Probe>("C");
+  GameObject* d = world.CreateObject("D", c);
+  d->AddComponent<Probe>("D");
+  c->SetActive(false);
+  Take();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    V trace;
+    bool b, c, d;  // active in the hierarchy after it
+  };
+  const Case cases[] = {
+      {"under an inactive parent", [&] { b->SetParent(off); }, {"OnDisable B"}, false, false, false},
+      {"back under an active one", [&] { b->SetParent(a); }, {"OnEnable B"}, true, false, false},
+      {"the inner one switched on", [&] { c->SetActive(true); }, {"OnEnable C", "OnEnable D"}, true, true, true},
+      {"a leaf moved between active parents", [&] { d->SetParent(b); }, {}, true, true, true},
+      {"all of it under the inactive parent", [&] { b->SetParent(off); }, {"OnDisable D", "OnDisable C", "OnDisable B"},
+       false, false, false},
+      {"that parent switched on", [&] { off->SetActive(true); }, {"OnEnable B", "OnEnable C", "OnEnable D"}, true, true,
+       true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.act();
+    EXPECT_EQ(Take(), k.trace);
+    EXPECT_EQ(b->activeInHierarchy(), k.b);
+    EXPECT_EQ(c->activeInHierarchy(), k.c);
+    EXPECT_EQ(d->activeInHierarchy(), k.d);
+  }
+}
+
 // A component that never woke (its object was created inactive) gets no OnDestroy, however
 // it goes: with its parent, at once, or on its own; one that woke once always gets it.
 TEST_F(EngineTest, DestroyingWhatNeverWokeCallsNoOnDestroy) {
