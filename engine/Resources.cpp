@@ -61,14 +61,30 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     Log::Error("RESOURCES - no data file for \"" + path + "\" under " + Paths::ResourceFolder());
     return std::nullopt;
   }
+  return ReadResolved(file);
+}
+
+std::optional<std::string> Resources::ReadResolved(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Error("RESOURCES - can't read " + file);
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // One read of the whole file when its size is known.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0 || !in) {
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), size);
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
 }
 
 }  // namespace engine

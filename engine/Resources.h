@@ -23,6 +23,8 @@ class Resources {
   static bool Exists(const std::string& path);
   // The file a path resolves to, empty when none.
   static std::string Resolve(const std::string& path);
+  // The text of a file Resolve gave; nullopt (logged) when it cannot be read.
+  static std::optional<std::string> ReadResolved(const std::string& file);
   static void ClearFactories();
 };
 

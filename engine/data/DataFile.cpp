@@ -33,7 +33,7 @@ DataFile DataFile::Load(const std::string& resourcePath) {
     f.problems_ = 1;
     return f;
   }
-  auto text = Resources::LoadText(resourcePath);
+  auto text = Resources::ReadResolved(file);  // resolved once, above
   if (!text) {
     f.problems_ = 1;
     return f;
