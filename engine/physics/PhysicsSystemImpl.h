@@ -75,7 +75,7 @@ struct ColliderRecord : GridEntry {
   struct Link {
     ObjectId id;
   };
-  static constexpr int kMaxLinks = 4;
+  static constexpr int kMaxLinks = 8;
   std::array<Link, kMaxLinks> chain{};
 
   // Null once the collider left the system; the record itself lives on until no queued
