@@ -154,11 +154,13 @@ void World::FreeObject(GameObject* go) {
   for (auto& s : systems_) s.system->OnObjectDestroyed(go->id());
   objects_[go->worldIndex_] = nullptr;
   listsDirty_ = true;
+  ++holes_;
   go->children_.clear();
   delete go;
 }
 
 void World::Unlist(Component* c) {
+  ++holes_;
   updateList_[c->updateIndex_] = nullptr;
   for (int p = 0; p < kPassCount; ++p)
     if (c->passIndex_[p] != Component::kNotListed) passLists_[p][c->passIndex_[p]] = nullptr;
@@ -319,7 +321,9 @@ void World::EndOfFrame() {
   scenes_.Advance();
   std::string next = scenes_.TakeSwitch();
   if (!next.empty()) SwitchScene(next);
-  if (listsDirty_) CompactLists();
+  // Every list walk skips the holes: closed once they are an eighth of the lists, so a
+  // battle that frees an arrow a frame does not copy every list every frame.
+  if (listsDirty_ && holes_ * 8 >= objects_.size() + updateList_.size()) CompactLists();
 }
 
 void World::SwitchScene(const std::string& name) {
@@ -360,6 +364,7 @@ void World::CompactLists() {
     list.resize(w);
   }
   listsDirty_ = false;
+  holes_ = 0;
 }
 
 void World::SendFocus(bool hasFocus) {

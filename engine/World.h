@@ -164,6 +164,7 @@ class World {
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<ObjectId> pendingComponentDestroy_;
   bool listsDirty_ = false;
+  size_t holes_ = 0;  // entries freed since the lists were last compacted
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   World* previous_ = nullptr;
