@@ -66,7 +66,12 @@ void PhysicsSystem::Impl::FindContacts() {
   auto note = [this](ColliderRecord& x, ColliderRecord& y) {
     if (!x.trigger && !y.trigger && (x.body || y.body)) solidCandidates.emplace_back(&x, &y);
   };
+  // Only a trigger or a collider on a body can pair: a scene of still colliders (the map's
+  // cities) has no contacts to look for.
+  const bool anyMover =
+      std::any_of(live.begin(), live.end(), [](const ColliderRecord* r) { return r->trigger || r->body; });
   for (ColliderRecord* ap : live) {
+    if (!anyMover) break;
     ColliderRecord& a = *ap;
     partners.clear();
     const uint32_t layers = ~ignoreMatrix[a.layer & 31];
