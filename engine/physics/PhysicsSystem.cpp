@@ -70,7 +70,13 @@ bool DynamicsFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphase
 PhysicsSystem::Impl::Impl() {
   gCalculateCombinedFrictionCallback = &AverageFriction;
   gCalculateCombinedRestitutionCallback = &AverageRestitution;
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools start at 4096 manifolds and algorithms, several megabytes written at
+  // every world's creation; a battle holds a few hundred at most, and past the pool Bullet
+  // allocates from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &uprightBoxes);
   broadphase = std::make_unique<btDbvtBroadphase>();
