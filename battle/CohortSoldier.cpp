@@ -3,7 +3,6 @@
 #include "battle/CohortSoldier.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "battle/BattleLayers.h"
 #include "battle/BattleSprite.h"
@@ -300,7 +299,7 @@ engine::Quat CohortSoldier::YawRotation(float yaw) {
   static std::array<Known, 8> known;
   static size_t count = 0;
   for (size_t i = 0; i < count; ++i)
-    if (std::memcmp(&known[i].yaw, &yaw, sizeof yaw) == 0) return known[i].rotation;
+    if (engine::SameBits(known[i].yaw, yaw)) return known[i].rotation;
   const engine::Quat q = engine::Quat::Euler(0, yaw, 0);
   if (count < known.size()) known[count++] = {yaw, q};
   return q;

@@ -2,7 +2,6 @@
 // bleeding, fear, death, rewards and the health bar.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "battle/ArrowBehaviour.h"
 #include "battle/BattleSprite.h"
@@ -343,7 +342,7 @@ void CohortSoldier::RotateDamageBar() {
   if (!holder) return;
   const Cohort* c = cohortParent.get();
   const engine::Quat turned = transform().localRotation();
-  if (!barTurnKnown_ || std::memcmp(&turned, &barTurnFor_, sizeof turned) != 0) {
+  if (!barTurnKnown_ || !engine::SameBits(turned, barTurnFor_)) {
     const float g = 360.0f - std::fabs(turned.EulerAngles().y);
     // Yaws come back from quaternions a hair off; 180 means a half turn.
     barHalfTurn_ = std::fabs(g - 180.0f) < 0.5f;

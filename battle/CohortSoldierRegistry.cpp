@@ -21,7 +21,8 @@ const std::vector<CohortSoldierRegistry::Standing>& CohortSoldierRegistry::Stand
   if (!sidesKnown_) SortSides();
   if (tag == tags::kCohortAttack) return attackers_;
   if (tag == tags::kCohortDefence) return defenders_;
-  return others_;
+  static const std::vector<Standing> none;  // soldiers carry one of the two tags
+  return none;
 }
 
 void CohortSoldierRegistry::SortSides() {

@@ -55,7 +55,7 @@ class CohortSoldierRegistry : public engine::WorldSystem {
   bool dirty_ = false;
   void SortSides();
 
-  std::vector<Standing> attackers_, defenders_, others_;
+  std::vector<Standing> attackers_, defenders_;
   bool sidesKnown_ = false;
 };
 

@@ -2,8 +2,16 @@
 // Small value types shared by the whole game: vectors, quaternions, colours, rectangles.
 // Plain 32-bit floats, as the game's numbers are.
 #include <cmath>
+#include <cstring>
 
 namespace engine {
+
+// The very same bits: unlike ==, -0 differs from 0 and NaN equals itself. What a cache
+// of a computed value compares its inputs by.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 struct Vec2 {
   float x = 0, y = 0;

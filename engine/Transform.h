@@ -3,7 +3,6 @@
 // composed from the parents' on first use and kept until this object or one above it
 // moves, turns, scales or changes parent.
 #include <cstdint>
-#include <cstring>
 
 #include "engine/Math.h"
 
@@ -82,10 +81,6 @@ class Transform {
     if (worldKnown_) ForgetWorld();
   }
   void ForgetWorld();
-  template <class T>
-  static bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-  }
   void ComposeWorld() const;
 
   GameObject* owner_;

@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -17,11 +16,6 @@ using detail::PairEntry;
 using detail::PendingEvent;
 
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Both surfaces count half, whatever Bullet's own default (a product) would say.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
