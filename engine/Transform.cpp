@@ -11,6 +11,7 @@ Transform* Transform::parent() const {
 
 void Transform::ForgetWorld() {
   worldKnown_ = false;
+  TellWatcher();
   for (GameObject* ch : owner_->children()) ch->transform().Moved();
 }
 

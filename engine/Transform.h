@@ -9,6 +9,19 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform's world values go out of date (it, or something above it,
+// moved, turned, scaled or changed parent) and when its object changes layer: a watcher
+// then looks again at what it keeps of the object. A transform whose world values are out
+// of date already tells nothing more until they are read again.
+class TransformWatcher {
+ public:
+  virtual void Changed(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -65,6 +78,14 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
   Transform* parent() const;
 
+  // One watcher a transform, with a tag of its own choosing (null: none).
+  void Watch(TransformWatcher* watcher, void* tag) {
+    watcher_ = watcher;
+    watchTag_ = tag;
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+  void* watchTag() const { return watchTag_; }
+
   // Changes each time the world values are composed anew, which only a move, turn, scale
   // or new parent here or above brings about: an unchanged stamp means an unchanged pose.
   uint32_t worldStamp() const {
@@ -82,6 +103,9 @@ class Transform {
   }
   void ForgetWorld();
   void ComposeWorld() const;
+  void TellWatcher() {
+    if (watcher_) watcher_->Changed(*this);
+  }
 
   GameObject* owner_;
   Vec3 localPosition_{};
@@ -92,6 +116,8 @@ class Transform {
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};
   mutable uint32_t worldStamp_ = 0;
+  TransformWatcher* watcher_ = nullptr;
+  void* watchTag_ = nullptr;
 };
 
 }  // namespace engine

@@ -91,6 +91,7 @@ PhysicsSystem::Impl::~Impl() {
   for (auto& r : colliders) {
     if (r->staticObject) dynamics->removeCollisionObject(r->staticObject.get());
     if (r->collider) r->collider->record_ = nullptr;
+    if (r->object) Unwatch(*r);
   }
   for (auto& b : bodies)
     if (b->rigidbody) b->rigidbody->record_ = nullptr;
@@ -172,6 +173,10 @@ void PhysicsSystem::Add(Collider* c) {
   rec->owner = rec->object;
   rec->kind = c->shape();
   c->record_ = rec.get();
+  // The object's transform tells this system when it moves; its colliders share the telling.
+  Transform& t = rec->object->transform();
+  if (t.watcher() == impl_.get()) rec->nextOnObject = static_cast<ColliderRecord*>(t.watchTag());
+  t.Watch(impl_.get(), rec.get());
   impl_->colliderById[rec->id] = rec.get();
   impl_->colliders.push_back(std::move(rec));
 }
@@ -182,6 +187,7 @@ void PhysicsSystem::SetActive(Collider* c, bool active) {
   if (!active) return impl_->DeactivateCollider(*r);
   r->active = true;
   r->dirty = true;
+  impl_->Queue(*r);
   auto& live = impl_->live;
   live.insert(std::lower_bound(live.begin(), live.end(), r,
                                [](const ColliderRecord* x, const ColliderRecord* y) { return x->order < y->order; }),
@@ -192,6 +198,7 @@ void PhysicsSystem::SetActive(Collider* c, bool active) {
 void PhysicsSystem::Changed(Collider* c) {
   if (!c->record_) return;
   c->record_->dirty = true;
+  impl_->Queue(*c->record_);
   impl_->structureDirty = true;
 }
 
@@ -201,6 +208,7 @@ void PhysicsSystem::Remove(Collider* c) {
   if (r->active) impl_->DeactivateCollider(*r);
   c->record_ = nullptr;
   impl_->colliderById.erase(r->id);
+  if (r->object) impl_->Unwatch(*r);
   r->collider = nullptr;
   r->object = nullptr;
   ++impl_->deadRecords;
@@ -245,6 +253,7 @@ void PhysicsSystem::SetActive(Rigidbody* b, bool active) {
   }
   ++impl_->bodyEpoch;
   impl_->structureDirty = true;
+  impl_->refreshAll = true;  // every collider under it finds its body anew
 }
 
 void PhysicsSystem::Changed(Rigidbody* b) {
@@ -334,6 +343,8 @@ void PhysicsSystem::Impl::SweepDeadRecords() {
   pendingExits.erase(std::remove_if(pendingExits.begin(), pendingExits.end(),
                                     [](const PendingEvent& e) { return !e.ra->collider || !e.rb->collider; }),
                      pendingExits.end());
+  moved.erase(std::remove_if(moved.begin(), moved.end(), [](const ColliderRecord* r) { return !r->collider; }),
+              moved.end());
   colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](auto& r) { return !r->collider; }),
                   colliders.end());
   deadRecords = 0;
@@ -393,8 +404,65 @@ void PhysicsSystem::Impl::RecordChain(ColliderRecord& r) const {
   int n = 0;
   const GameObject* g = r.object;
   for (; g && n < ColliderRecord::kMaxLinks; g = g->parent(), ++n) r.chain[static_cast<size_t>(n)].id = g->id();
-  r.chainLength = g ? -1 : n;  // deeper than the cache: recomputed at every sync
+  r.chainLength = g ? -1 : n;  // deeper than the cache: recomputed whenever it moves
   r.worldStamp = r.object->transform().worldStamp();
+}
+
+void PhysicsSystem::Impl::Queue(ColliderRecord& r) {
+  if (r.queued) return;
+  r.queued = true;
+  moved.push_back(&r);
+}
+
+void PhysicsSystem::Impl::Changed(Transform& t) {
+  for (auto* r = static_cast<ColliderRecord*>(t.watchTag()); r; r = r->nextOnObject) Queue(*r);
+}
+
+void PhysicsSystem::Impl::ForgetMoved() {
+  for (ColliderRecord* r : moved) r->queued = false;
+  moved.clear();
+}
+
+void PhysicsSystem::Impl::Unwatch(ColliderRecord& r) {
+  Transform& t = r.object->transform();
+  if (t.watcher() == this) {
+    auto* head = static_cast<ColliderRecord*>(t.watchTag());
+    if (head == &r) {
+      t.Watch(r.nextOnObject ? this : nullptr, r.nextOnObject);
+    } else {
+      for (ColliderRecord* p = head; p; p = p->nextOnObject)
+        if (p->nextOnObject == &r) {
+          p->nextOnObject = r.nextOnObject;
+          break;
+        }
+    }
+  }
+  r.nextOnObject = nullptr;
+}
+
+void PhysicsSystem::Impl::RefreshMoved(bool bodiesOnly) {
+  if (moved.empty()) return;
+  movedScratch.swap(moved);
+  // In creation order, as a whole refresh goes; walkers queue theirs in nearly that order,
+  // so an insertion sort does it in a pass or little more.
+  ColliderRecord** v = movedScratch.data();
+  const size_t n = movedScratch.size();
+  for (size_t i = 1; i < n; ++i) {
+    ColliderRecord* r = v[i];
+    size_t j = i;
+    for (; j > 0 && v[j - 1]->order > r->order; --j) v[j] = v[j - 1];
+    v[j] = r;
+  }
+  for (ColliderRecord* r : movedScratch) {
+    const bool live = r->collider && r->active;
+    if (bodiesOnly && live && !r->body) {
+      moved.push_back(r);  // still queued
+      continue;
+    }
+    r->queued = false;
+    if (live) RefreshCollider(*r);
+  }
+  movedScratch.clear();
 }
 
 void PhysicsSystem::Impl::ReadPose(ColliderRecord& r) const {
@@ -502,7 +570,13 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
 }
 
 void PhysicsSystem::Impl::Refresh() {
-  for (ColliderRecord* r : live) RefreshCollider(*r);
+  if (refreshAll) {
+    ForgetMoved();
+    for (ColliderRecord* r : live) RefreshCollider(*r);
+    refreshAll = false;
+  } else {
+    RefreshMoved(false);
+  }
   for (auto& b : bodies) {
     if (!b->active) continue;
     ReadFreshPose(*b);
@@ -546,8 +620,12 @@ void PhysicsSystem::OnFixedStep(float dt) {
   for (auto& b : m.bodies)
     if (b->active && b->inWorld) m.WriteBack(*b);
   if (!m.walkersInBullet) m.StepWalkers(dt);
-  for (ColliderRecord* r : m.live)
-    if (r->body) m.RefreshCollider(*r);
+  if (m.refreshAll) {
+    for (ColliderRecord* r : m.live)
+      if (r->body) m.RefreshCollider(*r);
+  } else {
+    m.RefreshMoved(true);
+  }
   for (auto& b : m.bodies)
     if (b->active && (b->inWorld || b->walking)) m.RecordLastPose(*b);
   m.FindContacts();

@@ -59,6 +59,8 @@ struct ColliderRecord : GridEntry {
   uint64_t bodyEpoch = 0;      // the bodies' layout `body` was found in
   int chainLength = -1;        // of `chain`; -1: unknown or too deep to cache
   uint32_t worldStamp = 0;     // the object's world stamp when `chain` was recorded
+  bool queued = false;         // in Impl::moved
+  ColliderRecord* nextOnObject = nullptr;  // the next record its object's transform tells
 
   // The world pose of `object` the shape was last placed from (right after a refresh of
   // the record it is the object's pose as it stands).
@@ -192,7 +194,7 @@ Bounds ShapeBounds(Collider::Shape kind, const Collider::WorldShape& s);
 
 namespace engine {
 
-struct PhysicsSystem::Impl {
+struct PhysicsSystem::Impl final : TransformWatcher {
   Impl();
   ~Impl();
 
@@ -204,6 +206,13 @@ struct PhysicsSystem::Impl {
   // Structure and placement (PhysicsSystem.cpp, PhysicsBodies.cpp).
   void Refresh();
   void RefreshCollider(detail::ColliderRecord& r);
+  // Only the records whose objects moved (or changed layer) since their last refresh: the
+  // others would find their pose as it was. `bodiesOnly`: those on a body; the rest wait.
+  void RefreshMoved(bool bodiesOnly);
+  void Changed(Transform& t) override;  // a watched object moved
+  void Queue(detail::ColliderRecord& r);
+  void ForgetMoved();
+  void Unwatch(detail::ColliderRecord& r);
   void Place(detail::ColliderRecord& r, const Collider::WorldShape& ws);
   void NoteCenter(detail::ColliderRecord& r) const;
   // Whether the collider's object and parents are as its pose was computed from: the same
@@ -289,6 +298,10 @@ struct PhysicsSystem::Impl {
 
   std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // registration order
   std::vector<detail::ColliderRecord*> live;  // active records, in creation order
+  // Records whose objects moved since their last refresh. Every live record not in it has
+  // its object's world values known and unchanged since, so while the structure holds a
+  // refresh need look at these only.
+  std::vector<detail::ColliderRecord*> moved, movedScratch;
   size_t deadRecords = 0;
   std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
   std::unordered_map<ObjectId, detail::ColliderRecord*> colliderById;  // for OnObjectDestroyed only
@@ -313,6 +326,8 @@ struct PhysicsSystem::Impl {
   long long steps = 0;
   long long lastSyncFrame = -1;
   bool structureDirty = true;
+  // A body came or went: every live record looks again for the one it is on.
+  bool refreshAll = true;
 
   // Query scratch (PhysicsQueries.cpp).
   struct RayHitTemp {

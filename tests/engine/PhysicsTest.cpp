@@ -606,6 +606,56 @@ TEST_F(PhysicsTest, OverlapSphereKeepsCreationOrderAndMask) {
   EXPECT_EQ(names(Physics::OverlapBox({5, 0, 0}, {0.6f, 0.6f, 0.6f})), (Lines{"Far"}));
 }
 
+// Between refreshes the layer looks again only at colliders whose objects were told of a
+// move; each way a collider's world pose or layer can change must reach it.
+TEST_F(PhysicsTest, EveryWayAColliderCanMoveReachesTheQueries) {
+  using Change = std::function<void(World&, GameObject* top, GameObject* leaf)>;
+  const std::pair<const char*, Change> cases[] = {
+      {"the object itself", [](World&, GameObject*, GameObject* leaf) { leaf->transform().SetPosition({5, 0, 0}); }},
+      {"the top of a deep chain", [](World&, GameObject* top, GameObject*) { top->transform().SetPosition({0, 0, 7}); }},
+      {"a turn of the top",
+       [](World&, GameObject* top, GameObject*) { top->transform().SetRotation(Quat::Euler({0, 90, 0})); }},
+      {"a new parent standing elsewhere",
+       [](World& w, GameObject*, GameObject* leaf) {
+         GameObject* other = w.CreateObject("Other");
+         other->transform().SetPosition({-4, 0, 3});
+         leaf->SetParent(other, false);
+       }},
+      {"its layer", [](World&, GameObject*, GameObject* leaf) { leaf->SetLayer(LayerMask::kWarfare); }},
+  };
+  const Vec3 probe{0.1f, 0.1f, 0.1f};
+  const int defaultOnly = LayerMask::GetMask("Default");
+  // Two deep, and eleven: deeper than what a collider remembers of its parents.
+  for (const int depth : {1, 10})
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(depth);
+    GameObject* top = world.CreateObject("Top");
+    GameObject* leaf = top;
+    for (int i = 0; i < depth; ++i) leaf = world.CreateObject("Link", leaf);
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    leaf->AddComponent<BoxCollider>();
+    auto* second = leaf->AddComponent<SphereCollider>();  // two colliders share the object's telling ...
+    Frames();
+    world.DestroyImmediate(second);  // ... until one goes
+    Frames(2);
+    change(world, top, leaf);
+    physics().SyncTransforms();
+    const Vec3 at = leaf->transform().position();
+    const auto found = Physics::OverlapBox(at, probe, Quat::Identity(), LayerMask::kAll);
+    ASSERT_EQ(found.size(), 1u) << what;
+    EXPECT_EQ(found.front()->gameObject(), leaf) << what;
+    if (leaf->layer() == 0) {
+      EXPECT_TRUE((at - Vec3{1, 0, 0}).Magnitude() < 0.5f || Physics::OverlapBox({1, 0, 0}, probe).empty())
+          << what << ": still seen where it stood";
+    } else {
+      EXPECT_TRUE(Physics::OverlapBox(at, probe, Quat::Identity(), defaultOnly).empty()) << what << ": old layer";
+    }
+    world.DestroyImmediate(top);
+    if (GameObject* other = world.Find("Other")) world.DestroyImmediate(other);
+    Frames();
+  }
+}
+
 TEST_F(PhysicsTest, BoundsFollowRotationAndScale) {
   GameObject* g = world.CreateObject("G");
   g->transform().SetPosition({1, 2, 3});
