@@ -26,8 +26,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = controller ? std::move(controller) : AnimatorController::BuiltInDefault();
   transitionParamsResolved_ = false;
   for (const AnimatorParameter& p : controller_->parameters) {
-    Param& q = Touch(p.name, p.type);
-    if (!q.explicitlySet) q.value = p.defaultValue;
+    if (Param* q = FindParam(p.name)) {
+      q->type = p.type;
+      if (!q->explicitlySet) q->value = p.defaultValue;
+    } else {
+      params_.push_back({p.name, p.type, p.defaultValue, false});
+    }
   }
   Enter(std::max(0, controller_->StateIndex(controller_->defaultState)), 0);
 }
@@ -40,38 +44,46 @@ bool Animator::SetController(const std::string& path) {
 
 void Animator::SetSpeed(float s) { speed_ = std::isfinite(s) && s > 0 ? s : 0; }
 
+namespace {
+// Names are short and mostly differ in length or first letter: those go before the
+// full comparison, which every trigger set or reset by name would otherwise pay.
+bool SameName(const std::string& a, std::string_view b) {
+  return a.size() == b.size() && (b.empty() || (a[0] == b[0] && a == b));
+}
+}  // namespace
+
 Animator::Param* Animator::FindParam(std::string_view name) {
   for (Param& p : params_)
-    if (p.name == name) return &p;
+    if (SameName(p.name, name)) return &p;
   return nullptr;
 }
 
 const Animator::Param* Animator::FindParam(std::string_view name) const {
   for (const Param& p : params_)
-    if (p.name == name) return &p;
+    if (SameName(p.name, name)) return &p;
   return nullptr;
 }
 
-Animator::Param& Animator::Touch(std::string_view name, ParameterType type) {
-  settled_ = false;  // about to change
-  if (Param* p = FindParam(name)) {
-    p->type = type;
-    return *p;
+Animator::Param& Animator::Touch(std::string_view name, ParameterType type, float value) {
+  Param* p = FindParam(name);
+  if (!p) {
+    params_.push_back({std::string(name), type, 0, false});
+    transitionParamsResolved_ = false;
+    settled_ = false;
+    p = &params_.back();
   }
-  params_.push_back({std::string(name), type, 0, false});
-  transitionParamsResolved_ = false;
-  settled_ = false;
-  return params_.back();
+  // Writing the type and value already there leaves nothing for the transitions to see.
+  if (p->type != type || !SameBits(p->value, value)) settled_ = false;
+  p->type = type;
+  p->value = value;
+  p->explicitlySet = true;
+  return *p;
 }
 
-void Animator::SetTrigger(std::string_view name) {
-  Param& p = Touch(name, ParameterType::Trigger);
-  p.value = 1;
-  p.explicitlySet = true;
-}
+void Animator::SetTrigger(std::string_view name) { Touch(name, ParameterType::Trigger, 1); }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (Param* p = FindParam(name)) {
+  if (Param* p = FindParam(name); p && p->value != 0) {
     p->value = 0;
     settled_ = false;
   }
@@ -82,33 +94,21 @@ bool Animator::IsTriggerSet(std::string_view name) const {
   return p && p->type == ParameterType::Trigger && p->value != 0;
 }
 
-void Animator::SetBool(std::string_view name, bool v) {
-  Param& p = Touch(name, ParameterType::Bool);
-  p.value = v ? 1.0f : 0.0f;
-  p.explicitlySet = true;
-}
+void Animator::SetBool(std::string_view name, bool v) { Touch(name, ParameterType::Bool, v ? 1.0f : 0.0f); }
 
 bool Animator::GetBool(std::string_view name) const {
   const Param* p = FindParam(name);
   return p && p->value != 0;
 }
 
-void Animator::SetFloat(std::string_view name, float v) {
-  Param& p = Touch(name, ParameterType::Float);
-  p.value = v;
-  p.explicitlySet = true;
-}
+void Animator::SetFloat(std::string_view name, float v) { Touch(name, ParameterType::Float, v); }
 
 float Animator::GetFloat(std::string_view name) const {
   const Param* p = FindParam(name);
   return p ? p->value : 0.0f;
 }
 
-void Animator::SetInteger(std::string_view name, int v) {
-  Param& p = Touch(name, ParameterType::Int);
-  p.value = static_cast<float>(v);
-  p.explicitlySet = true;
-}
+void Animator::SetInteger(std::string_view name, int v) { Touch(name, ParameterType::Int, static_cast<float>(v)); }
 
 int Animator::GetInteger(std::string_view name) const {
   const Param* p = FindParam(name);
@@ -221,7 +221,7 @@ bool Animator::CheckTransitions() {
 
 void Animator::Advance(float dt) {
   if (state_ < 0) return;
-  CheckTransitions();
+  if (!settled_) CheckTransitions();
   float remaining = (std::isfinite(dt) && dt > 0 ? dt : 0.0f);
   for (int pass = 0; remaining > 0 && !finished_; ++pass) {
     const AnimatorState& s = controller_->states[static_cast<size_t>(state_)];

@@ -97,7 +97,8 @@ class Animator : public Component {
   };
   Param* FindParam(std::string_view name);
   const Param* FindParam(std::string_view name) const;
-  Param& Touch(std::string_view name, ParameterType type);
+  // Sets a parameter by name (adding it when new) and marks it set by the game.
+  Param& Touch(std::string_view name, ParameterType type, float value);
   void Enter(int stateIndex, float normalizedTime);
   bool CheckTransitions();
   void ResolveTransitionParams();

@@ -184,6 +184,48 @@ TEST_F(AnimatorTest, ConditionsAndClipsThatMoveOn) {
   EXPECT_EQ(anim->normalizedTime(), 1.0f) << "a death holds its last frame";
 }
 
+// Frames with nothing new skip the transition checks; a write that changes nothing keeps
+// that, and every real change, however it comes, is still seen on the next frame.
+TEST_F(AnimatorTest, ASettledAnimatorStillSeesEveryChange) {
+  Run(3, kFrame);
+  anim->SetBool("Angry", false);
+  anim->SetBool("Angry", false);
+  anim->ResetTrigger("Throw");
+  Run(3, kFrame);
+  EXPECT_EQ(anim->currentState(), "Idle");
+  anim->SetBool("Angry", true);
+  anim->SetBool("Angry", true);
+  Run(1, kFrame);
+  EXPECT_EQ(anim->currentState(), "Attack") << "a bool turned on while settled";
+
+  // A parameter retyped with its value unchanged: a trigger of value 1 now fires.
+  Run(3, kFrame);
+  anim->SetFloat("Throw", 1);
+  Run(2, kFrame);
+  EXPECT_EQ(anim->currentState(), "Attack") << "a float is no trigger";
+  anim->SetTrigger("Throw");
+  Run(1, kFrame);
+  EXPECT_EQ(anim->currentState(), "Throw");
+
+  // Spent by a transition, set again after some settled frames: fires again.
+  anim->SetBool("Angry", false);
+  RunSeconds(1.5f, kFrame);
+  EXPECT_EQ(anim->currentState(), "Idle");
+  anim->SetTrigger("Throw");
+  Run(1, kFrame);
+  EXPECT_EQ(anim->currentState(), "Throw");
+
+  // Entering a state by hand: its own ways out are checked anew.
+  RunSeconds(1.5f, kFrame);
+  anim->SetTrigger("Wave");
+  anim->Play("Attack");
+  Run(3, kFrame);
+  EXPECT_TRUE(anim->IsTriggerSet("Wave"));
+  anim->Play("Idle");
+  Run(1, kFrame);
+  EXPECT_EQ(anim->currentState(), "Start");
+}
+
 TEST_F(AnimatorTest, CycleOffsetStartsALoopPartway) {
   anim->SetFloat("RandomFrame", 0.25f);
   anim->Play("Idle");
