@@ -45,6 +45,7 @@ void AudioSource::Play() {
   paused_ = false;
   time_ = 0;
   mainVoice_ = sys.StartVoice(*this, clip, 1, false, loop);
+  sys.StartTicking(this);
 }
 
 void AudioSource::StopVoice(Voice& v) {
@@ -93,8 +94,10 @@ void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
   v.clip = c;
   v.remaining = c.length();
   v.volumeScale = volumeScale;
-  v.backendVoice = System().StartVoice(*this, c, volumeScale, true, false);
+  AudioSystem& sys = System();
+  v.backendVoice = sys.StartVoice(*this, c, volumeScale, true, false);
   oneShots_.push_back(std::move(v));
+  sys.StartTicking(this);
 }
 
 bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !oneShots_.empty()); }
@@ -148,6 +151,7 @@ AudioSource* AudioSource::PlayClipAtPoint(const AudioClip& c, Vec3 position, flo
   s->SetVolume(volume);
   s->clip = c;
   s->destroyWhenDone_ = true;
+  s->System().StartTicking(s);
   s->Play();
   return s;
 }

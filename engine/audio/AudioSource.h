@@ -4,6 +4,7 @@
 // the pitch, so a frozen game still hears its sounds end. isPlaying is true while the clip
 // or any one-shot sounds. Disabling the source or deactivating its object stops it.
 // The source never outlives its object and keeps no pointer to another object.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -69,6 +70,8 @@ class AudioSource : public Component {
   int mainVoice_ = 0;
   bool destroyWhenDone_ = false;
   std::vector<Voice> oneShots_;
+  uint64_t order_ = 0;   // place in creation order, given by the audio system
+  bool listed_ = false;  // on the audio system's ticking list
 };
 
 }  // namespace engine

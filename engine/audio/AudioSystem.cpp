@@ -23,7 +23,20 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   if (backend) backend_ = std::move(backend);
 }
 
-void AudioSystem::Register(AudioSource* s) { sources_.push_back(s->id()); }
+void AudioSystem::Register(AudioSource* s) { s->order_ = nextOrder_++; }
+
+void AudioSystem::StartTicking(AudioSource* s) {
+  if (s->listed_) return;
+  s->listed_ = true;
+  const Listed entry{s->order_, s->id()};
+  if (inTick_) {
+    joining_.push_back(entry);
+    return;
+  }
+  auto at = std::upper_bound(ticking_.begin(), ticking_.end(), entry.order,
+                             [](uint64_t order, const Listed& l) { return order < l.order; });
+  ticking_.insert(at, entry);
+}
 
 int AudioSystem::StartVoice(AudioSource& s, const AudioClip& clip, float volumeScale, bool oneShot, bool loop) {
   PlayedSound p;
@@ -62,17 +75,29 @@ void AudioSystem::OnAnimate(float scaledDt, float unscaledDt) {
     listenerPosition = l->transform().position();
     backend_->SetListener(listenerPosition);
   }
-  bool dead = false;
-  // Index loop: a source may be created while another one ticks.
-  for (size_t i = 0; i < sources_.size(); ++i) {
-    auto* s = static_cast<AudioSource*>(static_cast<Component*>(ObjectTable::Get(sources_[i])));
-    if (!s) {
-      dead = true;
-      continue;
-    }
+  inTick_ = true;
+  size_t kept = 0;
+  for (size_t i = 0; i < ticking_.size(); ++i) {
+    auto* s = static_cast<AudioSource*>(static_cast<Component*>(ObjectTable::Get(ticking_[i].source)));
+    if (!s) continue;  // freed
     if (!s->destroying() && s->Ticking()) s->Advance(unscaledDt);
+    if (s->Ticking())
+      ticking_[kept++] = ticking_[i];
+    else
+      s->listed_ = false;
   }
-  if (dead) std::erase_if(sources_, [](ObjectId id) { return !IsAlive(id); });
+  ticking_.resize(kept);
+  inTick_ = false;
+  // Nothing a tick does starts a sound today; should it, the source ticks from the next frame.
+  if (!joining_.empty()) {
+    std::vector<Listed> joining = std::move(joining_);
+    joining_.clear();
+    for (const Listed& l : joining)
+      if (auto* s = static_cast<AudioSource*>(static_cast<Component*>(ObjectTable::Get(l.source)))) {
+        s->listed_ = false;
+        StartTicking(s);
+      }
+  }
 }
 
 }  // namespace engine

@@ -59,13 +59,25 @@ class AudioSystem : public WorldSystem {
   friend class AudioSource;
   friend class AudioListener;
   void Register(AudioSource* s);
+  // A source that has just begun to sound joins the ticking list (once).
+  void StartTicking(AudioSource* s);
   int StartVoice(AudioSource& s, const AudioClip& clip, float volumeScale, bool oneShot, bool loop);
   void Record(PlayedSound p);
   void SetListener(ObjectId listener) { listener_ = listener; }
 
   World* world_ = nullptr;
   std::unique_ptr<AudioBackend> backend_;
-  std::vector<ObjectId> sources_;  // creation order
+  // The sources that may have something to tick, in creation order: most of a battle's
+  // sources sit silent, and a tick never visits them. A source leaves the list at the
+  // first tick that finds it silent and joins again when it plays.
+  struct Listed {
+    uint64_t order;
+    ObjectId source;
+  };
+  std::vector<Listed> ticking_;
+  std::vector<Listed> joining_;  // started while the list is being ticked
+  bool inTick_ = false;
+  uint64_t nextOrder_ = 0;
   ObjectId listener_{};
   std::deque<PlayedSound> played_;
 };

@@ -91,4 +91,40 @@ TEST_F(AudioTest, AOneShotAtAPointCleansUpAfterItself) {
   EXPECT_EQ(world.Find("One shot audio"), nullptr);
 }
 
+// Only sources with something sounding are ticked: each way of starting a sound must bring
+// its source back, however long it sat silent and in whatever order sources start.
+TEST_F(AudioTest, EverySoundEndsOnTimeAfterItsSourceSatSilent) {
+  AudioClip::SetLength("Sounds/long", 1.0f);
+  AudioClip::SetLength("Sounds/short", 0.3f);
+  GameObject* go = world.CreateObject("Pair");
+  auto* first = go->AddComponent<AudioSource>();
+  auto* second = go->AddComponent<AudioSource>();
+  first->clip = AudioClip::Load("Sounds/long");
+  second->clip = AudioClip::Load("Sounds/long");
+  for (int round = 0; round < 3; ++round) {
+    second->PlayOneShot(AudioClip::Load("Sounds/short"));  // the later source starts first
+    first->Play();
+    Run(5, 0.1f);
+    EXPECT_FALSE(second->isPlaying()) << round;
+    EXPECT_TRUE(first->isPlaying()) << round;
+    // Stopped and played again before any tick: it keeps one place and one clock.
+    first->Stop();
+    first->Play();
+    second->Play();
+    Run(8, 0.1f);
+    EXPECT_TRUE(first->isPlaying()) << round;
+    EXPECT_NEAR(first->time(), 0.8f, 1e-4f) << round;
+    Run(3, 0.1f);
+    EXPECT_FALSE(first->isPlaying()) << round;
+    EXPECT_FALSE(second->isPlaying()) << round;
+    Run(10, 0.1f);  // silent for a while
+  }
+  AudioSource::PlayClipAtPoint(AudioClip::Load("Sounds/short"), {}, 1);
+  AudioSource::PlayClipAtPoint(AudioClip::Load("Sounds/long"), {}, 1);
+  Run(5, 0.1f);
+  EXPECT_NE(world.Find("One shot audio"), nullptr);
+  Run(6, 0.1f);
+  EXPECT_EQ(world.Find("One shot audio"), nullptr);
+}
+
 }  // namespace
