@@ -498,8 +498,10 @@ void CohortSoldier::CheckObstacles(Vec3 direction) {
   const Vec3 side = TurnAboutY(d, 90).Normalized() * 0.2f;
   obstacleFront = Probe(centre, d, attacker) || Probe(centre + side, d, attacker) || Probe(centre - side, d, attacker);
   if (!obstacleFront) return;
-  obstacleLeft = Probe(centre, TurnAboutY(d, 70), attacker) || Probe(centre, TurnAboutY(d, 35), attacker);
-  obstacleRight = Probe(centre, TurnAboutY(d, -70), attacker) || Probe(centre, TurnAboutY(d, -35), attacker);
+  // Each side is blocked when either of its probes is: the 35-degree one goes first, as
+  // the one nearer the blocked front is the more often blocked, which spares the second ray.
+  obstacleLeft = Probe(centre, TurnAboutY(d, 35), attacker) || Probe(centre, TurnAboutY(d, 70), attacker);
+  obstacleRight = Probe(centre, TurnAboutY(d, -35), attacker) || Probe(centre, TurnAboutY(d, -70), attacker);
 }
 
 void CohortSoldier::TryToMove(Vec3 direction, bool& couldMove) {
