@@ -258,21 +258,23 @@ void CohortSoldier::SearchEnemies() {
     return;
   }
   const std::string_view wanted = attacker ? kTagDefence : kTagAttack;
+  const float reach = c->findTargetDistance;
   CohortSoldier* best = nullptr;
   float bestDistance = 0;
+  // The object's tests first: most candidates are out of reach, and their soldier is then
+  // never read.
   for (const CohortSoldierRegistry::Standing& e : registry_->StandingTagged(wanted)) {
-    CohortSoldier* s = e.soldier;
-    if (s->destroying() || IsGone(s->state)) continue;
     const GameObject* go = e.object;
     if (go->destroying() || !go->activeInHierarchy()) continue;
     const Vec3 p = go->transform().position();
     if (start && p.x > startX) continue;
     const float d = Vec3::Distance(me, p);
     // The first of equal distances stays.
-    if (d <= c->findTargetDistance && (!best || d < bestDistance)) {
-      best = s;
-      bestDistance = d;
-    }
+    if (!(d <= reach && (!best || d < bestDistance))) continue;
+    CohortSoldier* s = e.soldier;
+    if (s->destroying() || IsGone(s->state)) continue;
+    best = s;
+    bestDistance = d;
   }
   if (!best) {
     ClearObjective();
@@ -313,15 +315,19 @@ void CohortSoldier::UpdateSituation(CohortSoldierState newState) {
     state = newState;
     return;
   }
-  ResetAnimatorTriggers(kRun, {});
-  ResetAnimatorTriggers(kDie, {});
-  ResetAnimatorTriggers(kIdle, {});
-  if (engine::Animator* a = animator.get()) {
+  // The soldier's and a rider's horse's animators are looked up once for all the resets.
+  engine::Animator* const figure = animator.get();
+  engine::Animator* const horse = c->isMounted ? horseAnimator.get() : nullptr;
+  for (std::string_view t : {kRun, kDie, kIdle}) {
+    if (figure) figure->ResetTrigger(t);
+    if (horse) horse->ResetTrigger(t);
+  }
+  if (figure) {
     if (c->type != CohortType::Ranged) {
-      a->ResetTrigger(kAttack);
-      if (c->type != CohortType::Siege) a->ResetTrigger(kAttackB);
+      figure->ResetTrigger(kAttack);
+      if (c->type != CohortType::Siege) figure->ResetTrigger(kAttackB);
     }
-    if (!c->isMounted && c->type != CohortType::Siege) a->ResetTrigger(kJavaline);
+    if (!c->isMounted && c->type != CohortType::Siege) figure->ResetTrigger(kJavaline);
   }
 
   const Vec3 me = transform().position();
