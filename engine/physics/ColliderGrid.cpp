@@ -97,7 +97,7 @@ int32_t ColliderGrid::AddToCell(int c, const Slot& slot) {
   }
   // In creation order; a walker mostly meets older entries, so look from the end.
   size_t at = members.size();
-  while (at > 0 && members[at - 1].order > slot.order) --at;
+  while (at > 0 && members[at - 1].entry->order > slot.entry->order) --at;
   members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), slot);
   cells_[static_cast<size_t>(c)].layers |= slot.layerBit;
   for (size_t j = at + 1; j < members.size(); ++j) SetSlot(members[j].entry, c, j);

@@ -64,10 +64,12 @@ class ColliderGrid {
       const Slot* m = cell.members.data() + e.places[k].slot + 1;
       const Slot* end = cell.members.data() + cell.members.size();
       for (; m != end; ++m) {
-        if (!(m->layerBit & layers) || m->owner == e.owner || !Meet(*m, e.min, e.max)) continue;
+        if (!(m->layerBit & layers) || !Meet(*m, e.min, e.max)) continue;
+        GridEntry* o = m->entry;
+        if (o->owner == e.owner) continue;
         // A pair that shares several cells is proposed in the first of them only.
-        if ((m->x0 > e.x0 ? m->x0 : e.x0) != cell.x || (m->z0 > e.z0 ? m->z0 : e.z0) != cell.z) continue;
-        f(m->entry);
+        if ((o->x0 > e.x0 ? o->x0 : e.x0) != cell.x || (o->z0 > e.z0 ? o->z0 : e.z0) != cell.z) continue;
+        f(o);
       }
     }
   }
@@ -78,10 +80,10 @@ class ColliderGrid {
   void ForLarge(const GridEntry& e, uint32_t layers, Later&& later, Earlier&& earlier) const {
     if (!(largeLayers_ & layers)) return;
     for (const Slot& m : large_) {
-      if (!(m.layerBit & layers) || m.owner == e.owner || !Meet(m, e.min, e.max)) continue;
-      if (m.order > e.order)
+      if (!(m.layerBit & layers) || !Meet(m, e.min, e.max) || m.entry->owner == e.owner) continue;
+      if (m.entry->order > e.order)
         later(m.entry);
-      else if (m.order < e.order)
+      else if (m.entry->order < e.order)
         earlier(m.entry);
     }
   }
@@ -162,14 +164,14 @@ class ColliderGrid {
   }
 
  private:
-  struct Slot {  // an entry's copy in a cell (or in the large list)
+  // An entry's copy in a cell (or in the large list): what a search tests first. The rest
+  // (owner, order, cells) is read off the entry once its bounds meet, so a crowded cell
+  // takes few cache lines to scan.
+  struct Slot {
     Vec3 min, max;
-    int x0, z0;
-    uint64_t order;
-    GridEntry* entry;
-    const void* owner;
     uint32_t layerBit;
     uint32_t flags;
+    GridEntry* entry;
   };
   struct Cell {
     int64_t key = 0;
@@ -201,7 +203,7 @@ class ColliderGrid {
     return t0 <= t1;
   }
   static Slot SlotOf(GridEntry* e) {
-    return Slot{e->min, e->max, e->x0, e->z0, e->order, e, e->owner, e->layerBit, e->flags};
+    return Slot{e->min, e->max, e->layerBit, e->flags, e};
   }
   static void SetSlot(GridEntry* e, int32_t cell, size_t slot);
   // Cells beyond this are not worth a cell of their own: such an entry is simply large.
