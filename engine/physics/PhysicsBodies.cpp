@@ -52,6 +52,11 @@ void PhysicsSystem::Impl::RemoveBodyFromWorld(BodyRecord& b) {
 
 void PhysicsSystem::Impl::ReadFreshPose(BodyRecord& b) const {
   // A collider on the body's own object was just placed from the very pose.
+  if (const ColliderRecord* m = b.poseMember; m && m->active && m->body == &b) {
+    b.posePosition = m->objectPosition;
+    b.poseRotation = m->objectRotation;
+    return;
+  }
   for (const ColliderRecord* m : b.members)
     if (m->object == b.object && m->active && m->body == &b) {
       b.posePosition = m->objectPosition;
@@ -78,6 +83,12 @@ void PhysicsSystem::Impl::RebuildBody(BodyRecord& b) {
   b.memberLocal.clear();
   for (ColliderRecord* c : live)
     if (c->body == &b && !c->trigger && c->shape) b.members.push_back(c);
+  b.poseMember = nullptr;
+  for (ColliderRecord* m : b.members)
+    if (m->object == b.object) {
+      b.poseMember = m;
+      break;
+    }
   Vec3 offset;
   const Vec3 oldOffset = b.offset;
   b.direct = b.members.size() == 1 && FitsDirect(*b.rigidbody, *b.members.front(), offset);

@@ -569,7 +569,7 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   r.dirty = false;
 }
 
-void PhysicsSystem::Impl::Refresh() {
+void PhysicsSystem::Impl::Refresh(float stepDt) {
   if (refreshAll) {
     ForgetMoved();
     for (ColliderRecord* r : live) RefreshCollider(*r);
@@ -580,7 +580,10 @@ void PhysicsSystem::Impl::Refresh() {
   for (auto& b : bodies) {
     if (!b->active) continue;
     ReadFreshPose(*b);
-    if (RefreshWalker(*b)) continue;
+    if (RefreshWalker(*b)) {
+      if (stepDt > 0) WalkerStart(*b, stepDt);
+      continue;
+    }
     // A body that turns kinematic or dynamic may change between its own shape and a compound.
     if ((b->direct && !DirectStillFits(*b)) || (b->rb && b->rigidbody->isKinematic() != b->kinematic))
       b->membersDirty = true;
@@ -597,6 +600,7 @@ void PhysicsSystem::Impl::Refresh() {
       b->rb->setInterpolationWorldTransform(pose);
       b->leftWalking = false;
     }
+    if (stepDt > 0 && b->walkerFit) WalkerStart(*b, stepDt);
   }
   structureDirty = false;
 }
@@ -608,7 +612,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
   Impl& m = *impl_;
   if (m.colliders.empty() && m.bodies.empty() && m.pendingExits.empty() && m.pairs.empty()) return;
   ++m.steps;
-  m.Refresh();
+  m.Refresh(dt);
   m.PlanWalkers(dt);
   bool bulletBodies = false;
   for (auto& b : m.bodies)

@@ -113,6 +113,7 @@ struct BodyRecord {
   bool kinematic = false;   // as configured in Bullet
   int layer = 0;
   std::vector<ColliderRecord*> members;  // solid colliders making the shape
+  ColliderRecord* poseMember = nullptr;  // the first of them on the body's own object
   std::vector<btTransform> memberLocal;
   // One solid collider that sits at the object's origin, or anywhere on a body that may
   // not turn: Bullet moves that collider's own shape, placed at `offset` (world space)
@@ -204,7 +205,9 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   }
 
   // Structure and placement (PhysicsSystem.cpp, PhysicsBodies.cpp).
-  void Refresh();
+  // `stepDt` > 0: right before a step of that length, so each walker also takes its start
+  // and velocity for the step (see WalkerStart) while its records are at hand.
+  void Refresh(float stepDt = 0);
   void RefreshCollider(detail::ColliderRecord& r);
   // Only the records whose objects moved (or changed layer) since their last refresh: the
   // others would find their pose as it was. `bodiesOnly`: those on a body; the rest wait.
@@ -241,6 +244,7 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   // Walkers (PhysicsWalkers.cpp).
   bool WalkerFits(const detail::BodyRecord& b) const;
   bool RefreshWalker(detail::BodyRecord& b);  // true: the body walks this step
+  void WalkerStart(detail::BodyRecord& w, float dt) const;
   // This step's walkers and their contacts; false when something Bullet moves (or a shape
   // the walkers' step does not know) is near one of them, so Bullet must step them.
   bool FindWalkerContacts(float dt);

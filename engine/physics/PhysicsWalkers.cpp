@@ -138,6 +138,25 @@ bool PhysicsSystem::Impl::RefreshWalker(BodyRecord& b) {
   return false;
 }
 
+void PhysicsSystem::Impl::WalkerStart(BodyRecord& w, float dt) const {
+  const Rigidbody& c = *w.rigidbody;
+  if (w.kinematic) {
+    // It sweeps from where it stands to its target, as fast as that takes.
+    const Vec3 target = c.hasMovePosition_ ? c.movePosition_ : w.posePosition;
+    w.wVel = w.hasLastPose ? (target - w.lastPos) / dt : Vec3{};
+    w.wInvMass = 0;
+  } else {
+    Vec3 v = c.velocity_;
+    if (c.drag_ > 0) v = v * std::pow(std::exp(-c.drag_), dt);
+    w.wInvMass = 1.0f / c.mass_;
+    v += Vec3{c.pendingForce_.x, 0, c.pendingForce_.z} * (w.wInvMass * dt);
+    w.wVel = v;
+  }
+  w.wStart = w.posePosition;
+  w.wDv = {};
+  w.wPush = {};
+}
+
 bool PhysicsSystem::Impl::FindWalkerContacts(float dt) {
   walkerContacts.clear();
   bool nearBullet = false;
@@ -154,27 +173,7 @@ bool PhysicsSystem::Impl::FindWalkerContacts(float dt) {
       });
     }
   }
-  // Each walker's start and velocity.
-  for (auto& bp : bodies) {
-    BodyRecord& w = *bp;
-    if (!w.active || !w.walkerFit) continue;
-    const Rigidbody& c = *w.rigidbody;
-    if (w.kinematic) {
-      // It sweeps from where it stands to its target, as fast as that takes.
-      const Vec3 target = c.hasMovePosition_ ? c.movePosition_ : w.posePosition;
-      w.wVel = w.hasLastPose ? (target - w.lastPos) / dt : Vec3{};
-      w.wInvMass = 0;
-    } else {
-      Vec3 v = c.velocity_;
-      if (c.drag_ > 0) v = v * std::pow(std::exp(-c.drag_), dt);
-      w.wInvMass = 1.0f / c.mass_;
-      v += Vec3{c.pendingForce_.x, 0, c.pendingForce_.z} * (w.wInvMass * dt);
-      w.wVel = v;
-    }
-    w.wStart = w.posePosition;
-    w.wDv = {};
-    w.wPush = {};
-  }
+  // Each walker's start and velocity came with the step's refresh (WalkerStart).
   // Pairs with a walker in them, found as the contacts are: from the earlier collider.
   auto consider = [&](ColliderRecord& x, ColliderRecord& y) {  // x created first
     if (x.trigger || y.trigger || !y.active || (x.body && x.body == y.body) || !LayersCollide(x.layer, y.layer)) return;
@@ -271,7 +270,7 @@ void PhysicsSystem::Impl::PlanWalkers(float dt) {
   if (inBullet == walkersInBullet) return;
   // Into Bullet's world, or out of it, before anything of this step is handed over.
   walkersInBullet = inBullet;
-  Refresh();
+  Refresh(dt);
   if (!inBullet) FindWalkerContacts(dt);
 }
 
