@@ -151,7 +151,7 @@ void CohortSoldier::Update() {
   if (c->perk == HeroeType::Vesta) reload *= ConfigPrefsController::heroeVestaAttackspeedMultiplier;
   javalineReloadCounter = std::max(javalineReloadCounter - reload, 0.0f);
   const WorldScreen screen = MainController::worldScreen;
-  if (screen != WorldScreen::Attack && screen != WorldScreen::Defend) CheckSituation();
+  if (screen != WorldScreen::Attack && screen != WorldScreen::Defend) CheckSituation(*c, dt);
   // Switched off when a target fell: on again, it reports what already touches it anew.
   if (engine::BoxCollider* box = bodyBox.get(); box && !box->enabled()) box->SetEnabled(true);
 }
@@ -159,8 +159,11 @@ void CohortSoldier::Update() {
 // --- The decision -----------------------------------------------------------------------
 
 void CohortSoldier::CheckSituation() {
-  Cohort* c = cohortParent.get();
-  if (!c) return;
+  if (Cohort* c = cohortParent.get()) CheckSituation(*c, world().time().deltaTime);
+}
+
+void CohortSoldier::CheckSituation(Cohort& cohort, float dt) {
+  Cohort* const c = &cohort;
   if (state == S::AttackingGate && c->type != CohortType::Siege && GateLife() <= 0) {
     // The gate fell: free to walk on, decided below without entering Idle.
     if (engine::Rigidbody* b = body.get()) b->SetIsKinematic(false);
@@ -190,7 +193,7 @@ void CohortSoldier::CheckSituation() {
       break;
   }
 
-  checkSituationTimeCounter += world().time().deltaTime;
+  checkSituationTimeCounter += dt;
   if (checkSituationTimeCounter < c->syncTime()) return;
   checkSituationTimeCounter = 0;
   SearchEnemies();

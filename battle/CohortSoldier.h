@@ -152,6 +152,8 @@ class CohortSoldier : public engine::Component {
 
  private:
   void OnContactStart(engine::Collider* other);
+  // The decision for the soldier's cohort after `dt` seconds, as the frame's update has both.
+  void CheckSituation(Cohort& cohort, float dt);
   void SteerAndMove(engine::Vec3 direction);
   // A siege engine's or elephant's own walk, one physics step of it.
   void StepSiege(const Cohort* c);
