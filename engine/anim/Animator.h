@@ -78,9 +78,12 @@ class Animator : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override { live_ = true; }
+  void OnDisable() override { live_ = false; }
   void OnDestroy() override;
 
  private:
+  friend class AnimatorSystem;
   struct Param {
     std::string name;
     ParameterType type;
@@ -126,6 +129,10 @@ class Animator : public Component {
   float speed_ = 1;
   bool unscaledTime_ = false;
   uint32_t serial_ = 0;
+  // Between OnEnable and OnDisable: the animator is enabled on an object active in the
+  // hierarchy. The system's loop reads this instead of the object, which it would
+  // otherwise visit for every animator every frame.
+  bool live_ = false;
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ void AnimatorSystem::OnAnimate(float scaledDt, float unscaledDt) {
   const size_t n = animators_.size();
   for (size_t i = 0; i < n; ++i) {
     auto* a = static_cast<Animator*>(ObjectTable::Get(animators_[i]));
-    if (!a || !a->isActiveAndEnabled()) continue;
+    // isActiveAndEnabled, from the animator's own fields.
+    if (!a || !a->live_ || !a->enabled() || a->destroying()) continue;
     a->Advance(a->unscaledTime() ? unscaledDt : scaledDt);
   }
   if (dirty_) {

@@ -226,6 +226,54 @@ TEST_F(AnimatorTest, ASettledAnimatorStillSeesEveryChange) {
   EXPECT_EQ(anim->currentState(), "Start");
 }
 
+// The system advances an animator exactly while it is active and enabled, however it got
+// there: switched off itself, under an object switched off above it, created inactive.
+TEST_F(AnimatorTest, OnlyAnimatorsActiveAndEnabledAdvance) {
+  GameObject* top = world.CreateObject("Top");
+  GameObject* mid = world.CreateObject("Mid");
+  mid->SetParent(top);
+  Animator* a = mid->AddComponent<Animator>();
+  a->SetController(set);
+  // Steps a frame: whether the animator moved on, which must be what isActiveAndEnabled said.
+  auto advances = [&](Animator* x) {
+    const bool expected = x->isActiveAndEnabled();
+    const float before = x->stateTime();
+    Run(1, kFrame);
+    const bool moved = x->stateTime() != before;
+    EXPECT_EQ(moved, expected);
+    return moved;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool advances;
+  };
+  const Case cases[] = {
+      {"as made", [] {}, true},
+      {"switched off", [&] { a->SetEnabled(false); }, false},
+      {"its parent off too", [&] { top->SetActive(false); }, false},
+      {"on again under an inactive parent", [&] { a->SetEnabled(true); }, false},
+      {"parent on", [&] { top->SetActive(true); }, true},
+      {"its own object off", [&] { mid->SetActive(false); }, false},
+      {"its own object on", [&] { mid->SetActive(true); }, true},
+      {"off and on within a frame", [&] { top->SetActive(false); top->SetActive(true); }, true},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(advances(a), c.advances) << c.what;
+  }
+  // Made under an inactive object: still once it is activated.
+  top->SetActive(false);
+  GameObject* late = world.CreateObject("Late");
+  late->SetParent(top);
+  Animator* b = late->AddComponent<Animator>();
+  b->SetController(set);
+  EXPECT_FALSE(advances(b));
+  top->SetActive(true);
+  EXPECT_TRUE(advances(b));
+  EXPECT_TRUE(advances(a));
+}
+
 TEST_F(AnimatorTest, CycleOffsetStartsALoopPartway) {
   anim->SetFloat("RandomFrame", 0.25f);
   anim->Play("Idle");
