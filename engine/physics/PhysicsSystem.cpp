@@ -91,7 +91,7 @@ PhysicsSystem::Impl::~Impl() {
   for (auto& r : colliders) {
     if (r->staticObject) dynamics->removeCollisionObject(r->staticObject.get());
     if (r->collider) r->collider->record_ = nullptr;
-    if (r->object) Unwatch(*r);
+    if (r->active) Unwatch(*r);
   }
   for (auto& b : bodies)
     if (b->rigidbody) b->rigidbody->record_ = nullptr;
@@ -173,10 +173,6 @@ void PhysicsSystem::Add(Collider* c) {
   rec->owner = rec->object;
   rec->kind = c->shape();
   c->record_ = rec.get();
-  // The object's transform tells this system when it moves; its colliders share the telling.
-  Transform& t = rec->object->transform();
-  if (t.watcher() == impl_.get()) rec->nextOnObject = static_cast<ColliderRecord*>(t.watchTag());
-  t.Watch(impl_.get(), rec.get());
   impl_->colliderById[rec->id] = rec.get();
   impl_->colliders.push_back(std::move(rec));
 }
@@ -187,6 +183,7 @@ void PhysicsSystem::SetActive(Collider* c, bool active) {
   if (!active) return impl_->DeactivateCollider(*r);
   r->active = true;
   r->dirty = true;
+  impl_->Watch(*r);
   impl_->Queue(*r);
   auto& live = impl_->live;
   live.insert(std::lower_bound(live.begin(), live.end(), r,
@@ -208,7 +205,6 @@ void PhysicsSystem::Remove(Collider* c) {
   if (r->active) impl_->DeactivateCollider(*r);
   c->record_ = nullptr;
   impl_->colliderById.erase(r->id);
-  if (r->object) impl_->Unwatch(*r);
   r->collider = nullptr;
   r->object = nullptr;
   ++impl_->deadRecords;
@@ -318,6 +314,7 @@ void PhysicsSystem::Impl::EndPairsOf(const ColliderRecord& r, bool queueExit) {
 
 void PhysicsSystem::Impl::DeactivateCollider(ColliderRecord& r) {
   r.active = false;
+  Unwatch(r);
   ++solidMoves;
   EndPairsOf(r, true);
   grid.Remove(&r);
@@ -421,6 +418,14 @@ void PhysicsSystem::Impl::Changed(Transform& t) {
 void PhysicsSystem::Impl::ForgetMoved() {
   for (ColliderRecord* r : moved) r->queued = false;
   moved.clear();
+}
+
+void PhysicsSystem::Impl::Watch(ColliderRecord& r) {
+  // Active colliders only: the object's transform tells this system when it moves, and its
+  // colliders share the telling.
+  Transform& t = r.object->transform();
+  r.nextOnObject = t.watcher() == this ? static_cast<ColliderRecord*>(t.watchTag()) : nullptr;
+  t.Watch(this, &r);
 }
 
 void PhysicsSystem::Impl::Unwatch(ColliderRecord& r) {

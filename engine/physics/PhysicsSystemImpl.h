@@ -60,7 +60,7 @@ struct ColliderRecord : GridEntry {
   int chainLength = -1;        // of `chain`; -1: unknown or too deep to cache
   uint32_t worldStamp = 0;     // the object's world stamp when `chain` was recorded
   bool queued = false;         // in Impl::moved
-  ColliderRecord* nextOnObject = nullptr;  // the next record its object's transform tells
+  ColliderRecord* nextOnObject = nullptr;  // the next active record its object's transform tells
 
   // The world pose of `object` the shape was last placed from (right after a refresh of
   // the record it is the object's pose as it stands).
@@ -215,6 +215,7 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   void Changed(Transform& t) override;  // a watched object moved
   void Queue(detail::ColliderRecord& r);
   void ForgetMoved();
+  void Watch(detail::ColliderRecord& r);
   void Unwatch(detail::ColliderRecord& r);
   void Place(detail::ColliderRecord& r, const Collider::WorldShape& ws);
   void NoteCenter(detail::ColliderRecord& r) const;

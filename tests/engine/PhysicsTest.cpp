@@ -635,6 +635,8 @@ TEST_F(PhysicsTest, EveryWayAColliderCanMoveReachesTheQueries) {
     leaf->transform().SetLocalPosition({1, 0, 0});
     leaf->AddComponent<BoxCollider>();
     auto* second = leaf->AddComponent<SphereCollider>();  // two colliders share the object's telling ...
+    auto* idle = leaf->AddComponent<SphereCollider>();    // ... and one switched off hears none of it
+    idle->SetEnabled(false);
     Frames();
     world.DestroyImmediate(second);  // ... until one goes
     Frames(2);
@@ -644,6 +646,8 @@ TEST_F(PhysicsTest, EveryWayAColliderCanMoveReachesTheQueries) {
     const auto found = Physics::OverlapBox(at, probe, Quat::Identity(), LayerMask::kAll);
     ASSERT_EQ(found.size(), 1u) << what;
     EXPECT_EQ(found.front()->gameObject(), leaf) << what;
+    idle->SetEnabled(true);
+    EXPECT_EQ(Physics::OverlapBox(at, probe, Quat::Identity(), LayerMask::kAll).size(), 2u) << what << ": switched on";
     if (leaf->layer() == 0) {
       EXPECT_TRUE((at - Vec3{1, 0, 0}).Magnitude() < 0.5f || Physics::OverlapBox({1, 0, 0}, probe).empty())
           << what << ": still seen where it stood";
