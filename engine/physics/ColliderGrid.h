@@ -35,8 +35,8 @@ struct GridEntry {
     int32_t cell, slot;
   };
   static constexpr int kMaxCells = 16;
+  int placeCount = 0;       // beside the first places: a search reads them together
   Place places[kMaxCells];  // where its copies sit (small entries)
-  int placeCount = 0;
 };
 
 class ColliderGrid {

@@ -46,31 +46,38 @@ inline constexpr uint32_t kTriggerFlag = 1;
 
 struct BodyRecord;
 
-struct ColliderRecord : GridEntry {
-  // What every refresh reads comes first, together.
+struct alignas(64) ColliderRecord : GridEntry {
+  // What the refreshes, the walkers and the pair filter read of every record sits in the
+  // two cache lines after the grid's part.
   GameObject* object = nullptr;
+  BodyRecord* body = nullptr;  // attached active body, if any
+  // Null once the collider left the system; the record itself lives on until no queued
+  // contact names it, so a handler that removes colliders never leaves a dangling one.
+  Collider* collider = nullptr;
   bool active = false;  // enabled: in `live` (and in the grid from its first sync)
   bool dirty = true;    // shape, flags or surface changed since the last sync
-
-  // Cached state the pair filter reads.
   bool trigger = false;
+  bool queued = false;  // in Impl::moved
+  // A box square to the world (turned by whole quarter turns): what walkers meet, with
+  // its half size along the world axes (`squareHalf`; see PhysicsWalkers.cpp).
+  bool squareBox = false;
+  bool centered = true;  // see centerOffset
   int layer = 0;
-  BodyRecord* body = nullptr;  // attached active body, if any
-  uint64_t bodyEpoch = 0;      // the bodies' layout `body` was found in
-  int chainLength = -1;        // of `chain`; -1: unknown or too deep to cache
-  uint32_t worldStamp = 0;     // the object's world stamp when `chain` was recorded
-  bool queued = false;         // in Impl::moved
-  ColliderRecord* nextOnObject = nullptr;  // the next active record its object's transform tells
-
+  float bounciness = -1;  // the surface (solids), copied at every refresh
   // The world pose of `object` the shape was last placed from (right after a refresh of
   // the record it is the object's pose as it stands).
-  Vec3 objectPosition{}, objectScale{};
+  Vec3 objectPosition{};
   Quat objectRotation{};
+  Vec3 objectScale{};
   // The collider's centre from that position (see Collider::CenterOffset), valid while
   // the rotation, the scale and the collider stay as they were; zero-centred colliders
   // sit at the position itself.
   Vec3 centerOffset{};
-  bool centered = true;
+  float friction = -1;
+  int chainLength = -1;        // of `chain`; -1: unknown or too deep to cache
+  uint32_t worldStamp = 0;     // the object's world stamp when `chain` was recorded
+  uint64_t bodyEpoch = 0;      // the bodies' layout `body` was found in
+  ColliderRecord* nextOnObject = nullptr;  // the next active record its object's transform tells
 
   // The object and its parents as the pose was computed from them, and the object's world
   // stamp then: while the stamp holds, the pose is as it was and nothing is recomputed.
@@ -80,63 +87,57 @@ struct ColliderRecord : GridEntry {
   static constexpr int kMaxLinks = 8;
   std::array<Link, kMaxLinks> chain{};
 
-  // Null once the collider left the system; the record itself lives on until no queued
-  // contact names it, so a handler that removes colliders never leaves a dangling one.
-  Collider* collider = nullptr;
   ObjectId id;  // `order` (GridEntry) is the collider's creation order
   Collider::Shape kind = Collider::Shape::Box;
 
   Collider::WorldShape pose{};  // as last placed
   ShapeGeometry geom;
-  // A box square to the world (turned by whole quarter turns), and its half size along
-  // the world axes: what walkers meet (see PhysicsWalkers.cpp).
-  bool squareBox = false;
   Vec3 squareHalf{};
 
   // Bullet parts, built for solid colliders only.
   Vec3 shapeDims{-1, -1, -1};  // dims the shape was built with
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> staticObject;  // solid without a body, in the dynamics world
-  float friction = -1, bounciness = -1;
 
   bool dynamic() const;
 };
 
-struct BodyRecord {
+struct alignas(64) BodyRecord {
+  // What every step's passes over the bodies read comes first.
   Rigidbody* rigidbody = nullptr;
   GameObject* object = nullptr;  // the rigidbody's, for good
-  ObjectId id;
+  ColliderRecord* poseMember = nullptr;  // the first member on the body's own object
   bool active = false;
   bool inWorld = false;
+  // An upright walker (see PhysicsWalkers.cpp): a body of one square box that can neither
+  // turn nor rise, which the layer steps itself while nothing Bullet moves is near.
+  bool walkerFit = false;    // as last refreshed
+  bool walking = false;      // stepped by the layer, out of Bullet's world
+  bool leftWalking = false;  // back in Bullet's world from this step on
+  bool kinematic = false;    // as configured in Bullet
   bool membersDirty = true;
   bool configDirty = true;  // mass, kinematic flag, gravity, damping, constraints
-  bool kinematic = false;   // as configured in Bullet
-  int layer = 0;
-  std::vector<ColliderRecord*> members;  // solid colliders making the shape
-  ColliderRecord* poseMember = nullptr;  // the first of them on the body's own object
-  std::vector<btTransform> memberLocal;
+  bool hasLastPose = false;
   // One solid collider that sits at the object's origin, or anywhere on a body that may
   // not turn: Bullet moves that collider's own shape, placed at `offset` (world space)
   // from the object, instead of a compound of one child.
   bool direct = false;
-  Vec3 offset{};
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btEmptyShape> empty;
-  std::unique_ptr<btRigidBody> rb;
+  int layer = 0;
+  float wInvMass = 0;   // this step, while walking
   Vec3 posePosition{};  // the object's pose at the last refresh (see ReadFreshPose)
   Quat poseRotation{};
   Vec3 lastPos{};  // the pose the body last had in its transform
   Quat lastRot{};
-  bool hasLastPose = false;
-
-  // An upright walker (see PhysicsWalkers.cpp): a body of one square box that can neither
-  // turn nor rise, which the layer steps itself while nothing Bullet moves is near.
-  bool walkerFit = false;  // as last refreshed
-  bool walking = false;    // stepped by the layer, out of Bullet's world
-  bool leftWalking = false;  // back in Bullet's world from this step on
   // This step, while walking: where it starts, its velocity, the solver's changes.
-  Vec3 wStart{}, wVel{}, wDv{}, wPush{}, wCenter{}, wHalf{};
-  float wInvMass = 0;
+  Vec3 wStart{}, wVel{}, wDv{}, wPush{};
+  Vec3 offset{};
+
+  ObjectId id;
+  std::vector<ColliderRecord*> members;  // solid colliders making the shape
+  std::vector<btTransform> memberLocal;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  std::unique_ptr<btRigidBody> rb;
 };
 
 // Contact between two colliders, keyed by their creation orders (a < b).
