@@ -387,6 +387,7 @@ PhysicsSystem::Impl::Chain PhysicsSystem::Impl::CheckChain(ColliderRecord& r) co
   const uint32_t stamp = r.object->transform().worldStamp();
   if (stamp == r.worldStamp) return Chain::Same;
   r.worldStamp = stamp;
+  if (chainsHeld) return Chain::Moved;
   // Moved, or moved under new parents?
   const GameObject* g = r.object;
   for (int i = 0; i < r.chainLength; ++i) {
@@ -633,7 +634,11 @@ void PhysicsSystem::OnFixedStep(float dt) {
     for (ColliderRecord* r : m.live)
       if (r->body) m.RefreshCollider(*r);
   } else {
+    // Only the step moved anything since the refresh before it, and a step gives no object
+    // new parents.
+    m.chainsHeld = true;
     m.RefreshMoved(true);
+    m.chainsHeld = false;
   }
   for (auto& b : m.bodies)
     if (b->active && (b->inWorld || b->walking)) m.RecordLastPose(*b);

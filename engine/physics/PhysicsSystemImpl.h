@@ -223,8 +223,10 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   // Whether the collider's object and parents are as its pose was computed from: the same
   // objects unmoved, the same objects moved, or not the same objects.
   enum class Chain { Same, Moved, Changed };
-  // Also takes the new world stamp into the record.
+  // Also takes the new world stamp into the record. While `chainsHeld`, parents are known
+  // to be as they were, and a new stamp means moved.
   Chain CheckChain(detail::ColliderRecord& r) const;
+  bool chainsHeld = false;
   void RecordChain(detail::ColliderRecord& r) const;
   // The object's world pose into the record.
   void ReadPose(detail::ColliderRecord& r) const;
