@@ -249,7 +249,17 @@ void PhysicsSystem::SetActive(Rigidbody* b, bool active) {
   }
   ++impl_->bodyEpoch;
   impl_->structureDirty = true;
-  impl_->refreshAll = true;  // every collider under it finds its body anew
+  impl_->Reattach(go);
+}
+
+void PhysicsSystem::Impl::Reattach(GameObject* go) {
+  // Only a collider at or under the body's object can find it (or lose it).
+  for (const auto& c : go->components())
+    if (auto* col = detail::CastTo<Collider>(c.get()); col && col->record_) {
+      col->record_->dirty = true;
+      Queue(*col->record_);
+    }
+  for (GameObject* ch : go->children()) Reattach(ch);
 }
 
 void PhysicsSystem::Changed(Rigidbody* b) {
@@ -505,7 +515,7 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   GameObject* go = r.object;
   const int layerNow = go->layer();
   const Chain chain = CheckChain(r);
-  if (!r.dirty && r.inGrid && r.bodyEpoch == bodyEpoch && layerNow == r.layer && chain != Chain::Changed) {
+  if (!r.dirty && r.inGrid && layerNow == r.layer && chain != Chain::Changed) {
     if (chain == Chain::Same) return;
     // Only moved: the same objects, the same body, the same flags (the chain holds the
     // new local values already).
@@ -552,7 +562,6 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
   r.layer = layerNow;
   r.layerBit = 1u << (layerNow & 31);
   AttachTo(r, body);
-  r.bodyEpoch = bodyEpoch;
   RecordChain(r);
   ReadPose(r);
   const Collider::WorldShape ws = c->ShapeAt(r.objectPosition, r.objectRotation, r.objectScale);

@@ -76,7 +76,6 @@ struct alignas(64) ColliderRecord : GridEntry {
   float friction = -1;
   int chainLength = -1;        // of `chain`; -1: unknown or too deep to cache
   uint32_t worldStamp = 0;     // the object's world stamp when `chain` was recorded
-  uint64_t bodyEpoch = 0;      // the bodies' layout `body` was found in
   ColliderRecord* nextOnObject = nullptr;  // the next active record its object's transform tells
 
   // The object and its parents as the pose was computed from them, and the object's world
@@ -216,6 +215,7 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   void Changed(Transform& t) override;  // a watched object moved
   void Queue(detail::ColliderRecord& r);
   void ForgetMoved();
+  void Reattach(GameObject* go);  // the colliders at and under `go` look for their body again
   void Watch(detail::ColliderRecord& r);
   void Unwatch(detail::ColliderRecord& r);
   void Place(detail::ColliderRecord& r, const Collider::WorldShape& ws);
@@ -334,7 +334,7 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   long long steps = 0;
   long long lastSyncFrame = -1;
   bool structureDirty = true;
-  // A body came or went: every live record looks again for the one it is on.
+  // Until the first refresh, which looks at every live record.
   bool refreshAll = true;
 
   // Query scratch (PhysicsQueries.cpp).

@@ -481,6 +481,25 @@ TEST_F(PhysicsTest, ALayerChangeReachesABodyAlreadyResting) {
   EXPECT_LT(crate->transform().position().y, 0.0f) << "the floor's new layer lets the crate through";
 }
 
+// A body that comes or goes reaches the colliders under its object, however deep.
+TEST_F(PhysicsTest, ABodyAddedOrRemovedLaterReachesTheCollidersUnderIt) {
+  Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  GameObject* top = world.CreateObject("Top");
+  top->AddComponent<ContactLog>(&log_);
+  GameObject* mid = world.CreateObject("Mid", top);
+  GameObject* part = Box("Part", {0, 0, 0}, {1, 1, 1}, true);
+  part->SetParent(mid);
+  Frames();
+  Take();
+  auto* body = top->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"Zone Stay Part", "Part Stay Zone", "Top Stay Zone"}));
+  world.DestroyImmediate(body);
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"Zone Stay Part", "Part Stay Zone"}));
+}
+
 TEST_F(PhysicsTest, RemovingTheBodyLeavesItsCollidersAsStaticOnes) {
   Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   GameObject* s = KinematicBox("S", {0, 0, 0});
