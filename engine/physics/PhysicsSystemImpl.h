@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -185,7 +186,27 @@ struct UprightMeeting {
   float sign = 1;
   float distance = 0;
 };
-UprightMeeting MeetUpright(Vec3 centerA, Vec3 halfA, Vec3 centerB, Vec3 halfB);
+// (Every walker contact asks: kept inline.)
+inline UprightMeeting MeetUpright(Vec3 centerA, Vec3 halfA, Vec3 centerB, Vec3 halfB) {
+  const float dx = centerA.x - centerB.x, dy = centerA.y - centerB.y, dz = centerA.z - centerB.z;
+  const float ox = halfA.x + halfB.x - std::fabs(dx), oy = halfA.y + halfB.y - std::fabs(dy),
+              oz = halfA.z + halfB.z - std::fabs(dz);
+  UprightMeeting m;
+  float best = ox, d = dx;
+  if (oy < best) {
+    best = oy;
+    d = dy;
+    m.axis = 1;
+  }
+  if (oz < best) {
+    best = oz;
+    d = dz;
+    m.axis = 2;
+  }
+  m.sign = d < 0 ? -1.0f : 1.0f;
+  m.distance = -best;
+  return m;
+}
 
 // Builds the Bullet shape of a collider's world shape (scaled dimensions).
 std::unique_ptr<btCollisionShape> MakeShape(Collider::Shape kind, Vec3 dims);

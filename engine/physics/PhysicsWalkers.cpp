@@ -49,26 +49,7 @@ bool detail::SquareHalf(Quat q, Vec3 h, Vec3& out) {
   return true;
 }
 
-detail::UprightMeeting detail::MeetUpright(Vec3 centerA, Vec3 halfA, Vec3 centerB, Vec3 halfB) {
-  const float d[3] = {centerA.x - centerB.x, centerA.y - centerB.y, centerA.z - centerB.z};
-  const float ha[3] = {halfA.x, halfA.y, halfA.z}, hb[3] = {halfB.x, halfB.y, halfB.z};
-  UprightMeeting m;
-  float best = 0;
-  for (int i = 0; i < 3; ++i) {
-    const float overlap = ha[i] + hb[i] - std::fabs(d[i]);
-    if (i == 0 || overlap < best) {
-      best = overlap;
-      m.axis = i;
-    }
-  }
-  m.sign = d[m.axis] < 0 ? -1.0f : 1.0f;
-  m.distance = -best;
-  return m;
-}
-
-
 namespace {
-
 
 constexpr int kIterations = 10;          // as Bullet's solver
 constexpr float kContactDistance = 0.02f;  // pairs this far apart still hold a row
