@@ -426,11 +426,6 @@ void PhysicsSystem::Impl::Changed(Transform& t) {
   for (auto* r = static_cast<ColliderRecord*>(t.watchTag()); r; r = r->nextOnObject) Queue(*r);
 }
 
-void PhysicsSystem::Impl::ForgetMoved() {
-  for (ColliderRecord* r : moved) r->queued = false;
-  moved.clear();
-}
-
 void PhysicsSystem::Impl::Watch(ColliderRecord& r) {
   // Active colliders only: the object's transform tells this system when it moves, and its
   // colliders share the telling.
@@ -459,15 +454,23 @@ void PhysicsSystem::Impl::Unwatch(ColliderRecord& r) {
 void PhysicsSystem::Impl::RefreshMoved(bool bodiesOnly) {
   if (moved.empty()) return;
   movedScratch.swap(moved);
-  // In creation order, as a whole refresh goes; walkers queue theirs in nearly that order,
-  // so an insertion sort does it in a pass or little more.
+  // In creation order, as a whole refresh goes. Walkers queue theirs in nearly that order,
+  // which an insertion sort puts right in a pass or little more; a list far out of order
+  // (a game moving many objects last-made first) goes to a full sort instead.
+  auto earlier = [](const ColliderRecord* x, const ColliderRecord* y) { return x->order < y->order; };
   ColliderRecord** v = movedScratch.data();
   const size_t n = movedScratch.size();
+  size_t shifts = 0;
   for (size_t i = 1; i < n; ++i) {
     ColliderRecord* r = v[i];
     size_t j = i;
-    for (; j > 0 && v[j - 1]->order > r->order; --j) v[j] = v[j - 1];
+    for (; j > 0 && earlier(r, v[j - 1]); --j) v[j] = v[j - 1];
     v[j] = r;
+    shifts += i - j;
+    if (shifts > 8 * n) {
+      std::sort(v, v + n, earlier);
+      break;
+    }
   }
   for (ColliderRecord* r : movedScratch) {
     const bool live = r->collider && r->active;
@@ -585,13 +588,8 @@ void PhysicsSystem::Impl::RefreshCollider(ColliderRecord& r) {
 }
 
 void PhysicsSystem::Impl::Refresh(float stepDt) {
-  if (refreshAll) {
-    ForgetMoved();
-    for (ColliderRecord* r : live) RefreshCollider(*r);
-    refreshAll = false;
-  } else {
-    RefreshMoved(false);
-  }
+  // Every collider switched on was queued then: the list holds all there is to look at.
+  RefreshMoved(false);
   for (auto& b : bodies) {
     if (!b->active) continue;
     ReadFreshPose(*b);
@@ -639,16 +637,11 @@ void PhysicsSystem::OnFixedStep(float dt) {
   for (auto& b : m.bodies)
     if (b->active && b->inWorld) m.WriteBack(*b);
   if (!m.walkersInBullet) m.StepWalkers(dt);
-  if (m.refreshAll) {
-    for (ColliderRecord* r : m.live)
-      if (r->body) m.RefreshCollider(*r);
-  } else {
-    // Only the step moved anything since the refresh before it, and a step gives no object
-    // new parents.
-    m.chainsHeld = true;
-    m.RefreshMoved(true);
-    m.chainsHeld = false;
-  }
+  // Only the step moved anything since the refresh before it, and a step gives no object
+  // new parents.
+  m.chainsHeld = true;
+  m.RefreshMoved(true);
+  m.chainsHeld = false;
   for (auto& b : m.bodies)
     if (b->active && (b->inWorld || b->walking)) m.RecordLastPose(*b);
   m.FindContacts();

@@ -235,7 +235,6 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   void RefreshMoved(bool bodiesOnly);
   void Changed(Transform& t) override;  // a watched object moved
   void Queue(detail::ColliderRecord& r);
-  void ForgetMoved();
   void Reattach(GameObject* go);  // the colliders at and under `go` look for their body again
   void Watch(detail::ColliderRecord& r);
   void Unwatch(detail::ColliderRecord& r);
@@ -327,9 +326,9 @@ struct PhysicsSystem::Impl final : TransformWatcher {
 
   std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // registration order
   std::vector<detail::ColliderRecord*> live;  // active records, in creation order
-  // Records whose objects moved since their last refresh. Every live record not in it has
-  // its object's world values known and unchanged since, so while the structure holds a
-  // refresh need look at these only.
+  // Records whose objects moved since their last refresh, and those switched on, changed or
+  // under a body that came or went. Every live record not in it has its object's world
+  // values known and unchanged since: a refresh need look at these only.
   std::vector<detail::ColliderRecord*> moved, movedScratch;
   size_t deadRecords = 0;
   std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
@@ -355,8 +354,6 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   long long steps = 0;
   long long lastSyncFrame = -1;
   bool structureDirty = true;
-  // Until the first refresh, which looks at every live record.
-  bool refreshAll = true;
 
   // Query scratch (PhysicsQueries.cpp).
   struct RayHitTemp {
