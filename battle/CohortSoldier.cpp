@@ -486,13 +486,14 @@ engine::PhysicsSystem& CohortSoldier::physics() {
 }
 
 bool CohortSoldier::Probe(Vec3 start, Vec3 direction, bool attacker) {
-  // Solid bodies only: the receiving boxes and the gate's opening are triggers.
-  const int n = physics().RaycastNonAlloc(
-      engine::Ray(start, direction), hitBuffer.data(), static_cast<int>(hitBuffer.size()),
-      ConfigPrefsController::unitStats_General_ObstacleCastDistance, engine::LayerMask::kDefaultRaycastLayers,
-      engine::QueryTriggerInteraction::Ignore);
-  if (n < 1) return false;
-  const GameObject* hit = hitBuffer[0].gameObject();
+  // Solid bodies only: the receiving boxes and the gate's opening are triggers. Only the
+  // nearest hit matters.
+  engine::RaycastHit nearest;
+  if (!physics().Raycast(engine::Ray(start, direction), nearest,
+                         ConfigPrefsController::unitStats_General_ObstacleCastDistance,
+                         engine::LayerMask::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore))
+    return false;
+  const GameObject* hit = nearest.gameObject();
   if (!hit || hit == gameObject()) return false;
   return CheckHitTag(hit, attacker ? std::span<const std::string_view>(attackHitTags)
                                    : std::span<const std::string_view>(defenceHitTags));

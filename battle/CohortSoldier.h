@@ -79,7 +79,6 @@ class CohortSoldier : public engine::Component {
   engine::Ref<MainController> mainController;
   engine::Ref<engine::AudioSource> audioSource;
   engine::Vec3 facing{-1, 0, 0};
-  std::array<engine::RaycastHit, 4> hitBuffer{};
 
   // Animation sets chosen by the configurator.
   std::string soldierAnimationSet;

@@ -41,9 +41,10 @@ bool PhysicsSystem::Impl::Accepts(const ColliderRecord& r, int mask, QueryTrigge
 }
 
 namespace {
-// Casts and leaves the hits in impl.rayScratch, nearest first; returns the unit direction.
-Vec3 Cast(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q) {
-  impl.rayScratch.clear();
+// Hands every hit within reach to `keep(record, distance, normal)`, in no useful order;
+// returns the unit direction.
+template <class Keep>
+Vec3 Walk(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q, Keep&& keep) {
   Vec3 dir = ray.direction.Normalized();
   float length = std::min(maxDistance, PhysicsSystem::kMaxRayLength);
   if (dir == Vec3{} || !(length > 0)) return dir;
@@ -57,12 +58,33 @@ Vec3 Cast(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, int mask
     if (!impl.Accepts(r, mask, q)) return;
     float t;
     Vec3 n;
-    if (detail::RayHitsShape(r.geom, ray.origin, dir, length, t, n)) impl.rayScratch.push_back({&r, t, n});
+    if (detail::RayHitsShape(r.geom, ray.origin, dir, length, t, n)) keep(r, t, n);
   });
+  return dir;
+}
+
+// Casts and leaves the hits in impl.rayScratch, nearest first; returns the unit direction.
+Vec3 Cast(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q) {
+  impl.rayScratch.clear();
+  Vec3 dir = Walk(impl, ray, maxDistance, mask, q,
+                  [&](ColliderRecord& r, float t, Vec3 n) { impl.rayScratch.push_back({&r, t, n}); });
   std::sort(impl.rayScratch.begin(), impl.rayScratch.end(), [](const auto& a, const auto& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.record->order < b.record->order;
   });
   return dir;
+}
+
+// The hit Cast would put first, without keeping or sorting the others: the nearest, and
+// of equal distances the first created. False, with `hit` untouched, when none.
+bool CastNearest(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q,
+                 RaycastHit& hit) {
+  PhysicsSystem::Impl::RayHitTemp best{nullptr, 0, {}};
+  const Vec3 dir = Walk(impl, ray, maxDistance, mask, q, [&](ColliderRecord& r, float t, Vec3 n) {
+    if (!best.record || t < best.fraction || (t == best.fraction && r.order < best.record->order)) best = {&r, t, n};
+  });
+  if (!best.record) return false;
+  FillHit(hit, best, ray.origin, dir);
+  return true;
 }
 
 // Leaves the records touching the probe in impl.overlapScratch, in creation order.
@@ -88,10 +110,7 @@ bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
   Impl& m = *impl_;
   m.queriesHitTriggersFlag = queriesHitTriggers;
   m.autoSyncFlag = autoSyncTransforms;
-  Vec3 dir = Cast(m, ray, maxDistance, layerMask, q);
-  if (m.rayScratch.empty()) return false;
-  FillHit(hit, m.rayScratch.front(), ray.origin, dir);
-  return true;
+  return CastNearest(m, ray, maxDistance, layerMask, q, hit);
 }
 
 bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
@@ -105,6 +124,7 @@ int PhysicsSystem::RaycastNonAlloc(const Ray& ray, RaycastHit* hits, int maxHits
   Impl& m = *impl_;
   m.queriesHitTriggersFlag = queriesHitTriggers;
   m.autoSyncFlag = autoSyncTransforms;
+  if (maxHits == 1) return CastNearest(m, ray, maxDistance, layerMask, q, hits[0]) ? 1 : 0;
   Vec3 dir = Cast(m, ray, maxDistance, layerMask, q);
   int n = std::min(maxHits, static_cast<int>(m.rayScratch.size()));
   for (int i = 0; i < n; ++i) FillHit(hits[i], m.rayScratch[static_cast<size_t>(i)], ray.origin, dir);

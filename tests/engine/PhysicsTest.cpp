@@ -569,6 +569,109 @@ TEST_F(RayTest, MasksTriggersLengthAndBufferBound) {
   EXPECT_EQ(physics().RaycastAll(ray, 100.0f, noWarfare).size(), 2u) << "the global trigger rule";
 }
 
+// The single-hit queries keep only the nearest hit: it must be the one the sorted list of
+// every hit puts first, whatever order the grid proposes the candidates in. Each case
+// stands in a lane of its own; the ray runs along +x from x = 0 in it.
+TEST_F(PhysicsTest, NearestHitIsTheFirstOfAllHits) {
+  using Build = std::function<void(float z)>;
+  struct Case {
+    const char* what;
+    Build build;
+    int mask;
+    QueryTriggerInteraction triggers;
+    float maxDistance;
+    const char* expected;  // "" for no hit
+  };
+  constexpr QueryTriggerInteraction kIgnore = QueryTriggerInteraction::Ignore;
+  constexpr QueryTriggerInteraction kCollide = QueryTriggerInteraction::Collide;
+  constexpr QueryTriggerInteraction kGlobal = QueryTriggerInteraction::UseGlobal;  // set to no triggers below
+  const int all = LayerMask::kAll, usual = LayerMask::kDefaultRaycastLayers;
+  const Vec3 wide{30, 1, 1};  // wider than the grid takes into cells: proposed after every cell's members
+  const Case cases[] = {
+      {"a tie: the small one created first",
+       [&](float z) {
+         Box("Small", {3, 0, z});
+         Box("Wide", {17.5f, 0, z}, wide);
+       },
+       usual, kIgnore, 100, "Small"},
+      {"a tie: the wide one created first",
+       [&](float z) {
+         Box("Wide", {17.5f, 0, z}, wide);
+         Box("Small", {3, 0, z});
+       },
+       usual, kIgnore, 100, "Wide"},
+      {"a tie: the first created came into the cell last",
+       [&](float z) {
+         GameObject* early = Box("Early", {3, 0, z + 1000});
+         Frames();
+         Box("Late", {3, 0.25f, z});
+         Frames();
+         early->transform().SetPosition({3, -0.25f, z});
+       },
+       usual, kIgnore, 100, "Early"},
+      {"a nearer trigger, triggers ignored",
+       [&](float z) {
+         Box("Trigger", {2, 0, z}, {1, 1, 1}, true);
+         Box("Solid", {4, 0, z});
+       },
+       usual, kIgnore, 100, "Solid"},
+      {"a nearer trigger, triggers hit", [&](float z) {
+         Box("Trigger", {2, 0, z}, {1, 1, 1}, true);
+         Box("Solid", {4, 0, z});
+       },
+       usual, kCollide, 100, "Trigger"},
+      {"a nearer trigger, the global rule",
+       [&](float z) {
+         Box("Trigger", {2, 0, z}, {1, 1, 1}, true);
+         Box("Solid", {4, 0, z});
+       },
+       usual, kGlobal, 100, "Solid"},
+      {"the far part of the object the ray starts in",
+       [&](float z) {
+         GameObject* self = Box("Self", {0, 0, z});
+         self->AddComponent<BoxCollider>()->SetCenter({2, 0, 0});
+         Box("Other", {4, 0, z});
+       },
+       usual, kIgnore, 100, "Self"},
+      {"a nearer one on a layer left out",
+       [&](float z) {
+         Box("Hidden", {2, 0, z})->SetLayer(LayerMask::kIgnoreRaycast);
+         Box("Seen", {4, 0, z});
+       },
+       usual, kIgnore, 100, "Seen"},
+      {"a nearer one on a layer asked for",
+       [&](float z) {
+         Box("Hidden", {2, 0, z})->SetLayer(LayerMask::kIgnoreRaycast);
+         Box("Seen", {4, 0, z});
+       },
+       all, kIgnore, 100, "Hidden"},
+      {"out of reach", [&](float z) { Box("Far", {4, 0, z}); }, usual, kIgnore, 3, ""},
+  };
+  physics().queriesHitTriggers = false;
+  for (size_t i = 0; i < std::size(cases); ++i) cases[i].build(20.0f * static_cast<float>(i));
+  Frames();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const Ray ray({0, 0, 20.0f * static_cast<float>(i)}, {1, 0, 0});
+    const std::vector<RaycastHit> every = physics().RaycastAll(ray, c.maxDistance, c.mask, c.triggers);
+    RaycastHit nearest, first;
+    const bool hit = physics().Raycast(ray, nearest, c.maxDistance, c.mask, c.triggers);
+    const int n = physics().RaycastNonAlloc(ray, &first, 1, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(hit, *c.expected != 0);
+    ASSERT_EQ(n, hit ? 1 : 0);
+    if (!hit) continue;
+    ASSERT_FALSE(every.empty());
+    EXPECT_EQ(nearest.gameObject()->name(), c.expected);
+    for (const RaycastHit* h : {&nearest, &first}) {
+      EXPECT_EQ(h->collider, every.front().collider);
+      EXPECT_EQ(h->distance, every.front().distance);
+      EXPECT_EQ(h->point, every.front().point);
+      EXPECT_EQ(h->normal, every.front().normal);
+    }
+  }
+}
+
 TEST_F(RayTest, QueriesSeeMovedAndSwitchedOffColliders) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(ray, hit));
@@ -782,6 +885,12 @@ TEST_F(CrowdTest, RaysAndOverlapsFindWhatEachColliderFindsAlone) {
     for (const RaycastHit& h : physics().RaycastAll(ray, length, LayerMask::kAll, QueryTriggerInteraction::Collide))
       got.push_back({h.distance, h.collider->creationOrder()});
     ASSERT_EQ(got, want) << "ray " << i;
+    RaycastHit nearest;
+    const bool hit = physics().Raycast(ray, nearest, length, LayerMask::kAll, QueryTriggerInteraction::Collide);
+    ASSERT_EQ(hit, !want.empty()) << "ray " << i;
+    if (hit) {
+      EXPECT_EQ(std::make_pair(nearest.distance, nearest.collider->creationOrder()), want.front()) << "ray " << i;
+    }
 
     const float radius = rng.Range(0.0f, 4.0f);
     std::vector<Collider*> touching;
