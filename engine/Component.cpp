@@ -21,6 +21,46 @@ uint32_t detail::ClassSlot(const std::type_info& type) {
   return slot;
 }
 
+namespace {
+// Whether the component's class overrides a callback: its vtable's entry is then not the
+// base's. g++ resolves a bound member pointer to the function it would call; elsewhere
+// every class counts as overriding, which only costs the empty calls.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+struct PlainComponent final : Component {
+  PlainComponent() : Component(Unlisted{}) {}
+};
+template <class... A>
+bool Overrides(const Component& c, void (Component::*m)(A...)) {
+  using Fn = void (*)(Component*, A...);
+  static PlainComponent* const plain = new PlainComponent;  // never freed: read until exit
+  Component* self = const_cast<Component*>(&c);
+  return reinterpret_cast<Fn>(self->*m) != reinterpret_cast<Fn>(plain->*m);
+}
+#pragma GCC diagnostic pop
+#else
+template <class... A>
+bool Overrides(const Component&, void (Component::*)(A...)) {
+  return true;
+}
+#endif
+}  // namespace
+
+uint8_t detail::FindContactCallbacks(const Component& c) {
+  uint8_t bits = kContactKnown;
+  if (Overrides(c, &Component::OnTriggerEnter)) bits |= kOnTriggerEnter;
+  if (Overrides(c, &Component::OnTriggerStay)) bits |= kOnTriggerStay;
+  if (Overrides(c, &Component::OnTriggerExit)) bits |= kOnTriggerExit;
+  if (Overrides(c, &Component::OnCollisionEnter)) bits |= kOnCollisionEnter;
+  // Slot 0 is a component not attached: there is no class to remember it by.
+  if (const uint32_t slot = c.classSlot(); slot != 0) {
+    if (slot >= contactCallbacks.size()) contactCallbacks.resize(slot + 1, 0);
+    contactCallbacks[slot] = bits;
+  }
+  return bits;
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
 }

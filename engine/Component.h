@@ -130,6 +130,25 @@ T* CastTo(Component* c) {
   return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + o);
 }
 
+// Which contact callbacks a component's class overrides, as bits: a contact passes over
+// the components that would only run the base's empty ones. Known per class slot once
+// asked (kContactKnown marks an answer; 0 is not yet asked).
+enum ContactCallback : uint8_t {
+  kOnTriggerEnter = 1,
+  kOnTriggerStay = 2,
+  kOnTriggerExit = 4,
+  kOnCollisionEnter = 8,
+  kContactKnown = 0x80,
+};
+uint8_t FindContactCallbacks(const Component& c);
+inline std::vector<uint8_t> contactCallbacks{};
+
+inline uint8_t ContactCallbacks(const Component& c) {
+  const uint32_t slot = c.classSlot();
+  if (slot < contactCallbacks.size() && contactCallbacks[slot] != 0) return contactCallbacks[slot];
+  return FindContactCallbacks(c);
+}
+
 }  // namespace engine::detail
 
 // GameObject completes Component (GetComponent<T>).

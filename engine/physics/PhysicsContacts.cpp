@@ -245,6 +245,12 @@ void PhysicsSystem::Impl::Deliver(const PendingEvent& e) {
 
 void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& otherRec, const PendingEvent& e,
                                     bool selfIsA) {
+  // Solid contacts report only their start.
+  if (!e.trigger && e.kind != ContactEvent::Enter) return;
+  const uint8_t wanted = !e.trigger                          ? detail::kOnCollisionEnter
+                         : e.kind == ContactEvent::Enter ? detail::kOnTriggerEnter
+                         : e.kind == ContactEvent::Stay  ? detail::kOnTriggerStay
+                                                         : detail::kOnTriggerExit;
   const ObjectId selfId = selfIsA ? e.a : e.b;
   const ObjectId otherId = selfIsA ? e.b : e.a;
   GameObject* go = selfRec.object;
@@ -254,6 +260,7 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
 
   // The components as they stand before the first call: one added by a handler hears
   // from the next contact on. Objects have a handful; more than that go to the heap.
+  // Those whose class keeps the empty callback are left out: calling them does nothing.
   constexpr size_t kOnStack = 16;
   struct Id {  // an ObjectId without its initialisers: the array is written before it is read
     uint32_t slot, generation;
@@ -261,6 +268,7 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
   Id onStack[kOnStack];
   std::vector<Id> onHeap;
   for (ObjectId target : targets) {
+    if (target.IsNull()) continue;
     auto* t = static_cast<GameObject*>(ObjectTable::Get(target));
     if (!t || t->destroying()) continue;
     Collider* me = Alive(&selfRec, selfId);
@@ -273,11 +281,14 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
       onHeap.resize(n);
       ids = onHeap.data();
     }
+    size_t listening = 0;
     for (size_t k = 0; k < n; ++k) {
-      const ObjectId id = list[k]->id();
-      ids[k] = {id.slot, id.generation};
+      const Component& c = *list[k];
+      if (!(detail::ContactCallbacks(c) & wanted)) continue;
+      const ObjectId id = c.id();
+      ids[listening++] = {id.slot, id.generation};
     }
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < listening; ++k) {
       const ObjectId cid{ids[k].slot, ids[k].generation};
       auto* c = static_cast<Component*>(ObjectTable::Get(cid));
       if (!c || !c->isActiveAndEnabled()) continue;
@@ -287,7 +298,7 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
           case ContactEvent::Stay: c->OnTriggerStay(them); break;
           case ContactEvent::Exit: c->OnTriggerExit(them); break;
         }
-      } else if (e.kind == ContactEvent::Enter) {
+      } else {
         Collision col;
         col.collider = them;
         col.thisCollider = me;
@@ -307,8 +318,6 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
           col.contacts[static_cast<size_t>(k)] = cp;
         }
         c->OnCollisionEnter(col);
-      } else {
-        continue;
       }
       // Only a handler can end either collider: look again after each one.
       me = Alive(&selfRec, selfId);

@@ -254,6 +254,84 @@ TEST_F(PhysicsTest, AComponentAddedByAHandlerHearsFromTheNextContactOn) {
   EXPECT_EQ(std::count(got.begin(), got.end(), "S Stay Zone"), 21);
 }
 
+// Components that each hear one kind of contact, to see that delivery finds its listeners
+// by the callbacks their classes override, inherited ones and ones behind a second base too.
+class Hears : public Component {
+ public:
+  Hears(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+
+ protected:
+  void Write(const char* kind) { log_->push_back(name_ + " " + kind); }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+struct HearsEnter : Hears {
+  using Hears::Hears;
+  void OnTriggerEnter(Collider*) override { Write("Enter"); }
+};
+struct HearsStay : Hears {
+  using Hears::Hears;
+  void OnTriggerStay(Collider*) override { Write("Stay"); }
+};
+struct HearsExit : Hears {
+  using Hears::Hears;
+  void OnTriggerExit(Collider*) override { Write("Exit"); }
+};
+struct HearsHit : Hears {
+  using Hears::Hears;
+  void OnCollisionEnter(const Collision&) override { Write("Hit"); }
+};
+struct InheritsStay : HearsStay {
+  using HearsStay::HearsStay;
+};
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+struct TaggedExit : Tagged, HearsExit {
+  TaggedExit(std::vector<std::string>* log, std::string name) : HearsExit(log, std::move(name)) {}
+};
+
+TEST_F(PhysicsTest, EachComponentHearsTheContactsItsClassListensFor) {
+  Box("Zone", {0, 0, 0}, {6, 6, 6}, true);
+  GameObject* s = KinematicBox("S", {0, 0, 0});
+  std::vector<std::string> heard;
+  s->AddComponent<HearsEnter>(&heard, "enter");
+  s->AddComponent<HearsStay>(&heard, "stay");
+  s->AddComponent<HearsExit>(&heard, "exit");
+  s->AddComponent<HearsHit>(&heard, "hit");
+  s->AddComponent<InheritsStay>(&heard, "inherited");
+  s->AddComponent<TaggedExit>(&heard, "tagged");
+  GameObject* crate = Box("Crate", {0, 1, 0});
+  crate->AddComponent<Rigidbody>()->SetUseGravity(false);
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  struct Frame {
+    Vec3 position;  // of S, before the frame
+    Lines heard;
+  };
+  const Frame frames[] = {
+      {{0, 0, 0}, {"enter Enter", "hit Hit"}},
+      {{0, 0, 0}, {"inherited Stay", "stay Stay"}},
+      {{-20, 0, 0}, {"exit Exit", "tagged Exit"}},
+      {{-20, 0, 0}, {}},
+  };
+  for (const Frame& f : frames) {
+    s->transform().SetPosition(f.position);
+    Frames();
+    EXPECT_EQ(sorted(heard), sorted(f.heard)) << "S at x " << f.position.x;
+    heard.clear();
+  }
+  EXPECT_EQ(Take(), (Lines{"Zone Enter S", "S Enter Zone", "Zone Enter Crate", "Crate Enter Zone", "S Hit Crate",
+                           "Crate Hit S", "Zone Stay S", "S Stay Zone", "Zone Stay Crate", "Crate Stay Zone",
+                           "Zone Exit S", "S Exit Zone", "Zone Stay Crate", "Crate Stay Zone", "Zone Stay Crate",
+                           "Crate Stay Zone"}));
+}
+
 TEST_F(PhysicsTest, ContactsReachTheBodyObjectOfAChildCollider) {
   Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   GameObject* body = world.CreateObject("Body");
