@@ -485,18 +485,22 @@ engine::PhysicsSystem& CohortSoldier::physics() {
   return *physics_;
 }
 
-bool CohortSoldier::Probe(Vec3 start, Vec3 direction, bool attacker) {
-  // Solid bodies only: the receiving boxes and the gate's opening are triggers. Only the
-  // nearest hit matters.
-  engine::RaycastHit nearest;
-  if (!physics().Raycast(engine::Ray(start, direction), nearest,
-                         ConfigPrefsController::unitStats_General_ObstacleCastDistance,
-                         engine::LayerMask::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore))
-    return false;
+bool CohortSoldier::Blocks(const engine::RaycastHit& nearest, bool attacker) const {
   const GameObject* hit = nearest.gameObject();
   if (!hit || hit == gameObject()) return false;
   return CheckHitTag(hit, attacker ? std::span<const std::string_view>(attackHitTags)
                                    : std::span<const std::string_view>(defenceHitTags));
+}
+
+bool CohortSoldier::Probe(std::span<const engine::Ray> rays, bool attacker) {
+  // Solid bodies only: the receiving boxes and the gate's opening are triggers. Only the
+  // nearest hit of each ray matters, and the rays after the first that is blocked are
+  // never cast.
+  engine::RaycastHit hit;
+  return physics().RaycastFirst(
+             rays, hit, [&](const engine::RaycastHit& nearest) { return Blocks(nearest, attacker); },
+             ConfigPrefsController::unitStats_General_ObstacleCastDistance, engine::LayerMask::kDefaultRaycastLayers,
+             engine::QueryTriggerInteraction::Ignore) >= 0;
 }
 
 void CohortSoldier::CheckObstacles(Vec3 direction) {
@@ -506,12 +510,16 @@ void CohortSoldier::CheckObstacles(Vec3 direction) {
   const Vec3 d = direction.Normalized();
   const Vec3 centre = transform().position() + Vec3{0, 0.5f, 0};
   const Vec3 side = TurnAboutY(d, 90).Normalized() * 0.2f;
-  obstacleFront = Probe(centre, d, attacker) || Probe(centre + side, d, attacker) || Probe(centre - side, d, attacker);
+  using engine::Ray;
+  const Ray ahead[] = {Ray(centre, d), Ray(centre + side, d), Ray(centre - side, d)};
+  obstacleFront = Probe(ahead, attacker);
   if (!obstacleFront) return;
   // Each side is blocked when either of its probes is: the 35-degree one goes first, as
   // the one nearer the blocked front is the more often blocked, which spares the second ray.
-  obstacleLeft = Probe(centre, TurnAboutY(d, 35), attacker) || Probe(centre, TurnAboutY(d, 70), attacker);
-  obstacleRight = Probe(centre, TurnAboutY(d, -35), attacker) || Probe(centre, TurnAboutY(d, -70), attacker);
+  const Ray left[] = {Ray(centre, TurnAboutY(d, 35)), Ray(centre, TurnAboutY(d, 70))};
+  const Ray right[] = {Ray(centre, TurnAboutY(d, -35)), Ray(centre, TurnAboutY(d, -70))};
+  obstacleLeft = Probe(left, attacker);
+  obstacleRight = Probe(right, attacker);
 }
 
 void CohortSoldier::TryToMove(Vec3 direction, bool& couldMove) {

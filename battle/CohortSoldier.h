@@ -160,7 +160,9 @@ class CohortSoldier : public engine::Component {
   // The rotation about the vertical by `yaw` degrees; the few yaws soldiers and bars take
   // are each turned into a rotation once.
   static engine::Quat YawRotation(float yaw);
-  bool Probe(engine::Vec3 start, engine::Vec3 direction, bool attacker);
+  // Whether any of the rays is blocked; they are cast in order up to the first that is.
+  bool Probe(std::span<const engine::Ray> rays, bool attacker);
+  bool Blocks(const engine::RaycastHit& nearest, bool attacker) const;
   engine::PhysicsSystem& physics();
   void UpdateStatusEffects(float dt);
   void UpdateFigureFx(float dt);

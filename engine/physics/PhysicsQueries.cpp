@@ -14,6 +14,9 @@ using detail::GridEntry;
 namespace {
 constexpr float kOverlapSlop = 1e-4f;
 
+Vec3 Lower(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vec3 Upper(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
 void FillHit(RaycastHit& h, const PhysicsSystem::Impl::RayHitTemp& t, Vec3 origin, Vec3 dir) {
   h.collider = t.record->collider;
   h.distance = t.fraction;
@@ -87,6 +90,95 @@ bool CastNearest(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, i
   return true;
 }
 
+// The grid's own test of a segment against an entry's bounds, so that a search over a box
+// keeps for each ray exactly the candidates the ray's own walk would propose.
+bool Slab(float o, float d, float inv, float lo, float hi, float& t0, float& t1) {
+  if (d == 0) return o >= lo && o <= hi;
+  float a = (lo - o) * inv, b = (hi - o) * inv;
+  if (a > b) {
+    const float t = a;
+    a = b;
+    b = t;
+  }
+  if (a > t0) t0 = a;
+  if (b < t1) t1 = b;
+  return t0 <= t1;
+}
+bool SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx) {
+  float t0 = 0, t1 = length;
+  if (!Slab(o.x, d.x, inv.x, mn.x, mx.x, t0, t1) || !Slab(o.z, d.z, inv.z, mn.z, mx.z, t0, t1)) return false;
+  return Slab(o.y, d.y, inv.y, mn.y, mx.y, t0, t1);
+}
+
+// RaycastFirst over at most kMaxShared rays: the candidates of the box around all their
+// segments are gathered once (at most kMaxCandidates of them, or each ray walks alone),
+// then each ray keeps of them what its own walk would test.
+constexpr size_t kMaxShared = 8;
+constexpr size_t kMaxCandidates = 64;
+int CastFirst(PhysicsSystem::Impl& impl, std::span<const Ray> rays, RaycastHit& hit,
+              const std::function<bool(const RaycastHit&)>& accept, float maxDistance, int mask,
+              QueryTriggerInteraction q) {
+  const float length = std::min(maxDistance, PhysicsSystem::kMaxRayLength);
+  if (!(length > 0)) return -1;
+  Vec3 mn, mx;
+  bool any = false;
+  for (const Ray& ray : rays) {
+    const Vec3 d = ray.direction.Normalized();
+    if (d == Vec3{}) continue;
+    const Vec3 end = ray.origin + d * length;
+    const Vec3 lo = Lower(ray.origin, end), hi = Upper(ray.origin, end);
+    mn = any ? Lower(mn, lo) : lo;
+    mx = any ? Upper(mx, hi) : hi;
+    any = true;
+  }
+  if (!any) return -1;
+  impl.SyncForQuery();
+  const bool noTriggers =
+      q == QueryTriggerInteraction::Ignore || (q == QueryTriggerInteraction::UseGlobal && !impl.queriesHitTriggersFlag);
+  const uint32_t skip = noTriggers ? detail::kTriggerFlag : 0u;
+  ColliderRecord* candidates[kMaxCandidates];
+  size_t count = 0;
+  bool overflow = false;
+  // Widened, so that rounding at a segment's end never leaves out what its walk would see.
+  const Vec3 widen{1e-3f, 1e-3f, 1e-3f};
+  impl.grid.ForBox(mn - widen, mx + widen, [&](GridEntry* e) {
+    if (!(e->layerBit & static_cast<uint32_t>(mask)) || (e->flags & skip)) return;
+    auto& r = static_cast<ColliderRecord&>(*e);
+    if (!impl.Accepts(r, mask, q)) return;
+    if (count == kMaxCandidates) {
+      overflow = true;
+      return;
+    }
+    candidates[count++] = &r;
+  });
+  for (size_t i = 0; i < rays.size(); ++i) {
+    RaycastHit h;
+    if (overflow) {
+      if (!CastNearest(impl, rays[i], maxDistance, mask, q, h)) continue;
+    } else {
+      const Vec3 o = rays[i].origin, d = rays[i].direction.Normalized();
+      if (d == Vec3{}) continue;
+      const Vec3 inv{d.x != 0 ? 1.0f / d.x : 0.0f, d.y != 0 ? 1.0f / d.y : 0.0f, d.z != 0 ? 1.0f / d.z : 0.0f};
+      PhysicsSystem::Impl::RayHitTemp best{nullptr, 0, {}};
+      for (size_t k = 0; k < count; ++k) {
+        ColliderRecord& r = *candidates[k];
+        if (!SegmentMeets(o, d, inv, length, r.min, r.max)) continue;
+        float t;
+        Vec3 n;
+        if (!detail::RayHitsShape(r.geom, o, d, length, t, n)) continue;
+        if (!best.record || t < best.fraction || (t == best.fraction && r.order < best.record->order)) best = {&r, t, n};
+      }
+      if (!best.record) continue;
+      FillHit(h, best, o, d);
+    }
+    if (accept(h)) {
+      hit = h;
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 // Leaves the records touching the probe in impl.overlapScratch, in creation order.
 void Overlap(PhysicsSystem::Impl& impl, const detail::ShapeGeometry& probe, int mask, QueryTriggerInteraction q) {
   impl.overlapScratch.clear();
@@ -129,6 +221,20 @@ int PhysicsSystem::RaycastNonAlloc(const Ray& ray, RaycastHit* hits, int maxHits
   int n = std::min(maxHits, static_cast<int>(m.rayScratch.size()));
   for (int i = 0; i < n; ++i) FillHit(hits[i], m.rayScratch[static_cast<size_t>(i)], ray.origin, dir);
   return n;
+}
+
+int PhysicsSystem::RaycastFirst(std::span<const Ray> rays, RaycastHit& hit,
+                                const std::function<bool(const RaycastHit&)>& accept, float maxDistance, int layerMask,
+                                QueryTriggerInteraction q) {
+  Impl& m = *impl_;
+  m.queriesHitTriggersFlag = queriesHitTriggers;
+  m.autoSyncFlag = autoSyncTransforms;
+  for (size_t i = 0; i < rays.size(); i += kMaxShared) {
+    const int k = CastFirst(m, rays.subspan(i, std::min(kMaxShared, rays.size() - i)), hit, accept, maxDistance,
+                            layerMask, q);
+    if (k >= 0) return static_cast<int>(i) + k;
+  }
+  return -1;
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,

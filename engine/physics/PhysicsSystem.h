@@ -29,7 +29,9 @@
 // query of each frame syncs transforms moved since (SyncTransforms() forces it).
 // Hits are sorted by distance, ties by creation order; a ray that starts inside a
 // collider does not hit that collider.
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/Math.h"
@@ -67,6 +69,13 @@ class PhysicsSystem : public WorldSystem {
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = LayerMask::kDefaultRaycastLayers,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Casts the rays in order, each as Raycast would alone, and stops at the first whose
+  // nearest hit `accept` takes: returns its index, with that hit in `hit`, or -1 when none
+  // does. The rays share one search over the box around them all, which suits a few short
+  // rays lying close together; `accept` must leave the physics world as it is.
+  int RaycastFirst(std::span<const Ray> rays, RaycastHit& hit, const std::function<bool(const RaycastHit&)>& accept,
+                   float maxDistance, int layerMask = LayerMask::kDefaultRaycastLayers,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // The nearest min(count, maxHits) hits into `hits`, nearest first; returns how many.
   // Never allocates once warm.
   int RaycastNonAlloc(const Ray& ray, RaycastHit* hits, int maxHits, float maxDistance = kInfinity,

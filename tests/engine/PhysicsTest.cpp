@@ -733,15 +733,19 @@ TEST_F(PhysicsTest, NearestHitIsTheFirstOfAllHits) {
     SCOPED_TRACE(c.what);
     const Ray ray({0, 0, 20.0f * static_cast<float>(i)}, {1, 0, 0});
     const std::vector<RaycastHit> every = physics().RaycastAll(ray, c.maxDistance, c.mask, c.triggers);
-    RaycastHit nearest, first;
+    RaycastHit nearest, first, shared;
     const bool hit = physics().Raycast(ray, nearest, c.maxDistance, c.mask, c.triggers);
     const int n = physics().RaycastNonAlloc(ray, &first, 1, c.maxDistance, c.mask, c.triggers);
+    const Ray pair[] = {Ray({0, 50, ray.origin.z}, {1, 0, 0}), ray};  // the first passes over everything
+    const int k = physics().RaycastFirst(pair, shared, [](const RaycastHit&) { return true; }, c.maxDistance, c.mask,
+                                         c.triggers);
     ASSERT_EQ(hit, *c.expected != 0);
     ASSERT_EQ(n, hit ? 1 : 0);
+    ASSERT_EQ(k, hit ? 1 : -1);
     if (!hit) continue;
     ASSERT_FALSE(every.empty());
     EXPECT_EQ(nearest.gameObject()->name(), c.expected);
-    for (const RaycastHit* h : {&nearest, &first}) {
+    for (const RaycastHit* h : {&nearest, &first, &shared}) {
       EXPECT_EQ(h->collider, every.front().collider);
       EXPECT_EQ(h->distance, every.front().distance);
       EXPECT_EQ(h->point, every.front().point);
@@ -975,6 +979,52 @@ TEST_F(CrowdTest, RaysAndOverlapsFindWhatEachColliderFindsAlone) {
     for (Collider* c : all)
       if (detail::ShapesTouch(detail::ShapeGeometry::Sphere(o, radius), Geometry(c), 1e-4f)) touching.push_back(c);
     ASSERT_EQ(Physics::OverlapSphere(o, radius), touching) << "sphere " << i;
+  }
+}
+
+// Rays cast together stop at the first one whose nearest hit is taken, and each finds what
+// it finds alone: short ones sharing a few candidates, long ones whose box holds the crowd.
+TEST_F(CrowdTest, RaysCastTogetherFindWhatEachFindsAlone) {
+  Random& rng = world.random();
+  using Accept = std::function<bool(const RaycastHit&)>;
+  const std::pair<const char*, Accept> accepts[] = {
+      {"every hit", [](const RaycastHit&) { return true; }},
+      {"none", [](const RaycastHit&) { return false; }},
+      {"odd creation", [](const RaycastHit& h) { return h.collider->creationOrder() % 2 == 1; }},
+  };
+  for (int i = 0; i < 200; ++i) {
+    const Vec3 o{rng.Range(-25.0f, 25.0f), rng.Range(-2.0f, 2.0f), rng.Range(-7.0f, 7.0f)};
+    const Vec3 d{rng.Range(-1.0f, 1.0f), rng.Range(-0.2f, 0.2f), rng.Range(-1.0f, 1.0f)};
+    const Vec3 side{-d.z, 0, d.x};
+    std::vector<Ray> rays{Ray(o, d), Ray(o + side * 0.2f, d), Ray(o - side * 0.2f, d), Ray(o, side)};
+    if (i % 10 == 0) rays.resize(10, Ray(o, d + side * 0.5f));  // more than one search takes
+    if (i % 10 == 1) rays[1].direction = {};                     // a ray with no direction hits nothing
+    const float length = i % 2 == 0 ? 1.25f : 60.0f;
+    for (const auto& [what, accept] : accepts) {
+      int want = -1, wantCalls = 0;
+      RaycastHit wantHit;
+      for (size_t k = 0; k < rays.size() && want < 0; ++k) {
+        RaycastHit h;
+        if (!physics().Raycast(rays[k], h, length, LayerMask::kAll, QueryTriggerInteraction::Collide)) continue;
+        ++wantCalls;
+        if (accept(h)) {
+          want = static_cast<int>(k);
+          wantHit = h;
+        }
+      }
+      int calls = 0;
+      RaycastHit got;
+      const int k = physics().RaycastFirst(
+          rays, got, [&](const RaycastHit& h) { return ++calls, accept(h); }, length, LayerMask::kAll,
+          QueryTriggerInteraction::Collide);
+      ASSERT_EQ(k, want) << what << ", rays " << i;
+      EXPECT_EQ(calls, wantCalls) << what << ", rays " << i << ": asked of the hits up to the one taken only";
+      if (k < 0) continue;
+      EXPECT_EQ(got.collider, wantHit.collider) << what << ", rays " << i;
+      EXPECT_EQ(got.distance, wantHit.distance) << what << ", rays " << i;
+      EXPECT_EQ(got.point, wantHit.point) << what << ", rays " << i;
+      EXPECT_EQ(got.normal, wantHit.normal) << what << ", rays " << i;
+    }
   }
 }
 
