@@ -219,7 +219,7 @@ bool Animator::CheckTransitions() {
   return false;
 }
 
-void Animator::Advance(float dt) {
+void Animator::AdvanceFully(float dt) {
   if (state_ < 0) return;
   if (!settled_) CheckTransitions();
   float remaining = (std::isfinite(dt) && dt > 0 ? dt : 0.0f);
@@ -286,7 +286,7 @@ bool Animator::Dispatch(const AnimatorState& s, const AnimationEventSpec& e) {
   for (ObjectId cid : comps) {
     auto* c = static_cast<Component*>(ObjectTable::Get(cid));
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (auto* l = dynamic_cast<AnimationEventListener*>(c)) {
+    if (auto* l = detail::CastTo<AnimationEventListener>(c)) {
       l->OnAnimationEvent(ev);
       if (!unchanged()) return false;
     }

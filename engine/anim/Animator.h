@@ -12,6 +12,7 @@
 // or destroy its object: the remaining events of that frame are then dropped.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,7 +75,9 @@ class Animator : public Component {
   void RemoveEventHandler(int id);
 
   // Advances by `dt` seconds of animation time (the system calls it; tests may too).
-  void Advance(float dt);
+  void Advance(float dt) {
+    if (!AdvanceQuietly(dt)) AdvanceFully(dt);
+  }
 
  protected:
   void Awake() override;
@@ -98,6 +101,10 @@ class Animator : public Component {
     bool hasOwner;
     bool removed;
   };
+  // The common frame, inline: nothing to check, no clip end, no event reached. False when
+  // it changed nothing and the full advance must run.
+  bool AdvanceQuietly(float dt);
+  void AdvanceFully(float dt);
   Param* FindParam(std::string_view name);
   const Param* FindParam(std::string_view name) const;
   // Sets a parameter by name (adding it when new) and marks it set by the game.
@@ -134,5 +141,25 @@ class Animator : public Component {
   // otherwise visit for every animator every frame.
   bool live_ = false;
 };
+
+inline bool Animator::AdvanceQuietly(float dt) {
+  if (!settled_ || atStart_ || state_ < 0) return false;
+  if (finished_) return true;  // a clip holding its last frame, with no way out
+  if (!(dt > 0) || !(dt <= std::numeric_limits<float>::max())) return false;
+  const AnimatorState& s = controller_->states[static_cast<size_t>(state_)];
+  const float rate = speed_ * s.speed;
+  if (!(rate > 0)) return false;
+  const float advance = dt * rate;
+  const float to = stateTime_ + advance;
+  if (!(to < s.length)) return false;
+  // An event in (stateTime_, to] fires: the full advance does that. The scan stops where
+  // the full one stops.
+  for (const AnimationEventSpec& e : s.events) {
+    if (e.time > to) break;
+    if (!(e.time <= stateTime_)) return false;
+  }
+  stateTime_ = to;
+  return true;
+}
 
 }  // namespace engine

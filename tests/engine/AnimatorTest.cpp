@@ -115,6 +115,29 @@ TEST_F(AnimatorTest, AnEventAtTheStartFiresOnEntryAndEachLoop) {
   EXPECT_EQ(Count("Begin"), 3);
 }
 
+TEST_F(AnimatorTest, AnEventFiresInTheFrameThatReachesItsTimeAndOnlyThen) {
+  // Quarter seconds add up exactly: frames land on the events' times and on the clips' ends.
+  struct Case {
+    const char* state;
+    const char* event;
+    std::vector<int> heardAfterEachFrame;
+  };
+  const Case cases[] = {
+      {"Throw", "Throw", {0, 1, 1, 1}},                 // at 0.5
+      {"Attack", "Hit", {0, 1, 1, 1, 1, 2, 2, 2}},      // at 0.45, inside a frame
+      {"Attack", "End", {0, 0, 0, 1, 1, 1, 1, 2}},      // at 1.0, the clip's end
+      {"Start", "Begin", {1, 1, 2, 2, 3}},              // at 0: the frame after each end hears it
+  };
+  for (const Case& c : cases) {
+    anim->Play(c.state);
+    fired.clear();
+    for (size_t f = 0; f < c.heardAfterEachFrame.size(); ++f) {
+      anim->Advance(0.25f);
+      EXPECT_EQ(Count(c.event), c.heardAfterEachFrame[f]) << c.state << " " << c.event << " frame " << f;
+    }
+  }
+}
+
 TEST_F(AnimatorTest, SpeedAndTimeScaleScaleTheClip) {
   struct Case {
     float speed, timeScale;
