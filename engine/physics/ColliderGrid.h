@@ -163,6 +163,25 @@ class ColliderGrid {
       if (wanted(m.layerBit, m.flags) && crosses(m.min, m.max)) f(m.entry);
   }
 
+  // Slab test of the segment against the box (what a ray walk proposes by); `inv` holds 1 / d per axis (0 where d is 0).
+  static bool SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx) {
+    float t0 = 0, t1 = length;
+    if (!Slab(o.x, d.x, inv.x, mn.x, mx.x, t0, t1) || !Slab(o.z, d.z, inv.z, mn.z, mx.z, t0, t1)) return false;
+    return Slab(o.y, d.y, inv.y, mn.y, mx.y, t0, t1);
+  }
+  static bool Slab(float o, float d, float inv, float lo, float hi, float& t0, float& t1) {
+    if (d == 0) return o >= lo && o <= hi;
+    float a = (lo - o) * inv, b = (hi - o) * inv;
+    if (a > b) {
+      const float t = a;
+      a = b;
+      b = t;
+    }
+    if (a > t0) t0 = a;
+    if (b < t1) t1 = b;
+    return t0 <= t1;
+  }
+
  private:
   // An entry's copy in a cell (or in the large list): what a search tests first. The rest
   // (owner, order, cells) is read off the entry once its bounds meet, so a crowded cell
@@ -183,24 +202,6 @@ class ColliderGrid {
   static bool Meet(const Slot& m, Vec3 mn, Vec3 mx) {
     return m.min.x <= mx.x && mn.x <= m.max.x && m.min.z <= mx.z && mn.z <= m.max.z && m.min.y <= mx.y &&
            mn.y <= m.max.y;
-  }
-  // Slab test of the segment against the box; `inv` holds 1 / d per axis (0 where d is 0).
-  static bool SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx) {
-    float t0 = 0, t1 = length;
-    if (!Slab(o.x, d.x, inv.x, mn.x, mx.x, t0, t1) || !Slab(o.z, d.z, inv.z, mn.z, mx.z, t0, t1)) return false;
-    return Slab(o.y, d.y, inv.y, mn.y, mx.y, t0, t1);
-  }
-  static bool Slab(float o, float d, float inv, float lo, float hi, float& t0, float& t1) {
-    if (d == 0) return o >= lo && o <= hi;
-    float a = (lo - o) * inv, b = (hi - o) * inv;
-    if (a > b) {
-      const float t = a;
-      a = b;
-      b = t;
-    }
-    if (a > t0) t0 = a;
-    if (b < t1) t1 = b;
-    return t0 <= t1;
   }
   static Slot SlotOf(GridEntry* e) {
     return Slot{e->min, e->max, e->layerBit, e->flags, e};

@@ -90,26 +90,6 @@ bool CastNearest(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, i
   return true;
 }
 
-// The grid's own test of a segment against an entry's bounds, so that a search over a box
-// keeps for each ray exactly the candidates the ray's own walk would propose.
-bool Slab(float o, float d, float inv, float lo, float hi, float& t0, float& t1) {
-  if (d == 0) return o >= lo && o <= hi;
-  float a = (lo - o) * inv, b = (hi - o) * inv;
-  if (a > b) {
-    const float t = a;
-    a = b;
-    b = t;
-  }
-  if (a > t0) t0 = a;
-  if (b < t1) t1 = b;
-  return t0 <= t1;
-}
-bool SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx) {
-  float t0 = 0, t1 = length;
-  if (!Slab(o.x, d.x, inv.x, mn.x, mx.x, t0, t1) || !Slab(o.z, d.z, inv.z, mn.z, mx.z, t0, t1)) return false;
-  return Slab(o.y, d.y, inv.y, mn.y, mx.y, t0, t1);
-}
-
 // RaycastFirst over at most kMaxShared rays: the candidates of the box around all their
 // segments are gathered once (at most kMaxCandidates of them, or each ray walks alone),
 // then each ray keeps of them what its own walk would test.
@@ -162,7 +142,8 @@ int CastFirst(PhysicsSystem::Impl& impl, std::span<const Ray> rays, RaycastHit& 
       PhysicsSystem::Impl::RayHitTemp best{nullptr, 0, {}};
       for (size_t k = 0; k < count; ++k) {
         ColliderRecord& r = *candidates[k];
-        if (!SegmentMeets(o, d, inv, length, r.min, r.max)) continue;
+        // The grid's own test, so each ray keeps exactly what its own walk would propose.
+        if (!detail::ColliderGrid::SegmentMeets(o, d, inv, length, r.min, r.max)) continue;
         float t;
         Vec3 n;
         if (!detail::RayHitsShape(r.geom, o, d, length, t, n)) continue;
