@@ -665,6 +665,10 @@ TEST_F(PhysicsTest, NearestHitIsTheFirstOfAllHits) {
   constexpr QueryTriggerInteraction kGlobal = QueryTriggerInteraction::UseGlobal;  // set to no triggers below
   const int all = LayerMask::kAll, usual = LayerMask::kDefaultRaycastLayers;
   const Vec3 wide{30, 1, 1};  // wider than the grid takes into cells: proposed after every cell's members
+  const Build triggerBeforeSolid = [&](float z) {
+    Box("Trigger", {2, 0, z}, {1, 1, 1}, true);
+    Box("Solid", {4, 0, z});
+  };
   const Case cases[] = {
       {"a tie: the small one created first",
        [&](float z) {
@@ -687,23 +691,9 @@ TEST_F(PhysicsTest, NearestHitIsTheFirstOfAllHits) {
          early->transform().SetPosition({3, -0.25f, z});
        },
        usual, kIgnore, 100, "Early"},
-      {"a nearer trigger, triggers ignored",
-       [&](float z) {
-         Box("Trigger", {2, 0, z}, {1, 1, 1}, true);
-         Box("Solid", {4, 0, z});
-       },
-       usual, kIgnore, 100, "Solid"},
-      {"a nearer trigger, triggers hit", [&](float z) {
-         Box("Trigger", {2, 0, z}, {1, 1, 1}, true);
-         Box("Solid", {4, 0, z});
-       },
-       usual, kCollide, 100, "Trigger"},
-      {"a nearer trigger, the global rule",
-       [&](float z) {
-         Box("Trigger", {2, 0, z}, {1, 1, 1}, true);
-         Box("Solid", {4, 0, z});
-       },
-       usual, kGlobal, 100, "Solid"},
+      {"a nearer trigger, triggers ignored", triggerBeforeSolid, usual, kIgnore, 100, "Solid"},
+      {"a nearer trigger, triggers hit", triggerBeforeSolid, usual, kCollide, 100, "Trigger"},
+      {"a nearer trigger, the global rule", triggerBeforeSolid, usual, kGlobal, 100, "Solid"},
       {"the far part of the object the ray starts in",
        [&](float z) {
          GameObject* self = Box("Self", {0, 0, z});
