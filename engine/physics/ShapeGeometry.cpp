@@ -240,27 +240,6 @@ ShapeGeometry ShapeGeometry::Of(Collider::Shape kind, const Collider::WorldShape
   return Sphere(s.position, 0);
 }
 
-void ShapeGeometry::MoveTo(Vec3 position) {
-  center = position;
-  if (box) {
-    p = q = position;
-  } else {
-    p = position - halfAxis;
-    q = position + halfAxis;
-  }
-}
-
-void ShapeGeometry::Bounds(Vec3& mn, Vec3& mx) const {
-  if (box) {
-    mn = center - extent;
-    mx = center + extent;
-    return;
-  }
-  const Vec3 r{radius, radius, radius};
-  mn = Vec3{std::min(p.x, q.x), std::min(p.y, q.y), std::min(p.z, q.z)} - r;
-  mx = Vec3{std::max(p.x, q.x), std::max(p.y, q.y), std::max(p.z, q.z)} + r;
-}
-
 bool ShapesTouch(const ShapeGeometry& a, const ShapeGeometry& b, float slop) {
   if (a.box && b.box) return BoxBox(a, b, slop);
   if (b.box) return RoundBox(a, b, slop);

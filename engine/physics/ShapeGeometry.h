@@ -5,6 +5,8 @@
 // tests here answer that and nothing more (no depth, no contact points): separating axes
 // for two boxes, segment distances for the round shapes. They never allocate and never
 // look at anything but their arguments.
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 
 namespace engine::detail {
@@ -24,10 +26,27 @@ struct ShapeGeometry {
   static ShapeGeometry Box(Vec3 center, Quat rotation, Vec3 half);
   static ShapeGeometry Sphere(Vec3 center, float radius);
   // The same shape with its centre at `position`: what Of() gives for a pose that differs
-  // in position only.
-  void MoveTo(Vec3 position);
+  // in position only. (Inline, as the next: every collider a step moved comes through.)
+  void MoveTo(Vec3 position) {
+    center = position;
+    if (box) {
+      p = q = position;
+    } else {
+      p = position - halfAxis;
+      q = position + halfAxis;
+    }
+  }
   // Axis-aligned bounds, exact for the shape as it stands.
-  void Bounds(Vec3& min, Vec3& max) const;
+  void Bounds(Vec3& mn, Vec3& mx) const {
+    if (box) {
+      mn = center - extent;
+      mx = center + extent;
+      return;
+    }
+    const Vec3 r{radius, radius, radius};
+    mn = Vec3{std::min(p.x, q.x), std::min(p.y, q.y), std::min(p.z, q.z)} - r;
+    mx = Vec3{std::max(p.x, q.x), std::max(p.y, q.y), std::max(p.z, q.z)} + r;
+  }
 };
 
 // Whether the shapes overlap or lie at most `slop` apart (touching counts).
