@@ -191,22 +191,10 @@ void ColliderGrid::Remove(GridEntry* e) {
   DropEmptyCells();
 }
 
-void ColliderGrid::Move(GridEntry* e) {
+void ColliderGrid::MoveAcross(GridEntry* e) {
   if (!e->inGrid) return Insert(e);
   int x0, z0, x1, z1;
   const bool small = Range(e->min, e->max, x0, z0, x1, z1) && x1 - x0 < kMaxSpan && z1 - z0 < kMaxSpan;
-  if (small && !e->large && x0 == e->x0 && z0 == e->z0 && x1 == e->x1 && z1 == e->z1) {
-    for (int k = 0; k < e->placeCount; ++k) {
-      Cell& cell = cells_[static_cast<size_t>(e->places[k].cell)];
-      cell.layers |= e->layerBit;
-      Slot& s = cell.members[static_cast<size_t>(e->places[k].slot)];
-      s.min = e->min;
-      s.max = e->max;
-      s.layerBit = e->layerBit;
-      s.flags = e->flags;
-    }
-    return;
-  }
   if (!small && e->large) {
     largeLayers_ |= e->layerBit;
     Slot& s = large_[static_cast<size_t>(e->listIndex)];

@@ -46,7 +46,25 @@ class ColliderGrid {
   static_assert(kMaxSpan * kMaxSpan <= GridEntry::kMaxCells);
 
   void Insert(GridEntry* e);
-  void Move(GridEntry* e);  // after its bounds changed
+  // After its bounds changed. Inline where it stays in its cells (a walker's usual step):
+  // only its copies there take the new bounds.
+  void Move(GridEntry* e) {
+    int x0, z0, x1, z1;
+    if (e->inGrid && !e->large && Range(e->min, e->max, x0, z0, x1, z1) && x0 == e->x0 && z0 == e->z0 &&
+        x1 == e->x1 && z1 == e->z1) {
+      for (int k = 0; k < e->placeCount; ++k) {
+        Cell& cell = cells_[static_cast<size_t>(e->places[k].cell)];
+        cell.layers |= e->layerBit;
+        Slot& s = cell.members[static_cast<size_t>(e->places[k].slot)];
+        s.min = e->min;
+        s.max = e->max;
+        s.layerBit = e->layerBit;
+        s.flags = e->flags;
+      }
+      return;
+    }
+    MoveAcross(e);
+  }
   void Remove(GridEntry* e);
   void Clear();
 
@@ -232,6 +250,7 @@ class ColliderGrid {
   void AddToCells(GridEntry* e);
   void RemoveFromCells(GridEntry* e);
   void ShiftCells(GridEntry* e, int x0, int z0, int x1, int z1);
+  void MoveAcross(GridEntry* e);  // Move, when it leaves a cell or was not small
   void Rehash(size_t tableSize);
   void DropEmptyCells();
   uint32_t NextStamp();
