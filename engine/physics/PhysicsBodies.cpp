@@ -50,13 +50,7 @@ void PhysicsSystem::Impl::RemoveBodyFromWorld(BodyRecord& b) {
   }
 }
 
-void PhysicsSystem::Impl::ReadFreshPose(BodyRecord& b) const {
-  // A collider on the body's own object was just placed from the very pose.
-  if (const ColliderRecord* m = b.poseMember; m && m->active && m->body == &b) {
-    b.posePosition = m->objectPosition;
-    b.poseRotation = m->objectRotation;
-    return;
-  }
+void PhysicsSystem::Impl::ReadPoseOfObject(BodyRecord& b) const {
   for (const ColliderRecord* m : b.members)
     if (m->object == b.object && m->active && m->body == &b) {
       b.posePosition = m->objectPosition;
@@ -244,13 +238,6 @@ void PhysicsSystem::Impl::WriteBack(BodyRecord& b) {
   }
   c.hasMovePosition_ = false;
   c.hasMoveRotation_ = false;
-}
-
-void PhysicsSystem::Impl::RecordLastPose(BodyRecord& b) {
-  ReadFreshPose(b);
-  b.lastPos = b.posePosition;
-  b.lastRot = b.poseRotation;
-  b.hasLastPose = true;
 }
 
 }  // namespace engine

@@ -256,10 +256,26 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   void ConfigureBody(detail::BodyRecord& b);
   bool DirectStillFits(const detail::BodyRecord& b) const;
   // The object's pose into `b.pose...`, right after a refresh of its colliders.
-  void ReadFreshPose(detail::BodyRecord& b) const;
+  // Inline for the usual case, a collider on the body's own object that was just placed
+  // from the very pose (every body, twice a step).
+  void ReadFreshPose(detail::BodyRecord& b) const {
+    if (const detail::ColliderRecord* m = b.poseMember; m && m->active && m->body == &b) {
+      b.posePosition = m->objectPosition;
+      b.poseRotation = m->objectRotation;
+      return;
+    }
+    ReadPoseOfObject(b);
+  }
+  void ReadPoseOfObject(detail::BodyRecord& b) const;
   void PrepareBody(detail::BodyRecord& b);  // right after a refresh
   void WriteBack(detail::BodyRecord& b);
-  void RecordLastPose(detail::BodyRecord& b);  // after the step, once its colliders are refreshed
+  // After the step, once its colliders are refreshed.
+  void RecordLastPose(detail::BodyRecord& b) {
+    ReadFreshPose(b);
+    b.lastPos = b.posePosition;
+    b.lastRot = b.poseRotation;
+    b.hasLastPose = true;
+  }
   void RemoveBodyFromWorld(detail::BodyRecord& b);
   void EndPairsOf(const detail::ColliderRecord& r, bool queueExit);
   void DeactivateCollider(detail::ColliderRecord& r);
@@ -268,7 +284,25 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   // Walkers (PhysicsWalkers.cpp).
   bool WalkerFits(const detail::BodyRecord& b) const;
   bool RefreshWalker(detail::BodyRecord& b);  // true: the body walks this step
-  void WalkerStart(detail::BodyRecord& w, float dt) const;
+  // Inline: every walker, every step.
+  void WalkerStart(detail::BodyRecord& w, float dt) const {
+    const Rigidbody& c = *w.rigidbody;
+    if (w.kinematic) {
+      // It sweeps from where it stands to its target, as fast as that takes.
+      const Vec3 target = c.hasMovePosition_ ? c.movePosition_ : w.posePosition;
+      w.wVel = w.hasLastPose ? (target - w.lastPos) / dt : Vec3{};
+      w.wInvMass = 0;
+    } else {
+      Vec3 v = c.velocity_;
+      if (c.drag_ > 0) v = v * std::pow(std::exp(-c.drag_), dt);
+      w.wInvMass = 1.0f / c.mass_;
+      v += Vec3{c.pendingForce_.x, 0, c.pendingForce_.z} * (w.wInvMass * dt);
+      w.wVel = v;
+    }
+    w.wStart = w.posePosition;
+    w.wDv = {};
+    w.wPush = {};
+  }
   // This step's walkers and their contacts; false when something Bullet moves (or a shape
   // the walkers' step does not know) is near one of them, so Bullet must step them.
   bool FindWalkerContacts(float dt);

@@ -119,25 +119,6 @@ bool PhysicsSystem::Impl::RefreshWalker(BodyRecord& b) {
   return false;
 }
 
-void PhysicsSystem::Impl::WalkerStart(BodyRecord& w, float dt) const {
-  const Rigidbody& c = *w.rigidbody;
-  if (w.kinematic) {
-    // It sweeps from where it stands to its target, as fast as that takes.
-    const Vec3 target = c.hasMovePosition_ ? c.movePosition_ : w.posePosition;
-    w.wVel = w.hasLastPose ? (target - w.lastPos) / dt : Vec3{};
-    w.wInvMass = 0;
-  } else {
-    Vec3 v = c.velocity_;
-    if (c.drag_ > 0) v = v * std::pow(std::exp(-c.drag_), dt);
-    w.wInvMass = 1.0f / c.mass_;
-    v += Vec3{c.pendingForce_.x, 0, c.pendingForce_.z} * (w.wInvMass * dt);
-    w.wVel = v;
-  }
-  w.wStart = w.posePosition;
-  w.wDv = {};
-  w.wPush = {};
-}
-
 bool PhysicsSystem::Impl::FindWalkerContacts(float dt) {
   walkerContacts.clear();
   bool nearBullet = false;
