@@ -42,8 +42,6 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
 namespace detail {
 
-bool ColliderRecord::dynamic() const { return body && !body->kinematic; }
-
 bool DynamicsFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
     return false;

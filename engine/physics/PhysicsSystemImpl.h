@@ -140,6 +140,8 @@ struct alignas(64) BodyRecord {
   std::unique_ptr<btRigidBody> rb;
 };
 
+inline bool ColliderRecord::dynamic() const { return body && !body->kinematic; }
+
 // Contact between two colliders, keyed by their creation orders (a < b).
 struct PairEntry {
   uint64_t ka = 0, kb = 0;
