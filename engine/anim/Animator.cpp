@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@ namespace {
 // More loops than this in one advance are skipped over without their events: a frame
 // that long is a hitch, not something to replay.
 constexpr int kMaxPassesPerAdvance = 64;
+constexpr size_t kMaskedParams = 64;  // as Store tracks
 }  // namespace
 
 Animator::Animator() { SetController(AnimatorController::BuiltInDefault()); }
@@ -28,9 +30,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   for (const AnimatorParameter& p : controller_->parameters) {
     if (Param* q = FindParam(p.name)) {
       q->type = p.type;
-      if (!q->explicitlySet) q->value = p.defaultValue;
+      if (!q->explicitlySet) Store(static_cast<size_t>(q - params_.data()), p.defaultValue);
     } else {
-      params_.push_back({p.name, p.type, p.defaultValue, false});
+      params_.push_back({p.name, p.type, 0, false});
+      Store(params_.size() - 1, p.defaultValue);
     }
   }
   Enter(std::max(0, controller_->StateIndex(controller_->defaultState)), 0);
@@ -64,27 +67,64 @@ const Animator::Param* Animator::FindParam(std::string_view name) const {
   return nullptr;
 }
 
-Animator::Param& Animator::Touch(std::string_view name, ParameterType type, float value) {
+void Animator::Touch(std::string_view name, ParameterType type, float value) {
   Param* p = FindParam(name);
   if (!p) {
     params_.push_back({std::string(name), type, 0, false});
-    transitionParamsResolved_ = false;
+    PlaceNewParam();
     settled_ = false;
     p = &params_.back();
   }
   // Writing the type and value already there leaves nothing for the transitions to see.
   if (p->type != type || !SameBits(p->value, value)) settled_ = false;
   p->type = type;
-  p->value = value;
   p->explicitlySet = true;
-  return *p;
+  Store(static_cast<size_t>(p - params_.data()), value);
+}
+
+void Animator::PlaceNewParam() {
+  if (!transitionParamsResolved_ || !transitionParamsMissing_) return;
+  const Param& added = params_.back();
+  const int at = static_cast<int>(params_.size() - 1);
+  // Names are unique in params_: only an entry that found nothing can name the new one.
+  bool missing = false;
+  size_t k = 0;
+  auto place = [&](const std::string& name) {
+    int& slot = transitionParams_[k++];
+    if (slot >= 0) return;
+    if (SameName(added.name, name))
+      slot = at;
+    else
+      missing = true;
+  };
+  for (const AnimatorTransition& t : controller_->transitions) {
+    if (t.trigger.empty())
+      ++k;
+    else
+      place(t.trigger);
+    for (const AnimatorCondition& c : t.conditions) place(c.parameter);
+  }
+  transitionParamsMissing_ = missing;
 }
 
 void Animator::SetTrigger(std::string_view name) { Touch(name, ParameterType::Trigger, 1); }
 
 void Animator::ResetTrigger(std::string_view name) {
+  // Only a parameter holding a value other than 0 has anything to clear.
+  if (params_.size() <= kMaskedParams) {
+    for (uint64_t m = nonzero_; m != 0; m &= m - 1) {
+      const auto i = static_cast<size_t>(std::countr_zero(m));
+      const std::string& held = params_[i].name;
+      if (held.size() != name.size() || held != name) continue;
+      params_[i].value = 0;
+      nonzero_ &= ~(uint64_t{1} << i);
+      settled_ = false;
+      return;
+    }
+    return;
+  }
   if (Param* p = FindParam(name); p && p->value != 0) {
-    p->value = 0;
+    Store(static_cast<size_t>(p - params_.data()), 0);
     settled_ = false;
   }
 }
@@ -160,8 +200,10 @@ void Animator::Enter(int index, float normalizedTime) {
 
 void Animator::ResolveTransitionParams() {
   transitionParams_.clear();
+  transitionParamsMissing_ = false;
   auto place = [this](const std::string& name) {
     const Param* p = FindParam(name);
+    if (!p) transitionParamsMissing_ = true;
     return p ? static_cast<int>(p - params_.data()) : -1;
   };
   for (const AnimatorTransition& t : controller_->transitions) {
@@ -207,7 +249,7 @@ bool Animator::CheckTransitions() {
     }
     if (!ok) continue;
     if (!t.trigger.empty()) {
-      params_[static_cast<size_t>(trigger)].value = 0;
+      Store(static_cast<size_t>(trigger), 0);
       spent = true;
     }
     // Asked for the state already playing: the trigger is spent, the clip runs on.

@@ -108,7 +108,19 @@ class Animator : public Component {
   Param* FindParam(std::string_view name);
   const Param* FindParam(std::string_view name) const;
   // Sets a parameter by name (adding it when new) and marks it set by the game.
-  Param& Touch(std::string_view name, ParameterType type, float value);
+  void Touch(std::string_view name, ParameterType type, float value);
+  // Every write of a parameter's value goes through here, to keep nonzero_ exact.
+  void Store(size_t i, float value) {
+    params_[i].value = value;
+    if (i >= 64) return;
+    const uint64_t bit = uint64_t{1} << i;
+    if (value != 0)
+      nonzero_ |= bit;
+    else
+      nonzero_ &= ~bit;
+  }
+  // A parameter was added at the end: entries of transitionParams_ waiting for its name take it.
+  void PlaceNewParam();
   void Enter(int stateIndex, float normalizedTime);
   bool CheckTransitions();
   void ResolveTransitionParams();
@@ -124,6 +136,10 @@ class Animator : public Component {
   // the set changes or a parameter is added.
   std::vector<int> transitionParams_;
   bool transitionParamsResolved_ = false;
+  bool transitionParamsMissing_ = false;  // some entry of transitionParams_ is -1
+  // Bit i: params_[i] holds a value other than 0 (only the first 64 are tracked; past
+  // that, resets search by name). Most resets name a parameter at 0, and find it here.
+  uint64_t nonzero_ = 0;
   bool settled_ = false;  // the last check found no transition, and nothing changed since
   std::vector<HandlerEntry> handlers_;
   int nextHandlerId_ = 1;

@@ -249,6 +249,36 @@ TEST_F(AnimatorTest, ASettledAnimatorStillSeesEveryChange) {
   EXPECT_EQ(anim->currentState(), "Start");
 }
 
+// A reset clears the parameter of that name whatever its type, its place among many, or
+// how its value came (a default, a write, a trigger spent and set again), and nothing else.
+TEST_F(AnimatorTest, ResetClearsExactlyTheNamedParameter) {
+  anim->SetController(AnimatorController::Parse(
+      R"({"states": [{"name": "A"}], "parameters": [{"name": "Pace", "type": "float", "default": 2}]})", "pace set"));
+  for (int i = 0; i < 70; ++i) anim->SetFloat("P" + std::to_string(i), static_cast<float>(i + 1));
+  anim->SetFloat("P5", 0);
+  anim->SetFloat("P5", 6);
+  anim->ResetTrigger("Nowhere");
+  for (const char* name : {"Pace", "P0", "P5", "P63", "P64", "P69"}) {
+    anim->ResetTrigger(name);
+    EXPECT_EQ(anim->GetFloat(name), 0.0f) << name;
+  }
+  for (int i : {1, 4, 6, 62, 65, 68})
+    EXPECT_EQ(anim->GetFloat("P" + std::to_string(i)), static_cast<float>(i + 1)) << i;
+  EXPECT_EQ(anim->GetFloat("Nowhere"), 0.0f);
+
+  // On the test set: a trigger spent by its transition and set again is cleared again.
+  anim->SetController(set);
+  anim->SetTrigger("Throw");
+  Run(1, kFrame);
+  EXPECT_EQ(anim->currentState(), "Throw");
+  RunSeconds(1.5f, kFrame);
+  anim->SetTrigger("Throw");
+  anim->ResetTrigger("Throw");
+  EXPECT_FALSE(anim->IsTriggerSet("Throw"));
+  Run(2, kFrame);
+  EXPECT_EQ(anim->currentState(), "Idle");
+}
+
 // The system advances an animator exactly while it is active and enabled, however it got
 // there: switched off itself, under an object switched off above it, created inactive.
 TEST_F(AnimatorTest, OnlyAnimatorsActiveAndEnabledAdvance) {
