@@ -284,8 +284,36 @@ struct PhysicsSystem::Impl final : TransformWatcher {
   void SweepDeadRecords();
 
   // Walkers (PhysicsWalkers.cpp).
-  bool WalkerFits(const detail::BodyRecord& b) const;
-  bool RefreshWalker(detail::BodyRecord& b);  // true: the body walks this step
+  // Inline, as the next: every body, every step.
+  bool WalkerFits(const detail::BodyRecord& b) const {
+    const Rigidbody& c = *b.rigidbody;
+    constexpr int kNeeded = kFreezeRotation | kFreezePositionY;
+    if ((c.constraints_ & kNeeded) != kNeeded || c.hasMoveRotation_ || !(c.angularVelocity_ == Vec3{})) return false;
+    // Gravity straight down pulls nothing that may not rise.
+    if (c.useGravity_ && (gravity.x() != 0 || gravity.z() != 0)) return false;
+    if (b.members.size() != 1) return false;
+    const detail::ColliderRecord& m = *b.members.front();
+    return m.active && m.squareBox && m.collider && m.bounciness == 0;
+  }
+  bool RefreshWalker(detail::BodyRecord& b) {  // true: the body walks this step
+    if (b.membersDirty || !b.rb) {
+      RebuildBody(b);
+      ReadFreshPose(b);
+    }
+    b.walkerFit = WalkerFits(b);
+    if (b.walkerFit && !walkersInBullet) {
+      if (b.inWorld) RemoveBodyFromWorld(b);
+      b.walking = true;
+      b.kinematic = b.rigidbody->isKinematic_;
+      b.layer = b.object->layer();
+      if (!b.kinematic && b.rigidbody->hasMovePosition_) WalkFromMovePosition(b);
+      return true;
+    }
+    if (b.walking) StopWalking(b);
+    return false;
+  }
+  void WalkFromMovePosition(detail::BodyRecord& b);
+  void StopWalking(detail::BodyRecord& b);
   // Inline: every walker, every step.
   void WalkerStart(detail::BodyRecord& w, float dt) const {
     const Rigidbody& c = *w.rigidbody;

@@ -74,49 +74,24 @@ bool WalkerBox(const ColliderRecord& r) { return r.body && r.body->walkerFit && 
 
 }  // namespace
 
-bool PhysicsSystem::Impl::WalkerFits(const BodyRecord& b) const {
-  const Rigidbody& c = *b.rigidbody;
-  constexpr int kNeeded = kFreezeRotation | kFreezePositionY;
-  if ((c.constraints_ & kNeeded) != kNeeded || c.hasMoveRotation_ || !(c.angularVelocity_ == Vec3{})) return false;
-  // Gravity straight down pulls nothing that may not rise.
-  if (c.useGravity_ && (gravity.x() != 0 || gravity.z() != 0)) return false;
-  if (b.members.size() != 1) return false;
-  const ColliderRecord& m = *b.members.front();
-  return m.active && m.squareBox && m.collider && m.bounciness == 0;
+void PhysicsSystem::Impl::WalkFromMovePosition(BodyRecord& b) {
+  // Placed there keeping its velocity: it starts the step from there.
+  Rigidbody& c = *b.rigidbody;
+  c.hasMovePosition_ = false;
+  b.object->transform().SetPosition(c.movePosition_);
+  for (ColliderRecord* r : live)
+    if (r->body == &b) RefreshCollider(*r);
+  ReadFreshPose(b);
 }
 
-bool PhysicsSystem::Impl::RefreshWalker(BodyRecord& b) {
-  if (b.membersDirty || !b.rb) {
-    RebuildBody(b);
-    ReadFreshPose(b);
-  }
-  b.walkerFit = WalkerFits(b);
-  if (b.walkerFit && !walkersInBullet) {
-    if (b.inWorld) RemoveBodyFromWorld(b);
-    b.walking = true;
-    b.kinematic = b.rigidbody->isKinematic_;
-    b.layer = b.object->layer();
-    Rigidbody& c = *b.rigidbody;
-    if (!b.kinematic && c.hasMovePosition_) {
-      // Placed there keeping its velocity: it starts the step from there.
-      c.hasMovePosition_ = false;
-      b.object->transform().SetPosition(c.movePosition_);
-      for (ColliderRecord* r : live)
-        if (r->body == &b) RefreshCollider(*r);
-      ReadFreshPose(b);
-    }
-    return true;
-  }
-  if (b.walking) {
-    // Into Bullet's world as it stands, keeping its velocity.
-    b.walking = false;
-    b.leftWalking = true;
-    b.membersDirty = true;
-    b.configDirty = true;
-    b.rigidbody->velocityDirty_ = true;
-    b.hasLastPose = false;
-  }
-  return false;
+void PhysicsSystem::Impl::StopWalking(BodyRecord& b) {
+  // Into Bullet's world as it stands, keeping its velocity.
+  b.walking = false;
+  b.leftWalking = true;
+  b.membersDirty = true;
+  b.configDirty = true;
+  b.rigidbody->velocityDirty_ = true;
+  b.hasLastPose = false;
 }
 
 bool PhysicsSystem::Impl::FindWalkerContacts(float dt) {
