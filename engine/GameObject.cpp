@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -130,11 +131,19 @@ void GameObject::SetDontDestroyOnLoad(bool on) {
   root->dontDestroyOnLoad_ = on;
 }
 
+void GameObject::CountContactCallbacks() const {
+  uint8_t bits = 0;
+  for (const auto& c : components_) bits |= detail::ContactCallbacks(*c);
+  contactCallbacks_ = bits;
+  contactCallbacksOf_ = components_.size();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   raw->classSlot_ = detail::ClassSlot(typeid(*raw));
   components_.push_back(std::move(c));
+  contactCallbacksOf_ = SIZE_MAX;
   world_->Register(raw);
   if (destroying_ || !activeInHierarchy_) return;
   raw->awoken_ = true;

@@ -2,6 +2,7 @@
 // A node of the scene: name, tag, layer, active flag, parent and ordered children, a
 // transform and components. The world owns every game object; keep Ref<GameObject>
 // across frames, never the raw pointer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,12 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The contact callbacks (detail::ContactCallback bits) that the class of some component
+  // here overrides, enabled or not: a contact passes over an object where none does.
+  uint8_t contactCallbacks() const {
+    if (contactCallbacksOf_ != components_.size()) CountContactCallbacks();
+    return contactCallbacks_;
+  }
 
   World& world() const { return *world_; }
 
@@ -105,6 +112,7 @@ class GameObject : public Object {
   // Recomputes the cached hierarchy flag below this object and sends OnEnable/OnDisable.
   void RefreshActive();
   void CollectSubtree(std::vector<GameObject*>& out);
+  void CountContactCallbacks() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -125,6 +133,10 @@ class GameObject : public Object {
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
   size_t worldIndex_ = 0;  // place in the world's creation-ordered list
+  // contactCallbacks_ holds for the list while it has contactCallbacksOf_ components: a
+  // removal shortens it, and Attach, which could bring it back to that length, voids it.
+  mutable uint8_t contactCallbacks_ = 0;
+  mutable size_t contactCallbacksOf_ = 0;
 };
 
 }  // namespace engine

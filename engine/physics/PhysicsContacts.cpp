@@ -271,6 +271,7 @@ void PhysicsSystem::Impl::DeliverTo(ColliderRecord& selfRec, ColliderRecord& oth
     if (target.IsNull()) continue;
     auto* t = static_cast<GameObject*>(ObjectTable::Get(target));
     if (!t || t->destroying()) continue;
+    if (!(t->contactCallbacks() & wanted)) continue;  // nothing here would hear it
     Collider* me = Alive(&selfRec, selfId);
     Collider* them = Alive(&otherRec, otherId);
     if (!me || !them) break;

@@ -332,6 +332,41 @@ TEST_F(PhysicsTest, EachComponentHearsTheContactsItsClassListensFor) {
                            "Crate Stay Zone"}));
 }
 
+// Delivery passes over objects where no component listens: listeners coming and going
+// mid-contact are still heard from their next contact on, also when one removed and one
+// added leave the object with as many components as before.
+TEST_F(PhysicsTest, ListenersComingAndGoingMidContactAreHeard) {
+  Box("Zone", {0, 0, 0}, {6, 6, 6}, true);
+  GameObject* s = world.CreateObject("S");
+  s->AddComponent<BoxCollider>();
+  s->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  std::vector<std::string> heard;
+  Component* stay = nullptr;
+  struct Frame {
+    std::function<void()> before;
+    Vec3 position;  // of S, before the frame
+    Lines heard;
+  };
+  const Frame frames[] = {
+      {[] {}, {0, 0, 0}, {}},
+      {[&] { stay = s->AddComponent<HearsStay>(&heard, "stay"); }, {0, 0, 0}, {"stay Stay"}},
+      {[&] {
+         world.DestroyImmediate(stay);
+         s->AddComponent<HearsExit>(&heard, "exit");
+       },
+       {-20, 0, 0},
+       {"exit Exit"}},
+      {[&] { s->AddComponent<HearsEnter>(&heard, "enter"); }, {0, 0, 0}, {"enter Enter"}},
+  };
+  for (const Frame& f : frames) {
+    f.before();
+    s->transform().SetPosition(f.position);
+    Frames();
+    EXPECT_EQ(heard, f.heard) << "S at x " << f.position.x;
+    heard.clear();
+  }
+}
+
 TEST_F(PhysicsTest, ContactsReachTheBodyObjectOfAChildCollider) {
   Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   GameObject* body = world.CreateObject("Body");
