@@ -1,7 +1,6 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -135,7 +134,7 @@ void GameObject::CountContactCallbacks() const {
   uint8_t bits = 0;
   for (const auto& c : components_) bits |= detail::ContactCallbacks(*c);
   contactCallbacks_ = bits;
-  contactCallbacksOf_ = components_.size();
+  contactCallbacksKnown_ = true;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -143,7 +142,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   raw->classSlot_ = detail::ClassSlot(typeid(*raw));
   components_.push_back(std::move(c));
-  contactCallbacksOf_ = SIZE_MAX;
+  contactCallbacksKnown_ = false;
   world_->Register(raw);
   if (destroying_ || !activeInHierarchy_) return;
   raw->awoken_ = true;

@@ -98,7 +98,7 @@ class GameObject : public Object {
   // The contact callbacks (detail::ContactCallback bits) that the class of some component
   // here overrides, enabled or not: a contact passes over an object where none does.
   uint8_t contactCallbacks() const {
-    if (contactCallbacksOf_ != components_.size()) CountContactCallbacks();
+    if (!contactCallbacksKnown_) CountContactCallbacks();
     return contactCallbacks_;
   }
 
@@ -133,10 +133,9 @@ class GameObject : public Object {
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
   size_t worldIndex_ = 0;  // place in the world's creation-ordered list
-  // contactCallbacks_ holds for the list while it has contactCallbacksOf_ components: a
-  // removal shortens it, and Attach, which could bring it back to that length, voids it.
+  // Of the components as they stand: adding or removing one voids it.
   mutable uint8_t contactCallbacks_ = 0;
-  mutable size_t contactCallbacksOf_ = 0;
+  mutable bool contactCallbacksKnown_ = false;
 };
 
 }  // namespace engine

@@ -180,6 +180,7 @@ void World::DestroyComponentNow(Component* c) {
   auto& comps = c->gameObject_->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it) {
     if (it->get() == c) {
+      c->gameObject_->contactCallbacksKnown_ = false;
       comps.erase(it);
       break;
     }

@@ -15,7 +15,6 @@ namespace {
 // More loops than this in one advance are skipped over without their events: a frame
 // that long is a hitch, not something to replay.
 constexpr int kMaxPassesPerAdvance = 64;
-constexpr size_t kMaskedParams = 64;  // as Store tracks
 }  // namespace
 
 Animator::Animator() { SetController(AnimatorController::BuiltInDefault()); }
@@ -114,8 +113,7 @@ void Animator::ResetTrigger(std::string_view name) {
   if (params_.size() <= kMaskedParams) {
     for (uint64_t m = nonzero_; m != 0; m &= m - 1) {
       const auto i = static_cast<size_t>(std::countr_zero(m));
-      const std::string& held = params_[i].name;
-      if (held.size() != name.size() || held != name) continue;
+      if (!SameName(params_[i].name, name)) continue;
       params_[i].value = 0;
       nonzero_ &= ~(uint64_t{1} << i);
       settled_ = false;

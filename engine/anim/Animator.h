@@ -109,10 +109,11 @@ class Animator : public Component {
   const Param* FindParam(std::string_view name) const;
   // Sets a parameter by name (adding it when new) and marks it set by the game.
   void Touch(std::string_view name, ParameterType type, float value);
+  static constexpr size_t kMaskedParams = 64;  // the parameters nonzero_ tracks
   // Every write of a parameter's value goes through here, to keep nonzero_ exact.
   void Store(size_t i, float value) {
     params_[i].value = value;
-    if (i >= 64) return;
+    if (i >= kMaskedParams) return;
     const uint64_t bit = uint64_t{1} << i;
     if (value != 0)
       nonzero_ |= bit;

@@ -181,7 +181,8 @@ class ColliderGrid {
       if (wanted(m.layerBit, m.flags) && crosses(m.min, m.max)) f(m.entry);
   }
 
-  // Slab test of the segment against the box (what a ray walk proposes by); `inv` holds 1 / d per axis (0 where d is 0).
+  // Slab test of the segment against the box, by which a ray walk proposes its candidates;
+  // `inv` holds 1 / d per axis (0 where d is 0).
   static bool SegmentMeets(Vec3 o, Vec3 d, Vec3 inv, float length, Vec3 mn, Vec3 mx) {
     float t0 = 0, t1 = length;
     if (!Slab(o.x, d.x, inv.x, mn.x, mx.x, t0, t1) || !Slab(o.z, d.z, inv.z, mn.z, mx.z, t0, t1)) return false;

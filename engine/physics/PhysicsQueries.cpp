@@ -17,6 +17,11 @@ constexpr float kOverlapSlop = 1e-4f;
 Vec3 Lower(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3 Upper(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
+// The order hits are reported in: nearer first, and of equal distances the first created.
+bool Before(const PhysicsSystem::Impl::RayHitTemp& a, const PhysicsSystem::Impl::RayHitTemp& b) {
+  return a.fraction != b.fraction ? a.fraction < b.fraction : a.record->order < b.record->order;
+}
+
 void FillHit(RaycastHit& h, const PhysicsSystem::Impl::RayHitTemp& t, Vec3 origin, Vec3 dir) {
   h.collider = t.record->collider;
   h.distance = t.fraction;
@@ -71,9 +76,7 @@ Vec3 Cast(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, int mask
   impl.rayScratch.clear();
   Vec3 dir = Walk(impl, ray, maxDistance, mask, q,
                   [&](ColliderRecord& r, float t, Vec3 n) { impl.rayScratch.push_back({&r, t, n}); });
-  std::sort(impl.rayScratch.begin(), impl.rayScratch.end(), [](const auto& a, const auto& b) {
-    return a.fraction != b.fraction ? a.fraction < b.fraction : a.record->order < b.record->order;
-  });
+  std::sort(impl.rayScratch.begin(), impl.rayScratch.end(), Before);
   return dir;
 }
 
@@ -83,7 +86,8 @@ bool CastNearest(PhysicsSystem::Impl& impl, const Ray& ray, float maxDistance, i
                  RaycastHit& hit) {
   PhysicsSystem::Impl::RayHitTemp best{nullptr, 0, {}};
   const Vec3 dir = Walk(impl, ray, maxDistance, mask, q, [&](ColliderRecord& r, float t, Vec3 n) {
-    if (!best.record || t < best.fraction || (t == best.fraction && r.order < best.record->order)) best = {&r, t, n};
+    const PhysicsSystem::Impl::RayHitTemp h{&r, t, n};
+    if (!best.record || Before(h, best)) best = h;
   });
   if (!best.record) return false;
   FillHit(hit, best, ray.origin, dir);
@@ -147,7 +151,8 @@ int CastFirst(PhysicsSystem::Impl& impl, std::span<const Ray> rays, RaycastHit& 
         float t;
         Vec3 n;
         if (!detail::RayHitsShape(r.geom, o, d, length, t, n)) continue;
-        if (!best.record || t < best.fraction || (t == best.fraction && r.order < best.record->order)) best = {&r, t, n};
+        const PhysicsSystem::Impl::RayHitTemp here{&r, t, n};
+        if (!best.record || Before(here, best)) best = here;
       }
       if (!best.record) continue;
       FillHit(h, best, o, d);
