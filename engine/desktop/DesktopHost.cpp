@@ -15,12 +15,11 @@
 #include "engine/Device.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/data/Json.h"
+#include "engine/desktop/Looks.h"
 #include "engine/desktop/Marker.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -40,22 +39,8 @@ const char* kFontPaths[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
-constexpr const char* kSpriteTable = "Desktop/Sprites";
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
-
-uint32_t Hash(const std::string& s) {
-  uint32_t h = 2166136261u;
-  for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return h;
-}
-
-// A stable colour for a sprite the table does not list, so distinct pictures look distinct.
-Color HashColor(const std::string& sprite) {
-  uint32_t h = Hash(sprite);
-  return {0.35f + 0.5f * ((h & 0xFF) / 255.0f), 0.35f + 0.5f * (((h >> 8) & 0xFF) / 255.0f),
-          0.35f + 0.5f * (((h >> 16) & 0xFF) / 255.0f), 1};
-}
 
 std::string StripTags(const std::string& s) {
   std::string out;
@@ -67,58 +52,6 @@ std::string StripTags(const std::string& s) {
   }
   return out;
 }
-
-struct Look {
-  Color color{1, 1, 1, 1};
-  std::string glyph;
-};
-
-// The sprite table: longest id prefix wins; looks are remembered per id.
-class SpriteTable {
- public:
-  const Look& Find(const std::string& sprite) {
-    if (!loaded_) Load();
-    auto it = cache_.find(sprite);
-    if (it != cache_.end()) return it->second;
-    Look look{HashColor(sprite), {}};
-    size_t best = 0;
-    bool found = false;
-    for (const auto& [prefix, l] : byPrefix_)
-      if (sprite.compare(0, prefix.size(), prefix) == 0 && (!found || prefix.size() >= best)) {
-        look = l;
-        best = prefix.size();
-        found = true;
-      }
-    return cache_.emplace(sprite, look).first->second;
-  }
-
- private:
-  void Load() {
-    loaded_ = true;
-    if (!Resources::Exists(kSpriteTable)) return;
-    auto text = Resources::LoadText(kSpriteTable);
-    if (!text) return;
-    std::string error;
-    auto json = JsonValue::Parse(*text, &error);
-    if (!json || !json->IsObject()) {
-      Log::Error("DESKTOP - " + Resources::Resolve(kSpriteTable) + ": not an object of sprite looks (" + error +
-                 "); pictures get colours of their own");
-      return;
-    }
-    for (const auto& [id, v] : json->members()) {
-      if (!v.IsObject()) continue;
-      Look l;
-      const JsonValue& c = v["color"];
-      if (c.IsArray() && c.size() >= 3) l.color = {c[0].AsFloat(1), c[1].AsFloat(1), c[2].AsFloat(1), 1};
-      else l.color = HashColor(id);
-      l.glyph = v["glyph"].AsString();
-      byPrefix_[id] = l;
-    }
-  }
-  bool loaded_ = false;
-  std::map<std::string, Look> byPrefix_;
-  std::map<std::string, Look> cache_;
-};
 
 bool WriteBmp(const std::string& path, int w, int h, const std::vector<Uint8>& rgb) {
   const int row = (w * 3 + 3) & ~3;
