@@ -19,6 +19,8 @@
 #include "game/GameSetup.h"
 #include "game/HeadlessMinigame.h"
 #include "game/MainScene.h"
+#include "map/Touch_Map.h"
+#include "state/PlayerPrefsController.h"
 #include "services/LocalAchievements.h"
 #include "services/LanternEnginePrivacy.h"
 
@@ -206,6 +208,12 @@ int main(int argc, char** argv) {
   UseLocalAchievements();
   // What the build links in optionally (the developer tools) sets itself up here.
   engine::Plugins::SetUpAll(world);
+  // A map opened directly shows the stored empire, seen from where the home's map button
+  // would open it (the home scene loads the state otherwise).
+  if (options->scene == "MapScene") {
+    castra::PlayerPrefsController::LoadInitial(false);
+    castra::Touch_Map::ResetCameraPosition();
+  }
   if (!world.scenes().LoadScene(boot ? "LogoScene" : options->scene)) return 1;
   if (!options->headless) {
     engine::DesktopHost host;

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/desktop/Marker.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -72,6 +73,15 @@ Camera* Camera::FirstActive() {
   World* w = World::CurrentOrNull();
   if (!w) return nullptr;
   for (Camera* c : w->FindObjectsOfType<Camera>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+Camera* Camera::Drawing(World& world) {
+  for (auto* d : world.FindObjectsOfType<DrawCamera>())
+    if (d->enabled() && d->gameObject()->activeInHierarchy())
+      if (auto* c = d->GetComponent<Camera>(); c && c->enabled()) return c;
+  for (Camera* c : world.FindObjectsOfType<Camera>())
     if (c->enabled()) return c;
   return nullptr;
 }

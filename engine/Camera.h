@@ -15,6 +15,7 @@
 namespace engine {
 
 class RenderTexture;
+class World;
 
 class Camera : public Component {
  public:
@@ -40,8 +41,12 @@ class Camera : public Component {
 
   // The camera on the first active object with this tag; null when none has one.
   static Camera* FindWithTag(const std::string& tag);
-  // The first enabled camera on an active object (the one the desktop draws through).
+  // The first enabled camera on an active object.
   static Camera* FirstActive();
+  // The camera the scene is drawn through: the one marked to draw the field (DrawCamera),
+  // else the first enabled one on an active object. World-space canvases without a camera
+  // of their own are seen through it.
+  static Camera* Drawing(World& world);
 };
 
 }  // namespace engine

@@ -50,6 +50,9 @@ GameObject* Building(GameObject* parent) {
   auto* canvas = UIBuilder::CreateCanvas("IconCanvas", 0, holder);
   canvas->renderMode = engine::ui::RenderMode::WorldSpace;
   GameObject* c = canvas->gameObject();
+  // A hundred canvas units to the metre: the icon is about a metre across over the building.
+  c->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({140, 140});
+  c->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
   auto* icon = root->AddComponent<TavernWorldIcon>();
   icon->tavernIcon = holder;
   icon->bartender = bartender;

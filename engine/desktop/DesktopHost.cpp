@@ -15,6 +15,8 @@
 #include "engine/Device.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
+#include "engine/PhysicsRaycaster.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -22,6 +24,7 @@
 #include "engine/desktop/Looks.h"
 #include "engine/desktop/Marker.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -30,6 +33,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEntry.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
@@ -92,12 +96,18 @@ struct DesktopHost::Impl {
   };
   std::map<std::string, CachedText> texts;
   SpriteTable sprites;
+  ui::Image spriteLook;  // a world sprite is drawn as an interface picture of it would be
   bool ttf = false;
   bool sdl = false;
   int width = 0, height = 0;
   long long frame = 0;
   std::string shotPath;  // read back before the next present
   bool shotOk = false;
+  // The window loop's state between frames.
+  Uint64 lastCounter = 0;
+  bool mouseDown = false;
+  ui::TextEntry typing;
+  int clickFrames = 0;  // a press and release polled together end in the next frame
 
   ~Impl() {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
@@ -141,6 +151,22 @@ struct DesktopHost::Impl {
 
   // Screen rects of the interface are y-up; SDL's are y-down.
   Rect ToSdl(const Rect& r) const { return {r.x, height - (r.y + r.height), r.width, r.height}; }
+
+  // Window points and renderer pixels differ on high-density screens; without a window they
+  // are the same.
+  Vec2 WindowScale() const {
+    int ww = width, wh = height;
+    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    return {ww > 0 ? static_cast<float>(width) / ww : 1.0f, wh > 0 ? static_cast<float>(height) / wh : 1.0f};
+  }
+  Vec2 WindowToRenderer(Vec2 p) const {
+    Vec2 s = WindowScale();
+    return {p.x * s.x, p.y * s.y};
+  }
+  Vec2 RendererToWindow(Vec2 p) const {
+    Vec2 s = WindowScale();
+    return {p.x / s.x, p.y / s.y};
+  }
 
   // A text in a box, by the anchor's column (0 left, 1 centre, 2 right) and row.
   void DrawString(const std::string& s, int px, Color c, const Rect& box, int col, int row, float alpha,
@@ -203,31 +229,101 @@ struct DesktopHost::Impl {
     }
   }
 
-  void DrawObject(GameObject* go) {
+  // A canvas's subtree in drawing order; nested canvases that sort themselves wait for their
+  // own pass.
+  void DrawObject(GameObject* go, bool sortRoot) {
     if (!go->activeInHierarchy()) return;
+    if (!sortRoot && ui::UI::SortsItself(go)) return;
     float alpha = ui::CanvasGroup::EffectiveAlpha(go);
     if (alpha > 0.001f) {
-      if (auto* rt = go->GetComponent<ui::RectTransform>()) {
-        Rect box = ToSdl(rt->ScreenRect());
-        ui::Canvas* canvas = rt->rootCanvas();
-        float scale = canvas ? canvas->scaleFactor() : 1.0f;
-        for (auto* img : go->GetComponents<ui::Image>())
-          if (img->enabled()) DrawImage(*img, box, alpha);
-        // A control the player can press now gets a light rim; one that is off has none.
-        if (auto* sel = go->GetComponent<ui::Selectable>(); sel && sel->enabled() && sel->IsInteractable())
-          Outline(box, {1, 0.95f, 0.8f, 0.55f * alpha});
-        for (auto* txt : go->GetComponents<ui::Text>())
-          if (txt->enabled()) DrawText(*txt, box, alpha, scale);
+      Rect screen;
+      if (auto* rt = go->GetComponent<ui::RectTransform>(); rt && rt->TryScreenRect(screen)) {
+        Rect box = ToSdl(screen);
+        if (OnWindow(box)) {
+          ui::Canvas* canvas = rt->rootCanvas();
+          float scale = canvas ? canvas->scaleFactor() : 1.0f;
+          // In the world, texts grow with what the camera makes of the canvas's units.
+          if (canvas && canvas->renderMode == ui::RenderMode::WorldSpace) {
+            Rect local = rt->rect();
+            scale = local.height > 0 ? box.height / local.height : 1.0f;
+          }
+          for (auto* img : go->GetComponents<ui::Image>())
+            if (img->enabled()) DrawImage(*img, box, alpha);
+          // A control the player can press now gets a light rim; one that is off has none.
+          if (auto* sel = go->GetComponent<ui::Selectable>(); sel && sel->enabled() && sel->IsInteractable())
+            Outline(box, {1, 0.95f, 0.8f, 0.55f * alpha});
+          for (auto* txt : go->GetComponents<ui::Text>())
+            if (txt->enabled()) DrawText(*txt, box, alpha, scale);
+        }
       }
     }
-    for (GameObject* ch : go->children()) DrawObject(ch);
+    for (GameObject* ch : go->children()) DrawObject(ch, false);
   }
 
-  Camera* DrawingCamera(World& world) {
-    for (auto* d : world.FindObjectsOfType<DrawCamera>())
-      if (d->enabled() && d->gameObject()->activeInHierarchy())
-        if (auto* c = d->GetComponent<Camera>(); c && c->enabled()) return c;
-    return Camera::FirstActive();
+  bool OnWindow(const Rect& r) const {
+    return r.x + r.width >= 0 && r.x <= static_cast<float>(width) && r.y + r.height >= 0 &&
+           r.y <= static_cast<float>(height);
+  }
+
+  Camera* DrawingCamera(World& world) { return Camera::Drawing(world); }
+
+  // Where a world sprite is drawn (y down): the face of its collider when it has one (what
+  // the player taps), else a unit square scaled with the object; false behind the camera.
+  static bool SpriteBox(const Camera& cam, const SpriteRenderer& s, int windowHeight, Rect& out, float& depth) {
+    const Transform& t = s.transform();
+    Vec3 c{}, half{0.5f, 0.5f, 0};
+    if (auto* box = s.GetComponent<BoxCollider>()) {
+      c = box->center();
+      half = box->size() * 0.5f;
+    }
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+      Vec3 local{c.x + (i & 1 ? half.x : -half.x), c.y + (i & 2 ? half.y : -half.y), c.z};
+      Vec3 p = cam.WorldToScreenPoint(t.TransformPoint(local));
+      if (p.z < cam.nearClipPlane || p.z > cam.farClipPlane) return false;
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    depth = cam.WorldToViewportPoint(t.position()).z;
+    out = {x0, static_cast<float>(windowHeight) - y1, x1 - x0, y1 - y0};
+    return true;
+  }
+
+  // The world's sprites (the map's cities) by their order, the far ones first at the same
+  // order, then the texts on their objects.
+  void DrawSprites(World& world) {
+    auto all = world.FindObjectsOfType<SpriteRenderer>();
+    if (all.empty()) return;
+    Camera* cam = DrawingCamera(world);
+    if (!cam) return;
+    struct Item {
+      SpriteRenderer* sprite;
+      Rect box;
+      float depth;
+    };
+    std::vector<Item> items;
+    for (auto* s : all) {
+      Item it{s, {}, 0};
+      if (!s->enabled() || !SpriteBox(*cam, *s, height, it.box, it.depth) || !OnWindow(it.box)) continue;
+      items.push_back(it);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
+      return a.depth > b.depth;
+    });
+    for (const Item& it : items) {
+      spriteLook.sprite = it.sprite->sprite;
+      spriteLook.color = it.sprite->color;
+      DrawImage(spriteLook, it.box, 1);
+    }
+    // The texts (a city's strength) over every sprite, or a neighbour's icon would hide them.
+    for (const Item& it : items) {
+      for (auto* txt : it.sprite->gameObject()->GetComponents<ui::Text>()) {
+        if (!txt->enabled() || txt->text.empty()) continue;
+        // Tiny in the world, but a number on the map must stay readable.
+        int px = std::clamp(static_cast<int>(it.box.height * 0.8f), 12, 48);
+        DrawString(txt->text, px, txt->drawnColor(), it.box, 1, 1, 1, false);
+      }
+    }
   }
 
   void DrawMarker(const Marker& m, const Rect& r) {
@@ -305,13 +401,10 @@ struct DesktopHost::Impl {
     }
     Fill({0, horizon, static_cast<float>(width), height - horizon}, {0.27f, 0.33f, 0.2f, 1});
     DrawMarkers(world);
-    std::vector<ui::Canvas*> roots;
-    for (auto* c : world.FindObjectsOfType<ui::Canvas>())
-      if (c->enabled() && c->isRootCanvas() && c->renderMode != ui::RenderMode::WorldSpace) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](ui::Canvas* a, ui::Canvas* b) {
-      return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
-    });
-    for (auto* c : roots) DrawObject(c->gameObject());
+    DrawSprites(world);
+    // The canvases bottom first, in the hit test's order reversed: what is hit is on top.
+    auto canvases = ui::UI::SortedCanvases(world);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) DrawObject((*it)->gameObject(), true);
     if (texts.size() > 1024) {
       for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.lastFrame < frame - 60) {
@@ -413,87 +506,143 @@ bool DesktopHost::SaveScreenshot(const std::string& path) {
   return impl_->SaveShot(path);
 }
 
-void DesktopHost::Run(World& world, long long maxFrames, const std::string& screenshot) {
-  if (!impl_) return;
-  auto mixer = std::make_unique<MixerAudioBackend>();
-  if (mixer->Open()) AudioSystem::Of(world).SetBackend(std::move(mixer));
+Color DesktopHost::PixelAt(int x, int y) {
+  if (!impl_) return {0, 0, 0, 1};
+  Vec2 r = impl_->WindowToRenderer({static_cast<float>(x), static_cast<float>(y)});
+  SDL_Rect at{static_cast<int>(r.x), static_cast<int>(r.y), 1, 1};
+  if (at.x < 0 || at.y < 0 || at.x >= impl_->width || at.y >= impl_->height) return {0, 0, 0, 1};
+  Uint8 rgb[4] = {0, 0, 0, 0};
+  if (SDL_RenderReadPixels(impl_->renderer, &at, SDL_PIXELFORMAT_RGB24, rgb, 3) != 0) return {0, 0, 0, 1};
+  return {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1};
+}
+
+std::optional<Rect> DesktopHost::DrawnBox(World& world, GameObject* go) {
+  if (!impl_ || !go || !go->activeInHierarchy()) return std::nullopt;
+  Rect box;
+  bool drawn = false;
+  if (auto* rt = go->GetComponent<ui::RectTransform>()) {
+    Rect screen;
+    if (rt->rootCanvas() && rt->TryScreenRect(screen)) {
+      box = impl_->ToSdl(screen);
+      drawn = true;
+    }
+  } else if (auto* sprite = go->GetComponent<SpriteRenderer>(); sprite && sprite->enabled()) {
+    float depth = 0;
+    if (Camera* cam = impl_->DrawingCamera(world)) drawn = Impl::SpriteBox(*cam, *sprite, impl_->height, box, depth);
+  }
+  if (!drawn || !impl_->OnWindow(box)) return std::nullopt;
+  Vec2 a = impl_->RendererToWindow({box.x, box.y}), b = impl_->RendererToWindow({box.x + box.width, box.y + box.height});
+  return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+bool DesktopHost::HitsAt(World& world, GameObject* go, Vec2 windowPixel) {
+  if (!impl_ || !go) return false;
+  auto below = [go](GameObject* hit) {
+    for (GameObject* g = hit; g; g = g->parent())
+      if (g == go) return true;
+    return false;
+  };
+  Vec2 r = impl_->WindowToRenderer(windowPixel);
+  Vec2 screen{r.x, static_cast<float>(impl_->height) - r.y};
+  auto hits = ui::UI::RaycastAll(world, screen);
+  if (!hits.empty()) return below(hits.front().gameObject);
+  for (auto* ray : world.FindObjectsOfType<PhysicsRaycaster>())
+    if (ray->enabled() && below(ray->ObjectUnder(screen))) return true;
+  return false;
+}
+
+bool DesktopHost::Step(World& world, float fixedDelta) {
+  if (!impl_ || world.quitRequested()) return false;
+  Impl& m = *impl_;
   auto& events = ui::EventSystem::Of(world);
   auto& input = InputSystem::Of(world);
-  events.screenSize = {static_cast<float>(impl_->width), static_cast<float>(impl_->height)};
-  Uint64 last = SDL_GetPerformanceCounter();
+  events.screenSize = {static_cast<float>(m.width), static_cast<float>(m.height)};
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool mouseDown = false;
-  ui::TextEntry typing;
-  int clickFrames = 0;  // a press and release polled together end in the next frame
-  for (long long frame = 0; !world.quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
-    SDL_Event e;
-    while (impl_->window && SDL_PollEvent(&e)) {
-      auto pos = [&](int x, int y) {
-        // Window points to renderer pixels (they differ on high-density screens), y up.
-        int ww, wh;
-        SDL_GetWindowSize(impl_->window, &ww, &wh);
-        float sx = ww > 0 ? static_cast<float>(impl_->width) / ww : 1.0f;
-        float sy = wh > 0 ? static_cast<float>(impl_->height) / wh : 1.0f;
-        return Vec2{x * sx, impl_->height - y * sy};
-      };
-      switch (e.type) {
-        case SDL_QUIT: world.Quit(); break;
-        case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.InjectBackKey();
-          if (e.key.keysym.sym >= SDLK_F1 && e.key.keysym.sym <= SDLK_F12 && !e.key.repeat)
-            input.InjectKey(static_cast<Key>(e.key.keysym.sym - SDLK_F1));
-          if (e.key.keysym.sym == SDLK_BACKSPACE) typing.Backspace();
-          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) typing.Enter();
-          break;
-        case SDL_TEXTINPUT: typing.Type(e.text.text); break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT) {
-            mouseDown = true;
-            input.InjectTouchDown(0, pos(e.button.x, e.button.y));
-          }
-          break;
-        case SDL_MOUSEMOTION:
-          if (mouseDown) input.InjectTouchMove(0, pos(e.motion.x, e.motion.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
-            mouseDown = false;
-            clickFrames = 2;
-            input.InjectTouchUp(0, pos(e.button.x, e.button.y));
-          }
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendFocus(false);
-          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendFocus(true);
-          // Minimising is the application going to the background, and back.
-          else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SendPause(true);
-          else if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.SendPause(false);
-          else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            // The canvases lay themselves out again by their scaler on the new size.
-            SDL_GetRendererOutputSize(impl_->renderer, &impl_->width, &impl_->height);
-            events.screenSize = {static_cast<float>(impl_->width), static_cast<float>(impl_->height)};
-          }
-          break;
-        default: break;
-      }
+  if (m.lastCounter == 0) m.lastCounter = SDL_GetPerformanceCounter();
+  SDL_Event e;
+  while (m.window && SDL_PollEvent(&e)) {
+    auto pos = [&](int x, int y) {
+      // Window points to renderer pixels, y up.
+      Vec2 r = m.WindowToRenderer({static_cast<float>(x), static_cast<float>(y)});
+      return Vec2{r.x, m.height - r.y};
+    };
+    switch (e.type) {
+      case SDL_QUIT: world.Quit(); break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.InjectBackKey();
+        if (e.key.keysym.sym >= SDLK_F1 && e.key.keysym.sym <= SDLK_F12 && !e.key.repeat)
+          input.InjectKey(static_cast<Key>(e.key.keysym.sym - SDLK_F1));
+        if (e.key.keysym.sym == SDLK_BACKSPACE) m.typing.Backspace();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) m.typing.Enter();
+        break;
+      case SDL_TEXTINPUT: m.typing.Type(e.text.text); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          m.mouseDown = true;
+          input.InjectTouchDown(0, pos(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (m.mouseDown) input.InjectTouchMove(0, pos(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && m.mouseDown) {
+          m.mouseDown = false;
+          m.clickFrames = 2;
+          input.InjectTouchUp(0, pos(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendFocus(false);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendFocus(true);
+        // Minimising is the application going to the background, and back.
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SendPause(true);
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.SendPause(false);
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          // The canvases lay themselves out again by their scaler on the new size.
+          SDL_GetRendererOutputSize(m.renderer, &m.width, &m.height);
+          events.screenSize = {static_cast<float>(m.width), static_cast<float>(m.height)};
+        }
+        break;
+      default: break;
     }
-    if (world.quitRequested()) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / freq;
-    last = now;
-    world.Step(static_cast<float>(std::min(dt, 0.1)));
-    // Focus moves only by clicks: look for the field to type into after one.
-    if (clickFrames > 0) {
-      typing.Refresh(world);
-      --clickFrames;
-    }
-    if (!screenshot.empty() && maxFrames >= 0 && frame == maxFrames - 1) impl_->shotPath = screenshot;
-    impl_->Draw(world);
-    // Hold the game's frame rate (30 by default) when vsync runs faster.
+  }
+  if (world.quitRequested()) return false;
+  Uint64 now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - m.lastCounter) / freq;
+  m.lastCounter = now;
+  world.Step(fixedDelta >= 0 ? fixedDelta : static_cast<float>(std::min(dt, 0.1)));
+  // Focus moves only by clicks: look for the field to type into after one.
+  if (m.clickFrames > 0) {
+    m.typing.Refresh(world);
+    --m.clickFrames;
+  }
+  m.Draw(world);
+  // Hold the game's frame rate (30 by default) when vsync runs faster.
+  if (fixedDelta < 0) {
     double target = world.targetFrameRate > 0 ? 1.0 / world.targetFrameRate : 1.0 / 60.0;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
   }
+  return !world.quitRequested();
+}
+
+int DesktopHost::StepFrames(World& world, int frames, float fixedDelta) {
+  int ran = 0;
+  while (ran < frames && Step(world, fixedDelta)) ++ran;
+  return ran;
+}
+
+void DesktopHost::Run(World& world, long long maxFrames, const std::string& screenshot) {
+  if (!impl_) return;
+  auto mixer = std::make_unique<MixerAudioBackend>();
+  if (mixer->Open()) AudioSystem::Of(world).SetBackend(std::move(mixer));
+  impl_->lastCounter = SDL_GetPerformanceCounter();
+  for (long long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
+    if (!screenshot.empty() && maxFrames >= 0 && frame == maxFrames - 1) impl_->shotPath = screenshot;
+    if (!Step(world)) break;
+  }
+  impl_->shotPath.clear();
   // The mixer closes while SDL is still up.
   AudioSystem::Of(world).SetBackend(std::make_unique<HeadlessAudioBackend>());
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
@@ -12,6 +13,11 @@ namespace engine::ui {
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
   EventSystem::Of(world());
+}
+
+void Canvas::OnEnable() {
+  static unsigned long long shown = 0;
+  shownOrder_ = ++shown;
 }
 
 bool Canvas::isRootCanvas() const {
@@ -34,8 +40,20 @@ int Canvas::EffectiveSortingOrder() {
   return sortingOrder;
 }
 
+bool Canvas::isWorldSpace() const {
+  return const_cast<Canvas*>(this)->rootCanvas()->renderMode == RenderMode::WorldSpace;
+}
+
+Camera* Canvas::eventCamera() const {
+  const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+  if (root->renderMode != RenderMode::WorldSpace) return nullptr;
+  if (Camera* c = root->worldCamera.get(); c && c->enabled() && c->gameObject()->activeInHierarchy()) return c;
+  return Camera::Drawing(world());
+}
+
 float Canvas::scaleFactor() const {
   if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor();
+  if (renderMode == RenderMode::WorldSpace) return 1;
   return RootScaleFactor(EventSystem::Of(world()).screenSize);
 }
 
@@ -53,7 +71,7 @@ Vec2 Canvas::RootSize() const {
 }
 
 Vec2 Canvas::size() const {
-  if (isRootCanvas()) return RootSize();
+  if (isRootCanvas() && renderMode != RenderMode::WorldSpace) return RootSize();
   RectTransform* rt = rectTransform();
   return rt ? rt->size() : Vec2{};
 }

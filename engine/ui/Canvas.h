@@ -5,8 +5,16 @@
 // drawn and hit-tested in order of `sortingOrder` (higher on top); a nested canvas takes
 // its own order only when `overrideSorting` is set. A canvas never moves its own
 // transform: canvas space is the canvas object's local space, whatever stands above it.
+// A world-space root canvas is an object of the world: its rect is its own size in its
+// local units, seen (drawn and hit) through `worldCamera`, or the scene's drawing camera
+// when it has none. World-space canvases sort below every screen-space one.
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace engine::ui {
 
@@ -22,14 +30,26 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920, 1080};
   // 0 scales with the width, 1 with the height, in between a blend (in log space).
   float matchWidthOrHeight = 0.5f;
+  Ref<Camera> worldCamera;  // world space only
 
   void Awake() override;
+  void OnEnable() override;
+
+  // When it was last shown (a count over all canvases): of two canvases at the same order
+  // the one shown later lies on top, as a window pushed over another one does.
+  unsigned long long shownOrder() const { return shownOrder_; }
+
+  // Whether its root canvas lies in the world.
+  bool isWorldSpace() const;
+  // The camera a world-space canvas is seen through (null when there is none, or for a
+  // canvas on the screen).
+  Camera* eventCamera() const;
 
   bool isRootCanvas() const;
   Canvas* rootCanvas();
   // The order used for sorting: its own when root or overriding, else its parent canvas's.
   int EffectiveSortingOrder();
-  // Screen pixels per canvas unit.
+  // Screen pixels per canvas unit (1 in world space, where units are the canvas's own).
   float scaleFactor() const;
   // The canvas rect's size in canvas units.
   Vec2 size() const;
@@ -44,6 +64,7 @@ class Canvas : public Component {
 
  private:
   float RootScaleFactor(Vec2 screen) const;
+  unsigned long long shownOrder_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,8 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -66,7 +68,7 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-  if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return nullptr;
+  if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return nullptr;  // in world space too
   GameObject* p = gameObject()->parent();
   return p ? p->GetComponent<RectTransform>() : nullptr;
 }
@@ -81,13 +83,17 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 Rect RectTransform::rect() const {
+  RectTransform* p = nullptr;
   if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
-    Vec2 s = c->RootSize();
-    return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+    if (c->renderMode != RenderMode::WorldSpace) {
+      Vec2 s = c->RootSize();
+      return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+    }
+    // In the world a root canvas is as large as it is set, whatever it stands on.
+  } else {
+    GameObject* parent = gameObject()->parent();
+    p = parent ? parent->GetComponent<RectTransform>() : nullptr;
   }
-  // parentRect() without asking again whether this is a root canvas.
-  GameObject* parent = gameObject()->parent();
-  RectTransform* p = parent ? parent->GetComponent<RectTransform>() : nullptr;
   Vec2 ps = p ? p->size() : Vec2{};
   Vec2 s{(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
@@ -137,16 +143,39 @@ void RectTransform::GetCanvasCorners(Vec2 out[4]) const {
   }
 }
 
-Rect RectTransform::ScreenRect() const {
-  Vec2 c[4];
-  GetCanvasCorners(c);
+void RectTransform::GetWorldCorners(Vec3 out[4]) const {
+  Rect r = rect();
+  const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+  for (int i = 0; i < 4; ++i) out[i] = transform().TransformPoint(local[i]);
+}
+
+bool RectTransform::TryScreenRect(Rect& out) const {
   Canvas* root = rootCanvas();
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (Vec2 p : c) {
-    Vec2 s = root ? root->CanvasToScreen(p) : p;
-    x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+  auto grow = [&](Vec2 s) { x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y); };
+  if (root && root->renderMode == RenderMode::WorldSpace) {
+    // A flat box of the projected corners: the desktop draws and hits world rects upright.
+    Camera* camera = root->eventCamera();
+    if (!camera) return false;
+    Vec3 w[4];
+    GetWorldCorners(w);
+    for (Vec3 p : w) {
+      Vec3 s = camera->WorldToScreenPoint(p);
+      if (s.z < camera->nearClipPlane || s.z > camera->farClipPlane) return false;
+      grow({s.x, s.y});
+    }
+  } else {
+    Vec2 c[4];
+    GetCanvasCorners(c);
+    for (Vec2 p : c) grow(root ? root->CanvasToScreen(p) : p);
   }
-  return {x0, y0, x1 - x0, y1 - y0};
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+Rect RectTransform::ScreenRect() const {
+  Rect r;
+  return TryScreenRect(r) ? r : Rect{};
 }
 
 Vec2 RectTransform::ScreenCenter() const {
@@ -159,7 +188,18 @@ bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {
   if (s.x == 0 || s.y == 0) return false;
   Canvas* root = rootCanvas();
   Vec3 w{screen.x, screen.y, 0};
-  if (root) {
+  if (root && root->renderMode == RenderMode::WorldSpace) {
+    // Where the camera's ray through the point meets the rect's plane.
+    Camera* camera = root->eventCamera();
+    if (!camera) return false;
+    Ray ray = camera->ScreenPointToRay(screen);
+    const Vec3 normal = transform().forward(), dir = ray.direction.Normalized();
+    const float facing = Vec3::Dot(dir, normal);
+    if (std::fabs(facing) < 1e-6f) return false;
+    const float t = Vec3::Dot(transform().position() - ray.origin, normal) / facing;
+    if (t < 0) return false;
+    w = ray.origin + dir * t;
+  } else if (root) {
     Vec2 c = root->ScreenToCanvas(screen);
     w = root->transform().TransformPoint({c.x, c.y, 0});
   }
@@ -169,6 +209,10 @@ bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  if (Canvas* root = rootCanvas(); root && root->renderMode == RenderMode::WorldSpace) {
+    Rect box;
+    return TryScreenRect(box) && box.Contains(screen);
+  }
   Vec2 l;
   return ScreenToLocal(screen, l) && rect().Contains(l);
 }

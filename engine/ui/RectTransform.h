@@ -45,12 +45,19 @@ class RectTransform : public Component {
   // Four corners (lower-left, upper-left, upper-right, lower-right) in canvas space of the
   // root canvas, and the axis-aligned bounds of them in screen pixels.
   void GetCanvasCorners(Vec2 out[4]) const;
+  // The same corners in world space.
+  void GetWorldCorners(Vec3 out[4]) const;
+  // The screen box (y up): on a world-space canvas the bounds of the corners seen through
+  // its camera, and false (with no box) when it has no camera or a corner lies behind it.
+  bool TryScreenRect(Rect& out) const;
+  // TryScreenRect's box; empty where it has none.
   Rect ScreenRect() const;
   Vec2 ScreenCenter() const;
-  // True when the screen point falls inside the rect (rotation and scale respected).
+  // True when the screen point falls inside the rect (rotation and scale respected; in world
+  // space, inside the screen box it is drawn as).
   bool ContainsScreenPoint(Vec2 screen) const;
   // The screen point in this rect's local space (relative to its pivot); false when the
-  // rect is scaled flat.
+  // rect is scaled flat, or in world space when the camera's ray misses its plane.
   bool ScreenToLocal(Vec2 screen, Vec2& local) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,12 +14,6 @@
 namespace engine::ui {
 
 namespace {
-struct SortRoot {
-  Canvas* canvas;
-  int order;
-  size_t index;  // creation order
-};
-
 // Depth-first over one sort root's subtree; nested canvases that sort themselves are left
 // to their own pass. `blocked`: a canvas group above stops hits, or a mask above leaves the
 // point outside.
@@ -37,38 +32,65 @@ void Collect(GameObject* go, Canvas* root, int order, bool blocked, Vec2 point, 
     for (Graphic* g : go->GetComponents<Graphic>()) {
       if (!g->raycastTarget || !g->enabled()) continue;
       RectTransform* rt = g->rectTransform();
-      if (rt && rt->ContainsScreenPoint(point)) out.push_back({go, g, root, order, depth});
+      if (rt && rt->ContainsScreenPoint(point)) out.push_back({go, g, root, order, root->isWorldSpace(), depth});
     }
   for (GameObject* ch : go->children()) {
-    if (auto* c = ch->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) continue;
+    if (UI::SortsItself(ch)) continue;
     Collect(ch, root, order, blocked || clipped, point, depth, out);
   }
 }
 }  // namespace
 
+bool UI::SortsItself(const GameObject* go) {
+  auto* c = go->GetComponent<Canvas>();
+  return c && c->enabled() && c->overrideSorting && !c->isRootCanvas();
+}
+
+std::vector<Canvas*> UI::SortedCanvases(World& world) {
+  struct SortRoot {
+    Canvas* canvas;
+    int order;
+    bool world;
+    float distance;  // from its camera, in the world
+    unsigned long long shown;
+  };
+  std::vector<SortRoot> roots;
+  for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    if (!c->enabled() || c->destroying()) continue;
+    if (!c->isRootCanvas() && !c->overrideSorting) continue;
+    // A nested canvas under a disabled one goes with it.
+    if (!c->isRootCanvas() && !c->rootCanvas()->enabled()) continue;
+    SortRoot r{c, c->EffectiveSortingOrder(), c->isWorldSpace(), 0, c->shownOrder()};
+    if (r.world) {
+      Camera* camera = c->eventCamera();
+      if (!camera) continue;
+      r.distance = camera->WorldToViewportPoint(c->transform().position()).z;
+    }
+    roots.push_back(r);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const SortRoot& a, const SortRoot& b) {
+    if (a.world != b.world) return !a.world;
+    if (a.order != b.order) return a.order > b.order;
+    if (a.world && a.distance != b.distance) return a.distance < b.distance;
+    return a.shown > b.shown;
+  });
+  std::vector<Canvas*> out;
+  out.reserve(roots.size());
+  for (const SortRoot& r : roots) out.push_back(r.canvas);
+  return out;
+}
+
 std::vector<RaycastResult> UI::RaycastAll(Vec2 screenPoint) { return RaycastAll(World::Current(), screenPoint); }
 
 std::vector<RaycastResult> UI::RaycastAll(World& world, Vec2 screenPoint) {
-  std::vector<SortRoot> roots;
-  auto canvases = world.FindObjectsOfType<Canvas>();
-  for (size_t i = 0; i < canvases.size(); ++i) {
-    Canvas* c = canvases[i];
-    bool root = c->isRootCanvas();
-    if (!root && !c->overrideSorting) continue;
-    if (c->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
-    roots.push_back({c, c->EffectiveSortingOrder(), i});
-  }
-  std::stable_sort(roots.begin(), roots.end(), [](const SortRoot& a, const SortRoot& b) {
-    return a.order != b.order ? a.order > b.order : a.index > b.index;
-  });
   std::vector<RaycastResult> out;
-  for (const SortRoot& r : roots) {
+  for (Canvas* c : SortedCanvases(world)) {
     size_t first = out.size();
     int depth = 0;
     // Groups above the canvas; its own are applied inside Collect.
-    GameObject* parent = r.canvas->gameObject()->parent();
+    GameObject* parent = c->gameObject()->parent();
     bool blocked = parent && !CanvasGroup::AllowsRaycasts(parent);
-    Collect(r.canvas->gameObject(), r.canvas, r.order, blocked, screenPoint, depth, out);
+    Collect(c->gameObject(), c, c->EffectiveSortingOrder(), blocked, screenPoint, depth, out);
     std::stable_sort(out.begin() + static_cast<long>(first), out.end(),
                      [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
   }

@@ -22,17 +22,28 @@ struct RaycastResult {
   Graphic* graphic = nullptr;
   Canvas* canvas = nullptr;          // the canvas whose order sorted it
   int sortingOrder = 0;
+  bool worldSpace = false;
   int depth = 0;                     // drawing order within its canvas (higher on top)
 };
 
 class UI {
  public:
-  // Every raycast-target graphic under the point, top-most first: higher canvas order first,
-  // then (same order) the canvas created later, then within a canvas the later-drawn
-  // element (later sibling, child over parent). Inactive, disabled or blocked by a canvas
-  // group (blocksRaycasts false) is skipped. World-space canvases are not hit-tested.
+  // Every raycast-target graphic under the point, top-most first, in the reverse of the
+  // drawing order (SortedCanvases, then within a canvas the later-drawn element: later
+  // sibling, child over parent). Inactive, disabled or blocked by a canvas group
+  // (blocksRaycasts false) is skipped.
   static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
   static std::vector<RaycastResult> RaycastAll(World& world, Vec2 screenPoint);
+
+  // The canvases that sort themselves (enabled roots, and nested ones with overrideSorting),
+  // top-most first: every screen-space canvas over every world-space one; on the screen
+  // higher order first, then the one shown later (a window pushed over another of its
+  // order); in the world higher order first, then the nearer to its camera, then the one
+  // shown later. A world-space canvas with no camera to be seen through is left out.
+  static std::vector<Canvas*> SortedCanvases(World& world);
+  // Whether `go` holds a nested canvas that sorts itself (its subtree belongs to that pass,
+  // not to its parent's).
+  static bool SortsItself(const GameObject* go);
 
   // The first object named `name` at or below `root` (depth first, inactive ones too).
   static GameObject* FindObjectByName(GameObject* root, const std::string& name);
