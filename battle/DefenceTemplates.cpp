@@ -28,6 +28,7 @@
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/i18n/Localization.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -260,7 +261,7 @@ GameObject* BuildWinBanner(GameObject* parent) {
   back->gameObject()->AddComponent<engine::Animator>();
   GameObject* swordA = UIBuilder::CreateRect("SwordA", root, {60, 300}, {-380, 0})->gameObject();
   GameObject* swordB = UIBuilder::CreateRect("SwordB", root, {60, 300}, {380, 0})->gameObject();
-  Text* text = UIBuilder::CreateText("TextWin", root, "Victory", {800, 120});
+  Text* text = UIBuilder::CreateText("TextWin", root, engine::Localization::Get("NORMAL/victory"), {800, 120});
   text->fontSize = 72;
   auto* m = root->AddComponent<MessageWin>();
   m->imageBackgroundWindow = window;
@@ -285,7 +286,7 @@ GameObject* BuildLoseBanner(GameObject* parent) {
   m->imageBackground = BannerImage("Background", root, {900, 220}, {0, 0});
   m->imageSkull = BannerImage("Skull", root, {120, 120}, {-340, 0});
   m->imageBow = BannerImage("Bow", root, {120, 120}, {340, 0});
-  Text* text = UIBuilder::CreateText("TextDefeat", root, "Defeat", {800, 120});
+  Text* text = UIBuilder::CreateText("TextDefeat", root, engine::Localization::Get("NORMAL/defeat"), {800, 120});
   text->fontSize = 72;
   m->textDefeat = text;
   m->Appear();

@@ -1,8 +1,11 @@
 #include "game/BootScenes.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -43,7 +46,9 @@ void BuildSplashScene() {
   engine::GameObject* canvas = UIBuilder::CreateCanvas("CanvasSplash", 0)->gameObject();
   auto* splash = canvas->AddComponent<SplashScreen>();
   splash->imageLoading = UIBuilder::CreateImage("Background", canvas, {1280, 720});
-  splash->textLoading = UIBuilder::CreateText("TextLoading", canvas, "LOADING", {400, 60});
+  const std::string loading = engine::Localization::Get("NORMAL/loading");
+  splash->stepText = {loading, loading + ".", loading + "..", loading + "..."};
+  splash->textLoading = UIBuilder::CreateText("TextLoading", canvas, loading, {400, 60});
   // The engine object comes once per process: a later load of this scene makes no second.
   if (LanternInjector::the().HasInstance<LanternEngine>() && LanternInjector::the().InjectInstance<LanternEngine>())
     return;

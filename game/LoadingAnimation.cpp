@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/i18n/Localization.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,7 +29,7 @@ engine::GameObject* LoadingAnimation::Create(engine::GameObject* parent) {
   screen->tipTitle = title;
   screen->transformTitle = title->rectTransform();
   screen->tipText = UIBuilder::CreateText("TipText", root, {}, {800, 120});
-  auto* loading = UIBuilder::CreateText("TextLoading", root, "LOADING...", {400, 60});
+  auto* loading = UIBuilder::CreateText("TextLoading", root, engine::Localization::Get("NORMAL/loading") + "...", {400, 60});
   loading->rectTransform()->SetAnchoredPosition({0, -250});
   screen->transformTextLoading = loading->rectTransform();
   screen->tipObjects = GameTips::Load();

@@ -19,7 +19,7 @@ engine::GameObject* UIWhatsNewWindow::Create(engine::GameObject* parent) {
   auto* window = root->AddComponent<UIWhatsNewWindow>();
   window->textContainer = UIBuilder::CreateRect("TextContainer", root, {600, 400}, {0, 0});
   window->lastPositionY = 200;
-  auto* close = UIBuilder::CreateButton("ButtonClose", root, {160, 60}, "OK");
+  auto* close = UIBuilder::CreateButton("ButtonClose", root, {160, 60}, engine::Localization::Get("NORMAL/ok"));
   close->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -250});
   close->onClick.AddListener(window, [window] { window->CloseWindow(); });
   return root;

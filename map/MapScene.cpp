@@ -7,6 +7,7 @@
 #include "engine/PhysicsRaycaster.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/i18n/Localization.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIBuilder.h"
 #include "framework/LanternInjector.h"
@@ -38,6 +39,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::ui::UIBuilder;
+using L = engine::Localization;
 
 void TopCentre(engine::Component* c) {
   if (auto* rt = c->GetComponent<engine::ui::RectTransform>()) {
@@ -57,11 +59,11 @@ GameObject* DefendColonyWindow(bool done, GameObject* parent) {
   auto* menu = root->AddComponent<UIDefendColonyMenu>();
   menu->isConquered = done;
   auto* panel = UIBuilder::CreateImage("Panel", root, {800, 560}, "UI/Dialog/box");
-  auto* close = UIBuilder::CreateButton("ButtonClose", panel->gameObject(), {80, 80}, "X");
+  auto* close = UIBuilder::CreateButton("ButtonClose", panel->gameObject(), {80, 80}, L::Get("NORMAL/close_x"));
   Place(close, {360, 240});
   close->onClick.AddListener(root, [menu] { menu->ButtonClose(); });
   if (done) {
-    UIBuilder::CreateText("TextDone", panel->gameObject(), "DEFEND/colony_defended", {700, 120});
+    UIBuilder::CreateText("TextDone", panel->gameObject(), L::Get("DEFEND/colony_defended"), {700, 120});
     return root;
   }
   menu->imageFaction = UIBuilder::CreateImage("ImageFaction", panel->gameObject(), {160, 160});
@@ -71,7 +73,7 @@ GameObject* DefendColonyWindow(bool done, GameObject* parent) {
   menu->textDifficulty = UIBuilder::CreateText("TextDifficulty", panel->gameObject(), {}, {400, 60});
   menu->textReward = UIBuilder::CreateText("TextReward", panel->gameObject(), {}, {300, 60});
   menu->textReward.get()->rectTransform()->SetAnchoredPosition({0, -60});
-  auto* defend = UIBuilder::CreateButton("ButtonDefend", panel->gameObject(), {320, 90}, "Defend");
+  auto* defend = UIBuilder::CreateButton("ButtonDefend", panel->gameObject(), {320, 90}, L::Get("MAP/defend"));
   Place(defend, {0, -200});
   defend->onClick.AddListener(root, [menu] { menu->ButtonDefend(); });
   return root;
@@ -93,7 +95,7 @@ GameObject* VictoryTrack(const char* name, int slots, GameObject* parent) {
   auto* medal = UIBuilder::CreateImage("Victory", panel->gameObject(), {40, 40}, "UI/Victories/medal");
   medal->raycastTarget = false;
   track->imageVictory = medal;
-  auto* show = UIBuilder::CreateButton("ButtonShow", root, {120, 40}, "Victories");
+  auto* show = UIBuilder::CreateButton("ButtonShow", root, {120, 40}, L::Get("MAP/victories"));
   TopCentre(show);
   track->transformButtonShow = show->gameObject();
   show->onClick.AddListener(root, [track] { track->ButtonShowAgain(); });
@@ -133,8 +135,9 @@ UIWindowAttack* BuildArmyWindow(GameObject* parent) {
   auto* panel = UIBuilder::CreateImage("Window", root, {1700, 900}, "UI/Dialog/box");
   window->windowObject = panel->gameObject();
   const char* tabs[3] = {"Heroes", "Soldiers", "Mercenaries"};
+  const char* tabLabels[3] = {"MAP/tab_heroes", "MAP/tab_soldiers", "MAP/tab_mercenaries"};
   for (int t = 0; t < 3; ++t) {
-    auto* b = UIBuilder::CreateButton(std::string("ButtonTab") + tabs[t], panel->gameObject(), {200, 70}, tabs[t]);
+    auto* b = UIBuilder::CreateButton(std::string("ButtonTab") + tabs[t], panel->gameObject(), {200, 70}, L::Get(tabLabels[t]));
     Place(b, {-720.0f + 210.0f * static_cast<float>(t), 380});
     window->buttonUnitType[static_cast<size_t>(t)] = b;
   }
@@ -162,11 +165,11 @@ UIWindowAttack* BuildArmyWindow(GameObject* parent) {
   }
   window->textTotalCost = UIBuilder::CreateText("TextTotalCost", panel->gameObject(), "0", {300, 60});
   Place(window->textTotalCost.get(), {300, -380});
-  auto* start = UIBuilder::CreateButton("ButtonStartAttack", panel->gameObject(), {300, 90}, "Invade");
+  auto* start = UIBuilder::CreateButton("ButtonStartAttack", panel->gameObject(), {300, 90}, L::Get("MAP/invade"));
   Place(start, {650, -380});
   start->onClick.AddListener(root, [window] { window->ButtonStartAttack(); });
   window->buttonAttack = start;
-  auto* close = UIBuilder::CreateButton("ButtonCloseAttack", panel->gameObject(), {80, 80}, "X");
+  auto* close = UIBuilder::CreateButton("ButtonCloseAttack", panel->gameObject(), {80, 80}, L::Get("NORMAL/close_x"));
   Place(close, {800, 400});
   close->onClick.AddListener(root, [window] { window->CloseWindow(); });
   panel->gameObject()->SetActive(false);
@@ -197,7 +200,7 @@ void BuildColonyWindow(UIMapController* display, GameObject* parent) {
   window->textLevelNew = text("TextLevelNew", {220, -20});
   window->textIncomeOld = text("TextIncomeOld", {-220, -80});
   window->textIncomeNew = text("TextIncomeNew", {220, -80});
-  auto* upgrade = UIBuilder::CreateButton("ButtonUpgradeCity", p, {300, 90}, "Upgrade");
+  auto* upgrade = UIBuilder::CreateButton("ButtonUpgradeCity", p, {300, 90}, L::Get("NORMAL/upgrade"));
   Place(upgrade, {0, -220});
   window->buttonUpgrade = upgrade;
   window->textCost = UIBuilder::CreateText("TextCost", upgrade->gameObject(), {}, {280, 40});
@@ -206,7 +209,7 @@ void BuildColonyWindow(UIMapController* display, GameObject* parent) {
     display->UpdateTopStats();
     display->CheckAchievements();
   });
-  auto* close = UIBuilder::CreateButton("ButtonCloseColony", p, {80, 80}, "X");
+  auto* close = UIBuilder::CreateButton("ButtonCloseColony", p, {80, 80}, L::Get("NORMAL/close_x"));
   Place(close, {400, 250});
   close->onClick.AddListener(root, [window] { window->CloseWindow(); });
   // The back key closes it too: the map's handling follows either way.
@@ -244,35 +247,35 @@ void BuildDisplay(UIMapController* display, GameObject* parent) {
   display->imageBannerMode = banner;
   display->textBannerMode = UIBuilder::CreateText("TextBannerMode", banner->gameObject(), {}, {400, 80});
 
-  auto* home = UIBuilder::CreateButton("ButtonMainMenu", root, {180, 80}, "Home");
+  auto* home = UIBuilder::CreateButton("ButtonMainMenu", root, {180, 80}, L::Get("MAP/home"));
   Place(home, {-850, -470});
   home->onClick.AddListener(root, [display] { display->ButtonMainMenu(); });
 
   auto* buttons = UIBuilder::CreateRect("MapMenuButtons", root, {1920, 120}, {0, -470});
   display->mapMenuButtons = buttons->gameObject();
-  auto* store = UIBuilder::CreateButton("ButtonStore", buttons->gameObject(), {180, 80}, "Store");
+  auto* store = UIBuilder::CreateButton("ButtonStore", buttons->gameObject(), {180, 80}, L::Get("MAP/store"));
   Place(store, {850, 0});
   store->onClick.AddListener(root, [display] { display->ButtonPressStore(0); });
-  auto* inventory = UIBuilder::CreateButton("ButtonInventory", buttons->gameObject(), {180, 80}, "Cards");
+  auto* inventory = UIBuilder::CreateButton("ButtonInventory", buttons->gameObject(), {180, 80}, L::Get("MAP/cards"));
   Place(inventory, {650, 0});
   inventory->onClick.AddListener(root, [display] { display->ButtonPressInventory(); });
-  auto* defend = UIBuilder::CreateButton("ButtonDefendColony", buttons->gameObject(), {220, 80}, "Defend");
+  auto* defend = UIBuilder::CreateButton("ButtonDefendColony", buttons->gameObject(), {220, 80}, L::Get("MAP/defend"));
   Place(defend, {400, 0});
   defend->onClick.AddListener(root, [display] { display->ButtonDefendColonyMode(); });
   display->buttonDefendColony = defend;
   auto* glow = UIBuilder::CreateImage("Glow", defend->gameObject(), {240, 100}, "UI/Map/glow");
   glow->raycastTarget = false;
   display->imageGlowDefendColony = glow;
-  auto* attack = UIBuilder::CreateButton("ButtonAttackColony", buttons->gameObject(), {220, 80}, "Invade");
+  auto* attack = UIBuilder::CreateButton("ButtonAttackColony", buttons->gameObject(), {220, 80}, L::Get("MAP/invade"));
   Place(attack, {400, 0});
   attack->onClick.AddListener(root, [display] { display->ButtonDefendColonyMode(); });
   display->buttonAttackColony = attack;
-  auto* hero = UIBuilder::CreateButton("ButtonHeroNotification", buttons->gameObject(), {80, 80}, "H");
+  auto* hero = UIBuilder::CreateButton("ButtonHeroNotification", buttons->gameObject(), {80, 80}, L::Get("MAP/hero_notification"));
   Place(hero, {-400, 0});
   hero->onClick.AddListener(root, [display] { display->ButtonHeroNotification(); });
   display->heroNotificationButton = hero;
   display->heroNotificationText = UIBuilder::CreateText("Count", hero->gameObject(), "0", {40, 40});
-  auto* merc = UIBuilder::CreateButton("ButtonMercenaryNotification", buttons->gameObject(), {80, 80}, "M");
+  auto* merc = UIBuilder::CreateButton("ButtonMercenaryNotification", buttons->gameObject(), {80, 80}, L::Get("MAP/mercenary_notification"));
   Place(merc, {-300, 0});
   merc->onClick.AddListener(root, [display] { display->ButtonMercenaryNotification(); });
   display->mercenaryNotificationButton = merc;

@@ -50,7 +50,7 @@ void UIUnlockCharacter::Initialize(ArmyType type, int index, std::function<void(
     t->text = engine::Localization::Get(mercenary ? "MAP/title_unlock_mercenary" : "MAP/title_unlock_hero");
   if (auto* t = textName.get())
     t->text = mercenary ? ConfigPrefsController::GetMercenaryName(index)
-                        : engine::Localization::Get("MAP/invasion_unit_hero" + std::to_string(index));
+                        : engine::Localization::Get("MAP/invasion_unit_hero") + std::to_string(index);
   if (auto* img = imageButtonStore.get()) img->sprite = mercenary ? spriteButtonMercenaries : spriteButtonHeroes;
   PlayerPrefsController::CheckpointSave();
   Play(SfxUI::CharacterUnlock);

@@ -9,6 +9,7 @@
 #include "engine/Settings.h"
 #include "engine/World.h"
 #include "engine/data/Json.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -133,7 +134,7 @@ void LanternEngineLocalNotifications::ShowNotice(const Entry& e) {
       ->rectTransform()
       ->SetAnchoredPosition({0, 30});
   UIBuilder::CreateText("Body", panel->gameObject(), e.body, {480, 50})->rectTransform()->SetAnchoredPosition({0, -20});
-  auto* close = UIBuilder::CreateButton("ButtonClose", panel->gameObject(), {40, 40}, "X");
+  auto* close = UIBuilder::CreateButton("ButtonClose", panel->gameObject(), {40, 40}, engine::Localization::Get("NORMAL/close_x"));
   close->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({240, 40});
   close->onClick.AddListener(root, [root] { engine::World::Current().Destroy(root); });
   world().Destroy(root, kNoticeSeconds);

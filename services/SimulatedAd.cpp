@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/UIBuilder.h"
 #include "services/AdsSimulator.h"
 #include "services/UIAdDialog.h"
@@ -123,7 +124,7 @@ void SimulatedAd::ShowStrip() {
   rect->SetPivot({0.5f, y});
   rect->SetSizeDelta({0, 90});
   rect->SetAnchoredPosition({0, 0});
-  auto* text = UIBuilder::CreateText("Text", strip->gameObject(), "Advertisement (simulated banner)", {900, 60});
+  auto* text = UIBuilder::CreateText("Text", strip->gameObject(), engine::Localization::Get("ADS/banner"), {900, 60});
   text->raycastTarget = false;
   strip_ = root;
 }

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/UIBuilder.h"
 #include "services/SimulatedAd.h"
 
@@ -24,12 +25,12 @@ UIAdDialog* UIAdDialog::Create(const std::shared_ptr<SimulatedAd>& ad, float sec
   shade->color = {0, 0, 0, 0.85f};
   shade->rectTransform()->SetAnchors({0, 0}, {1, 1});
   shade->rectTransform()->SetSizeDelta({0, 0});
-  auto* title = UIBuilder::CreateText("Title", root, video ? "Rewarded video (simulated)" : "Advertisement (simulated)",
+  auto* title = UIBuilder::CreateText("Title", root, engine::Localization::Get(video ? "ADS/title_video" : "ADS/title_ad"),
                                       {900, 80});
   title->fontSize = 40;
   title->rectTransform()->SetAnchoredPosition({0, 120});
   dialog->countdown_ = UIBuilder::CreateText("Countdown", root, "", {900, 60});
-  auto* button = UIBuilder::CreateButton("ButtonSkip", root, {220, 70}, "Skip");
+  auto* button = UIBuilder::CreateButton("ButtonSkip", root, {220, 70}, engine::Localization::Get("ADS/skip"));
   button->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -120});
   button->onClick.AddListener(dialog, [dialog] { dialog->PressButton(); });
   dialog->button_ = button;
@@ -45,11 +46,11 @@ void UIAdDialog::ShowRemaining() {
   if (!text) return;
   const bool video = ad_ && ad_->format() == AdFormat::RewardedVideo;
   if (ended_) {
-    text->text = video ? "Reward earned" : "";
+    text->text = video ? engine::Localization::Get("ADS/reward_earned") : "";
     return;
   }
   const std::string seconds = std::to_string(static_cast<int>(std::ceil(remaining_)));
-  text->text = video ? "Reward in " + seconds + " s" : seconds + " s";
+  text->text = engine::Localization::Get(video ? "ADS/reward_in" : "ADS/seconds", {seconds});
 }
 
 void UIAdDialog::Update() {
@@ -58,7 +59,7 @@ void UIAdDialog::Update() {
   if (remaining_ <= 0) {
     remaining_ = 0;
     ended_ = true;
-    if (engine::ui::Text* t = buttonText_.get()) t->text = "Close";
+    if (engine::ui::Text* t = buttonText_.get()) t->text = engine::Localization::Get("NORMAL/close");
     if (ad_) ad_->DialogEnded();
   }
   ShowRemaining();

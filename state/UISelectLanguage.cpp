@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +36,7 @@ engine::GameObject* UISelectLanguage::Create(engine::GameObject* parent) {
   auto* scroll = UIBuilder::CreateScrollRect("Scroll", root, {420, 420}, {420, 420});
   window->scrollRect = scroll;
   window->scrollContent = scroll->content;
-  auto* close = UIBuilder::CreateButton("ButtonClose", root, {60, 60}, "X");
+  auto* close = UIBuilder::CreateButton("ButtonClose", root, {60, 60}, engine::Localization::Get("NORMAL/close_x"));
   close->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({240, 240});
   close->onClick.AddListener(window, [window] { window->ButtonPressClose(); });
   return root;

@@ -138,21 +138,34 @@ GameObject* Completed(GameObject* parent) {
 }
 
 // A step window of the first-time tour: its text and, for the steps the flow moves on by
-// closing a message, that message window (the final window sits in step window 27).
+// closing a message, that message window (the final window sits in step window 27). Such a
+// step's text lives inside its message window: closing the message is what ends the step,
+// and steps 0, 4 and 10 keep no window the controller could take away later.
 GameObject* TutorialStep(int step, GameObject* parent) {
   const std::string name = "CanvasTutorial_" + std::to_string(step);
   GameObject* root = UIBuilder::CreateCanvas(name, InterfaceResources::kDialogSortingOrder - 5, parent)->gameObject();
-  auto* text = UIBuilder::CreateText("Text", root, engine::Localization::Get("TUTORIAL/step_" + std::to_string(step)), {900, 120});
-  At(text, {0, 300});
   const int message = step == 27 ? 26 : (step == 0 || step == 4 || step == 10 || step == 24 ? step : -2);
+  Image* box = nullptr;
   if (message != -2) {
-    GameObject* box = UIBuilder::CreateImage("MessageWindow", root, {700, 300})->gameObject();
-    auto* w = box->AddComponent<UIWindowTutorial>();
+    box = UIBuilder::CreateImage("MessageWindow", root, {700, 300}, "UI/Dialog/box");
+    auto* w = box->gameObject()->AddComponent<UIWindowTutorial>();
     w->_tutorialIndex = message;
-    auto* ok = UIBuilder::CreateButton("CloseButton", box, {200, 80}, engine::Localization::Get("TUTORIAL/ok"));
+    auto* ok = UIBuilder::CreateButton("CloseButton", box->gameObject(), {200, 80}, engine::Localization::Get("TUTORIAL/ok"));
     At(ok, {0, -100});
+    if (auto* img = ok->GetComponent<Image>()) img->color = {0.55f, 0.2f, 0.15f, 1};
     ok->onClick.AddListener([w] { w->ButtonPressCloseWindow(); });
+  } else {
+    // A strip behind the instruction keeps it readable over the battlefield.
+    box = UIBuilder::CreateImage("TextStrip", root, {940, 130});
+    box->raycastTarget = false;
+    At(box, {0, 300});
   }
+  box->color = {0.12f, 0.09f, 0.06f, 0.92f};
+  auto* text = UIBuilder::CreateText("Text", box->gameObject(), engine::Localization::Get("TUTORIAL/step_" + std::to_string(step)),
+                                     message != -2 ? engine::Vec2{660, 160} : engine::Vec2{900, 120});
+  text->color = {1, 0.9f, 0.65f, 1};
+  text->fontSize = 30;
+  if (message != -2) At(text, {0, 40});
   return root;
 }
 

@@ -1,7 +1,10 @@
 // The display's battle widgets, built in code: the defence canvas (tower, two catapults,
 // three powers), the attack canvas (three powers), the war-cry bar and the aiming zone.
+#include <string>
+
 #include "battle/WarfareZone.h"
 #include "engine/GameObject.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -15,11 +18,12 @@ namespace castra {
 using namespace engine::ui;
 using engine::GameObject;
 using engine::Vec2;
+using L = engine::Localization;
 
 namespace {
 
 // A button whose own image fills with its reload.
-Button* BattleButton(GameObject* parent, const char* name, const char* label, Vec2 at, Image** image) {
+Button* BattleButton(GameObject* parent, const char* name, const std::string& label, Vec2 at, Image** image) {
   Button* b = UIBuilder::CreateButton(name, parent, {220, 64}, label);
   b->GetComponent<RectTransform>()->SetAnchoredPosition(at);
   Image* img = b->GetComponent<Image>();
@@ -42,17 +46,17 @@ Button* BattleButton(GameObject* parent, const char* name, const char* label, Ve
 }  // namespace
 
 void UIController::BuildBattleCanvases() {
-  const char* powerLabels[3] = {"War cry", "Boulders", "Arrows"};
+  const char* powerLabels[3] = {"HUD/war_cry", "HUD/boulders", "HUD/arrows"};
   // Defence: above the desktop's spawn row.
   Canvas* defence = UIBuilder::CreateCanvas("CanvasDefence", 10, gameObject());
   canvasDefence = defence->gameObject();
   Image* img = nullptr;
-  buttonDefenceTower = BattleButton(defence->gameObject(), "ButtonTower", "Towers", {-390, -350}, &img);
+  buttonDefenceTower = BattleButton(defence->gameObject(), "ButtonTower", L::Get("HUD/towers"), {-390, -350}, &img);
   buttonTowerImage = img;
   buttonDefenceTower->onClick.AddListener(this, [this] { ButtonPressShootTower(); });
   for (int i = 0; i < 2; ++i) {
     const std::string name = "ButtonCatapult_" + std::to_string(i);
-    Button* b = BattleButton(defence->gameObject(), name.c_str(), i == 0 ? "Catapult 1" : "Catapult 2",
+    Button* b = BattleButton(defence->gameObject(), name.c_str(), L::Get("HUD/catapult", {std::to_string(i + 1)}),
                              {-130.0f + 260.0f * static_cast<float>(i), -350}, &img);
     buttonCatapult[static_cast<size_t>(i)] = b;
     imageCatapult[static_cast<size_t>(i)] = img;
@@ -63,11 +67,11 @@ void UIController::BuildBattleCanvases() {
   for (int k = 0; k < 3; ++k) {
     const Vec2 at{-390.0f + 260.0f * static_cast<float>(k), -260};
     const std::string name = "ButtonPower_" + std::to_string(k);
-    Button* d = BattleButton(defence->gameObject(), name.c_str(), powerLabels[k], at, &img);
+    Button* d = BattleButton(defence->gameObject(), name.c_str(), L::Get(powerLabels[k]), at, &img);
     buttonDefencePower[static_cast<size_t>(k)] = d;
     imageDefencePower[static_cast<size_t>(k)] = img;
     d->onClick.AddListener(this, [this, k] { ButtonPressPower(k); });
-    Button* a = BattleButton(attack->gameObject(), name.c_str(), powerLabels[k], at, &img);
+    Button* a = BattleButton(attack->gameObject(), name.c_str(), L::Get(powerLabels[k]), at, &img);
     buttonAttackPower[static_cast<size_t>(k)] = a;
     imageAttackPower[static_cast<size_t>(k)] = img;
     a->onClick.AddListener(this, [this, k] { ButtonPressPower(k); });

@@ -105,7 +105,7 @@ void UIController::BuildDisplay() {
   GameObject* b = bar->gameObject();
   GameObject* life = Panel(b, "Life", {-700, -40}, {420, 60});
   transformLife = life;
-  Label(life, "Title", "Gate", {-165, 0}, {90, 40}, 24);
+  Label(life, "Title", L::Get("HUD/gate"), {-165, 0}, {90, 40}, 24);
   gateLifeImage = FillBar(life, "LifeBar", {60, 0}, {320, 30}, {0.8f, 0.22f, 0.15f, 1});
   gateLifeText = Label(life, "GateLifeText", "", {60, 0}, {320, 30}, 22, TextAnchor::MiddleCenter);
   GameObject* exp = Panel(b, "Exp", {-700, -95}, {420, 40});
@@ -115,16 +115,16 @@ void UIController::BuildDisplay() {
   playerWaveImage = FillBar(b, "WaveTime", {0, -118}, {400, 10}, {0.55f, 0.75f, 0.95f, 1});
   // Money: one panel per side; a scene shows the one of its screens.
   GameObject* moneyDefence = Panel(b, "MoneyDefencePanel", {520, -40}, {330, 40});
-  Label(moneyDefence, "MoneyTitle", "Money", {-80, 0}, {110, 40}, 24);
+  Label(moneyDefence, "MoneyTitle", L::Get("HUD/money"), {-80, 0}, {110, 40}, 24);
   playerMoneyTextDefence = Label(moneyDefence, "MoneyDefence", "", {80, 0}, {220, 40}, 28);
   GameObject* moneyAttack = Panel(b, "MoneyAttackPanel", {520, -40}, {330, 40});
-  Label(moneyAttack, "MoneyTitle", "Money", {-80, 0}, {110, 40}, 24);
+  Label(moneyAttack, "MoneyTitle", L::Get("HUD/money"), {-80, 0}, {110, 40}, 24);
   playerMoneyTextAttack = Label(moneyAttack, "MoneyAttack", "", {80, 0}, {220, 40}, 28);
   transformMoney_Attack = moneyAttack;
   const bool homeScene = IsHomeScreen(MainController::worldScreen);
   moneyDefence->SetActive(homeScene);
   moneyAttack->SetActive(!homeScene);
-  Label(b, "GemsTitle", "Gems", {440, -95}, {110, 40}, 24);
+  Label(b, "GemsTitle", L::Get("HUD/gems"), {440, -95}, {110, 40}, 24);
   Image* gem = UIBuilder::CreateImage("GemIcon", b, {30, 30}, "UI/Icons/gem");
   gem->rectTransform()->SetAnchoredPosition({500, -95});
   transformGemDefence = gem->gameObject();
@@ -151,14 +151,14 @@ void UIController::BuildDisplay() {
   tutorialButtons_.wave = nextWave;
   struct Buy {
     const char* name;
-    const char* label;
+    const char* labelKey;
     Vec2 at;
     void (UIController::*op)();
   };
-  const Buy buys[4] = {{"ButtonUpgradeWall", "Wall", {-760, -300}, &UIController::ButtonPressUpgradeWall},
-                       {"ButtonUpgradeArchers", "Archers", {-500, -300}, &UIController::ButtonPressUpgradeArcher},
-                       {"ButtonUpgradeTowers", "Towers", {-240, -300}, &UIController::ButtonPressUpgradeBallista},
-                       {"ButtonUpgradeCatapults", "Catapults", {20, -300}, &UIController::ButtonPressUpgradeCatapult}};
+  const Buy buys[4] = {{"ButtonUpgradeWall", "HUD/wall", {-760, -300}, &UIController::ButtonPressUpgradeWall},
+                       {"ButtonUpgradeArchers", "HUD/archers", {-500, -300}, &UIController::ButtonPressUpgradeArcher},
+                       {"ButtonUpgradeTowers", "HUD/towers", {-240, -300}, &UIController::ButtonPressUpgradeBallista},
+                       {"ButtonUpgradeCatapults", "HUD/catapults", {20, -300}, &UIController::ButtonPressUpgradeCatapult}};
   GameObject* menuUpgrades = Panel(h, "MenuUpgrades", {0, 0}, {10, 10});
   tutorialButtons_.menuUpgrades = menuUpgrades;
   GameObject* towers = Panel(menuUpgrades, "SubCanvasTowers", {0, 0}, {10, 10});
@@ -167,7 +167,7 @@ void UIController::BuildDisplay() {
   subCanvasCatapults = catapults;
   for (size_t i = 0; i < 4; ++i) {
     GameObject* parent = i == 2 ? towers : i == 3 ? catapults : menuUpgrades;
-    Button* button = MakeButton(parent, buys[i].name, buys[i].label, buys[i].at, {240, 110});
+    Button* button = MakeButton(parent, buys[i].name, L::Get(buys[i].labelKey), buys[i].at, {240, 110});
     if (auto* t = UI::FindByName<Text>(button->gameObject(), "Text")) {
       t->alignment = TextAnchor::UpperCenter;
       t->fontSize = 26;
@@ -186,24 +186,24 @@ void UIController::BuildDisplay() {
   GameObject* menus = Panel(h, "OptionsUpgrade", {-300, -440}, {1200, 100});
   transformOptionsUpgrade = menus;
   GameObject* tour = Panel(h, "MenuMain", {-300, -440}, {1200, 100});
-  Button* general = MakeButton(tour, "ButtonGeneral", "Generals", {-460, 0}, {200, 80});
+  Button* general = MakeButton(tour, "ButtonGeneral", L::Get("HUD/generals"), {-460, 0}, {200, 80});
   general->onClick.AddListener(this, [this] { ButtonPressUpgradeGeneral(); });
   upgradeHeroExclamation = Mark(general->gameObject());
   tutorialGlows_[5] = Glow(general->gameObject(), {200, 80});
   tutorialButtons_.general = general;
-  Button* units = MakeButton(tour, "ButtonUnits", "Units", {-250, 0}, {200, 80});
+  Button* units = MakeButton(tour, "ButtonUnits", L::Get("HUD/units"), {-250, 0}, {200, 80});
   units->onClick.AddListener(this, [this] { ButtonPressUpgradeUnits(); });
   upgradeUnitsExclamation = Mark(units->gameObject());
   tutorialGlows_[3] = Glow(units->gameObject(), {200, 80});
   tutorialButtons_.units = units;
-  MakeButton(menus, "ButtonInventory", "Cards", {-40, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressInventory(); });
-  MakeButton(menus, "ButtonStore", "Store", {170, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressStore(0); });
-  Button* map = MakeButton(tour, "ButtonMap", "Map", {380, 0}, {200, 80});
+  MakeButton(menus, "ButtonInventory", L::Get("HUD/cards"), {-40, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressInventory(); });
+  MakeButton(menus, "ButtonStore", L::Get("HUD/store"), {170, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressStore(0); });
+  Button* map = MakeButton(tour, "ButtonMap", L::Get("HUD/map"), {380, 0}, {200, 80});
   map->onClick.AddListener(this, [this] { ButtonPressMap(); });
   tutorialGlows_[4] = Glow(map->gameObject(), {200, 80});
   tutorialButtons_.map = map;
-  MakeButton(menus, "ButtonSettings", "Settings", {590, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressPause(); });
-  Button* bank = MakeButton(h, "ButtonBank", "Bank", {-760, -170}, {200, 80});
+  MakeButton(menus, "ButtonSettings", L::Get("HUD/settings"), {590, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressPause(); });
+  Button* bank = MakeButton(h, "ButtonBank", L::Get("HUD/bank"), {-760, -170}, {200, 80});
   bank->onClick.AddListener(this, [this] { ButtonPressUpgradeBank(); });
   canvasUpgradeBank = bank->gameObject();
   // Its icon: how full the bank is, whether money waits, and the glows.
@@ -237,7 +237,7 @@ void UIController::BuildDisplay() {
   };
   for (size_t i = 0; i < buttonUpgradeTower.size(); ++i) {
     const int slot = static_cast<int>(i);
-    Button* tower = shortcut(canvasUpgradeTower.get(), "ButtonTowerAmmo_" + std::to_string(i), "Tower " + std::to_string(i + 1),
+    Button* tower = shortcut(canvasUpgradeTower.get(), "ButtonTowerAmmo_" + std::to_string(i), L::Get("HUD/tower", {std::to_string(i + 1)}),
                              {-760.0f + 115.0f * static_cast<float>(i), -95}, {105, 50}, buttonTransformMainUpgradeTower[i],
                              buttonTransformUpgradeTower[i]);
     tower->onClick.AddListener(this, [this, slot] { ButtonPressUpgradeBallistaAmmo(slot); });
@@ -248,7 +248,7 @@ void UIController::BuildDisplay() {
   for (size_t i = 0; i < buttonUpgradeCatapult.size(); ++i) {
     const int slot = static_cast<int>(i);
     Button* catapult =
-        shortcut(canvasUpgradeCatapult.get(), "ButtonCatapultAmmo_" + std::to_string(i), "Catapult " + std::to_string(i + 1),
+        shortcut(canvasUpgradeCatapult.get(), "ButtonCatapultAmmo_" + std::to_string(i), L::Get("HUD/catapult", {std::to_string(i + 1)}),
                  {-40.0f + 150.0f * static_cast<float>(i), -95}, {140, 50}, buttonTransformMainUpgradeCatapult[i],
                  buttonTransformUpgradeCatapult[i]);
     catapult->onClick.AddListener(this, [this, slot] { ButtonPressUpgradeCatapultAmmo(slot); });
@@ -257,7 +257,7 @@ void UIController::BuildDisplay() {
   }
   for (size_t i = 0; i < buttonUpgradeHeroe.size(); ++i) {
     const int slot = static_cast<int>(i);
-    Button* hero = shortcut(canvasUpgradeHeroes.get(), "ButtonHero_" + std::to_string(i), "Hero " + std::to_string(i + 1),
+    Button* hero = shortcut(canvasUpgradeHeroes.get(), "ButtonHero_" + std::to_string(i), L::Get("HUD/hero", {std::to_string(i + 1)}),
                             {280.0f + 220.0f * static_cast<float>(i), -170}, {200, 80}, buttonTransformMainUpgradeHeroe[i],
                             buttonTransformUpgradeHeroe[i]);
     hero->onClick.AddListener(this, [this, slot] { ButtonPressUpgradeHeroe(slot); });
@@ -269,15 +269,15 @@ void UIController::BuildDisplay() {
   GameObject* d = canvasDefence.get();
   struct Spawn {
     const char* name;
-    const char* label;
+    const char* labelKey;
     void (UIController::*op)();
   };
-  const Spawn spawns[4] = {{"ButtonSpawnSword", "Swords", &UIController::ButtonPressSpawnDefenceMeelee},
-                           {"ButtonSpawnSpear", "Spears", &UIController::ButtonPressSpawnDefenceSpear},
-                           {"ButtonSpawnArcher", "Archers", &UIController::ButtonPressSpawnDefenceArrow},
-                           {"ButtonSpawnMounted", "Cavalry", &UIController::ButtonPressSpawnDefenceCavalry}};
+  const Spawn spawns[4] = {{"ButtonSpawnSword", "HUD/swords", &UIController::ButtonPressSpawnDefenceMeelee},
+                           {"ButtonSpawnSpear", "HUD/spears", &UIController::ButtonPressSpawnDefenceSpear},
+                           {"ButtonSpawnArcher", "HUD/archers", &UIController::ButtonPressSpawnDefenceArrow},
+                           {"ButtonSpawnMounted", "HUD/cavalry", &UIController::ButtonPressSpawnDefenceCavalry}};
   for (size_t i = 0; i < 4; ++i) {
-    Button* s = MakeButton(d, spawns[i].name, spawns[i].label, {-390.0f + 260.0f * static_cast<float>(i), -450});
+    Button* s = MakeButton(d, spawns[i].name, L::Get(spawns[i].labelKey), {-390.0f + 260.0f * static_cast<float>(i), -450});
     const auto op = spawns[i].op;
     s->onClick.AddListener(this, [this, op] { (this->*op)(); });
     buttonDefenceUnits[i] = s;
@@ -294,12 +294,12 @@ void UIController::BuildDisplay() {
   // --- Set-up screens of an invasion and a colony defence.
   Canvas* invasion = UIBuilder::CreateCanvas("CanvasInvasion", 10, gameObject());
   canvasInvasion = invasion->gameObject();
-  Button* startInvasion = MakeButton(invasion->gameObject(), "ButtonStartInvasion", "Attack!", {760, -440}, {300, 100});
+  Button* startInvasion = MakeButton(invasion->gameObject(), "ButtonStartInvasion", L::Get("HUD/attack"), {760, -440}, {300, 100});
   startInvasion->onClick.AddListener(this, [this] { ButtonPressStartInvasion(); });
   buttonStartInvasion = startInvasion->gameObject();
   Canvas* colony = UIBuilder::CreateCanvas("CanvasDefendColony", 10, gameObject());
   canvasDefendColony = colony->gameObject();
-  Button* startDefend = MakeButton(colony->gameObject(), "ButtonStartDefend", "Defend!", {760, -440}, {300, 100});
+  Button* startDefend = MakeButton(colony->gameObject(), "ButtonStartDefend", L::Get("HUD/defend"), {760, -440}, {300, 100});
   startDefend->onClick.AddListener(this, [this] { ButtonPressStartDefend(); });
   buttonStartDefend = startDefend->gameObject();
   GameObject* setup = Panel(gameObject(), "OptionsInvasionDefense", {0, 0}, {10, 10});

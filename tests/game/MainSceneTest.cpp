@@ -1,4 +1,6 @@
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/i18n/Localization.h"
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
 #include "interface/MusicController.h"
@@ -383,6 +389,62 @@ TEST_F(MainSceneTest, ScreenChangesRetargetTheMusicAndTheTutorialFreezesThroughT
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   tutorial->ActivateStep(3);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The tour shows one instruction at a time: entering a step takes the last step's text away,
+// whether the step window was kept by the controller or closed through its message.
+TEST_F(MainSceneTest, TheTourShowsOnlyTheCurrentStepsInstruction) {
+  engine::GameObject::Create("Time")->AddComponent<TimeController>();
+  MainController* main = LoadMainScene();
+  ASSERT_NE(main, nullptr);
+  TutorialController* tutorial = main->tutorialController();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_EQ(tutorial->activeStep(), 0);
+  std::map<std::string, int> stepOfText;
+  for (int s = 0; s <= 27; ++s)
+    if (engine::Localization::Has("TUTORIAL/step_" + std::to_string(s)))
+      stepOfText[engine::Localization::Get("TUTORIAL/step_" + std::to_string(s))] = s;
+  auto shown = [&] {
+    std::vector<int> steps;
+    for (engine::ui::Text* t : world.FindObjectsOfType<engine::ui::Text>())
+      if (auto it = stepOfText.find(t->text); it != stepOfText.end() && t->isActiveAndEnabled()) steps.push_back(it->second);
+    return steps;
+  };
+  auto closeMessage = [&](int step) {
+    Step();  // the message window takes its slot on the stack before its first frame
+    auto* window = engine::ui::UI::FindObjectByName(nullptr, "CanvasTutorial_" + std::to_string(step));
+    ASSERT_NE(window, nullptr) << step;
+    auto* ok = engine::ui::UI::FindByName<engine::ui::Button>(window, "CloseButton");
+    ASSERT_NE(ok, nullptr) << step;
+    EXPECT_TRUE(ok->Press()) << step;
+  };
+  // The steps with a window of their own show its text, the others none.
+  const std::set<int> withWindow{0, 1, 2, 4, 5, 7, 8, 10, 12, 13, 15, 16, 19};
+  auto expectOnly = [&](int step) {
+    EXPECT_EQ(tutorial->activeStep(), step);
+    const std::vector<int> expected = withWindow.count(step) ? std::vector<int>{step} : std::vector<int>{};
+    EXPECT_EQ(shown(), expected) << "at step " << step;
+  };
+  expectOnly(0);
+  closeMessage(0);  // the message of step 0 leads to step 1
+  Step();
+  expectOnly(1);
+  RunSeconds(1.5f);  // the display's buttons wake after the scene's first second
+  expectOnly(1);
+  auto* nextWave = engine::ui::UI::FindByName<engine::ui::Button>(nullptr, "ButtonNextWave");
+  ASSERT_NE(nextWave, nullptr);
+  EXPECT_TRUE(nextWave->Press());
+  Step();
+  expectOnly(2);
+  for (int step = 3; step <= 19; ++step) {
+    if (step == 5 || step == 11) {
+      closeMessage(step - 1);
+    } else {
+      tutorial->ActivateStep(step);
+    }
+    Step();
+    expectOnly(step);
+  }
 }
 
 }  // namespace

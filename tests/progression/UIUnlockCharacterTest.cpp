@@ -1,6 +1,8 @@
 #include "progression/UIUnlockCharacter.h"
 
 #include "engine/World.h"
+#include "engine/ui/Text.h"
+#include "state/ConfigPrefsController.h"
 #include "progression/ProgressionFixture.h"
 
 namespace castra {
@@ -20,11 +22,14 @@ TEST_F(UIUnlockCharacterTest, HeroesAndMercenariesLeadToTheirStorePanelAndAreRec
     int index;
     std::pair<int, bool> store;
     std::string_view key;
+    std::string name, title;
   };
+  // A hero is named by the word for a hero followed by its index.
   const Row rows[] = {
-      {ArmyType::Heroe, 2, {2, true}, keys::kTutorialHeroPrefix},
-      {ArmyType::Heroe, 1, {2, false}, keys::kTutorialHeroPrefix},
-      {ArmyType::Mercenary, 2, {3, false}, keys::kTutorialMercenaryPrefix},
+      {ArmyType::Heroe, 2, {2, true}, keys::kTutorialHeroPrefix, "Hero 2", "A new hero!"},
+      {ArmyType::Heroe, 1, {2, false}, keys::kTutorialHeroPrefix, "Hero 1", "A new hero!"},
+      {ArmyType::Mercenary, 2, {3, false}, keys::kTutorialMercenaryPrefix, ConfigPrefsController::GetMercenaryName(2),
+       "New mercenaries!"},
   };
   for (const Row& r : rows) {
     host->stores.clear();
@@ -32,6 +37,8 @@ TEST_F(UIUnlockCharacterTest, HeroesAndMercenariesLeadToTheirStorePanelAndAreRec
     w->Initialize(r.type, r.index);
     EXPECT_EQ(layers->currentLayerIndex, 1);
     EXPECT_EQ(engine::Prefs::GetInt(IndexedKey(r.key, r.index)), 1);
+    EXPECT_EQ(w->textName->text, r.name);
+    EXPECT_EQ(w->textTitle->text, r.title);
     EXPECT_TRUE(w->buttonChest->gameObject()->activeSelf());
     w->ButtonPressStore();
     EXPECT_EQ(layers->currentLayerIndex, 0);
