@@ -158,7 +158,7 @@ GameObject* TutorialStep(int step, GameObject* parent) {
     // A strip behind the instruction keeps it readable over the battlefield.
     box = UIBuilder::CreateImage("TextStrip", root, {940, 130});
     box->raycastTarget = false;
-    At(box, {0, 300});
+    At(box, {0, 220});
   }
   box->color = {0.12f, 0.09f, 0.06f, 0.92f};
   auto* text = UIBuilder::CreateText("Text", box->gameObject(), engine::Localization::Get("TUTORIAL/step_" + std::to_string(step)),
