@@ -42,7 +42,6 @@ GameObject* PrivacyUI::Create(GameObject* parent, bool post) {
   auto* blocker = UIBuilder::CreateStretched("Blocker", root);
   blocker->gameObject()->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0.6f};
   auto* box = UIBuilder::CreateImage("Window", root, {720, 420}, "UI/Dialog/box");
-  box->color = {0.22f, 0.17f, 0.12f, 0.97f};
   GameObject* b = box->gameObject();
   auto* ui = root->AddComponent<PrivacyUI>();
   ui->startupWindow = !post;
@@ -59,7 +58,6 @@ GameObject* PrivacyUI::Create(GameObject* parent, bool post) {
   AddButton(b, "ButtonPolicy", "PRIVACY/policy", {0, -40}, ui, &PrivacyUI::ShowPrivacy);
 
   auto* info = UIBuilder::CreateImage("WindowInfo", root, {680, 380}, "UI/Dialog/box");
-  info->color = {0.16f, 0.12f, 0.09f, 1};
   GameObject* i = info->gameObject();
   UIBuilder::CreateText("Text", i, L::Get("PRIVACY/info"), {620, 180})->rectTransform()->SetAnchoredPosition({0, 70});
   AddButton(i, "ButtonCloseInfo", "PRIVACY/close", {0, -120}, ui, &PrivacyUI::ButtonCloseInfo);

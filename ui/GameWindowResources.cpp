@@ -39,7 +39,6 @@ Frame MakeFrame(const std::string& name, GameObject* parent, Vec2 size, const st
   auto* blocker = UIBuilder::CreateStretched("Blocker", root);
   blocker->gameObject()->AddComponent<Image>()->color = {0, 0, 0, 0.55f};
   auto* box = UIBuilder::CreateImage("Window", root, size, "UI/Dialog/box");
-  box->color = {0.22f, 0.17f, 0.12f, 0.97f};
   if (!titleKey.empty()) {
     Text* title = UIBuilder::CreateText("Title", box->gameObject(), L::Get(titleKey), {size.x - 40, 60});
     title->fontSize = 34;

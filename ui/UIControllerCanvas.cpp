@@ -28,13 +28,14 @@ Button* BattleButton(GameObject* parent, const char* name, const std::string& la
   b->GetComponent<RectTransform>()->SetAnchoredPosition(at);
   Image* img = b->GetComponent<Image>();
   if (img) {
+    img->sprite = "UI/Battle/button";  // its red when not ready tints the picture
     img->type = ImageType::Filled;
     img->fillMethod = FillMethod::Horizontal;
   }
   if (auto* t = b->gameObject()->FindChild("Text"))
     if (auto* tx = t->GetComponent<Text>()) {
       tx->fontSize = 24;
-      tx->color = {0.1f, 0.08f, 0.05f, 1};
+      tx->color = {1, 0.92f, 0.75f, 1};
     }
   // Live only once the display finds it ready.
   b->SetInteractable(false);

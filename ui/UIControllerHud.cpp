@@ -106,7 +106,7 @@ void UIController::BuildDisplay() {
   GameObject* life = Panel(b, "Life", {-700, -40}, {420, 60});
   transformLife = life;
   Label(life, "Title", L::Get("HUD/gate"), {-165, 0}, {90, 40}, 24);
-  gateLifeImage = FillBar(life, "LifeBar", {60, 0}, {320, 30}, {0.8f, 0.22f, 0.15f, 1});
+  gateLifeImage = FillBar(life, "LifeBar", {60, 0}, {320, 30}, {0.6f, 0.15f, 0.1f, 1});
   gateLifeText = Label(life, "GateLifeText", "", {60, 0}, {320, 30}, 22, TextAnchor::MiddleCenter);
   GameObject* exp = Panel(b, "Exp", {-700, -95}, {420, 40});
   transformExp = exp;
@@ -128,8 +128,9 @@ void UIController::BuildDisplay() {
   Image* gem = UIBuilder::CreateImage("GemIcon", b, {30, 30}, "UI/Icons/gem");
   gem->rectTransform()->SetAnchoredPosition({500, -95});
   transformGemDefence = gem->gameObject();
-  playerGemsDefence = Label(b, "GemsDefence", "", {600, -95}, {220, 40}, 28);
-  playerGemsAttack = Label(b, "GemsAttack", "", {600, -95}, {220, 40}, 28);
+  // The count starts right of the icon, clear of it.
+  playerGemsDefence = Label(b, "GemsDefence", "", {615, -95}, {180, 40}, 28);
+  playerGemsAttack = Label(b, "GemsAttack", "", {615, -95}, {180, 40}, 28);
   GameObject* store = MakeButton(b, "ButtonMoreGems", "+", {730, -95}, {44, 44})->gameObject();
   store->GetComponent<Button>()->onClick.AddListener(this, [this] { ButtonPressStore(0); });
   transformMoreCrystalsDefence = store;
@@ -282,7 +283,7 @@ void UIController::BuildDisplay() {
     s->onClick.AddListener(this, [this, op] { (this->*op)(); });
     buttonDefenceUnits[i] = s;
   }
-  playerSpawnImage = FillBar(d, "SpawnBar", {-770, -450}, {200, 30}, {0.35f, 0.7f, 0.95f, 1});
+  playerSpawnImage = FillBar(d, "SpawnBar", {-770, -450}, {200, 30}, {0.18f, 0.36f, 0.6f, 1});
   playerSpawnText = Label(playerSpawnImage->gameObject()->parent(), "SpawnText", "-", {0, 0}, {200, 30}, 24,
                           TextAnchor::MiddleCenter);
   buttonSpeed = MakeButton(d, "ButtonSpeed", "x1", {760, -450}, {160, 70});

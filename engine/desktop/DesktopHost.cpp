@@ -21,6 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/desktop/Contrast.h"
 #include "engine/desktop/Looks.h"
 #include "engine/desktop/Marker.h"
 #include "engine/input/InputSystem.h"
@@ -97,6 +98,8 @@ struct DesktopHost::Impl {
   std::map<std::string, CachedText> texts;
   SpriteTable sprites;
   ui::Image spriteLook;  // a world sprite is drawn as an interface picture of it would be
+  ContrastRecorder contrast;           // what the last frame drew, to measure its texts
+  const GameObject* drawing = nullptr;  // the object whose texts and pictures are being drawn
   bool ttf = false;
   bool sdl = false;
   int width = 0, height = 0;
@@ -139,6 +142,7 @@ struct DesktopHost::Impl {
     SDL_Rect sr{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::ceil(r.width)),
                 static_cast<int>(std::ceil(r.height))};
     SDL_RenderFillRect(renderer, &sr);
+    contrast.Fill({sr.x, sr.y, sr.w, sr.h}, c);
   }
 
   void Outline(const Rect& r, Color c) {
@@ -196,22 +200,37 @@ struct DesktopHost::Impl {
     float y = box.y + (row == 0 ? 0 : row == 1 ? (box.height - h) * 0.5f : box.height - h);
     SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), w, h};
     SDL_RenderCopy(renderer, it->second.texture, nullptr, &dst);
+    contrast.Text(s, DrawingName(), {dst.x, dst.y, dst.w, dst.h}, {c.r, c.g, c.b, c.a * alpha});
+  }
+
+  std::string DrawingName() const {
+    if (!drawing) return {};
+    return drawing->parent() ? drawing->parent()->name() + "/" + drawing->name() : drawing->name();
   }
 
   void DrawText(const ui::Text& t, const Rect& box, float alpha, float scale) {
     int px = std::max(6, static_cast<int>(std::lround(t.fontSize * scale)));
     int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+    drawing = t.gameObject();
     DrawString(t.richText ? StripTags(t.text) : t.text, px, t.drawnColor(), box, col, row, alpha, true);
   }
 
   void DrawImage(const ui::Image& img, const Rect& box, float alpha) {
-    Color c = img.drawnColor();
-    const Look* look = img.sprite.empty() ? nullptr : &sprites.Find(img.sprite);
-    if (look) c = {c.r * look->color.r, c.g * look->color.g, c.b * look->color.b, c.a};
-    c.a *= alpha;
+    drawing = img.gameObject();
+    const ImageLook look = sprites.LookOf(img);
+    auto faceOf = [&](LookState s) {
+      Color f = look.Face(s);
+      return Color{f.r, f.g, f.b, f.a * alpha};
+    };
+    Color c = faceOf(look.state.value_or(LookState::Ready));
     if (c.a <= 0.001f) return;
     Rect r = box;
     if (img.type == ui::ImageType::Filled) {
+      // A control filling up shows its dim face whole and the filled part in its ready face.
+      if (look.state == LookState::Charging) {
+        Fill(box, faceOf(LookState::Charging));
+        c = faceOf(LookState::Ready);
+      }
       if (img.fillMethod == ui::FillMethod::Horizontal) {
         float w = r.width * img.fillAmount();
         if (img.fillOrigin == 1) r.x += r.width - w;
@@ -223,9 +242,13 @@ struct DesktopHost::Impl {
       }
     }
     Fill(r, c);
-    if (look && !look->glyph.empty() && box.height >= 8) {
-      int px = std::max(8, static_cast<int>(box.height * 0.6f));
-      DrawString(look->glyph, px, {1, 1, 1, c.a}, box, 1, 1, 1, false);
+    // The glyph stands for the picture's art, inside its box; a control with a label of
+    // its own shows the label alone.
+    const std::string& glyph = look.look.glyph;
+    if (!glyph.empty() && box.height >= 8 && !(img.gameObject() && img.gameObject()->GetComponentInChildren<ui::Text>())) {
+      int px = static_cast<int>(std::min(box.height * 0.6f, box.width * 0.9f / static_cast<float>(glyph.size())));
+      Color g = GlyphOn(c);
+      if (px >= 8) DrawString(glyph, px, {g.r, g.g, g.b, c.a}, box, 1, 1, 1, false);
     }
   }
 
@@ -327,6 +350,7 @@ struct DesktopHost::Impl {
   }
 
   void DrawMarker(const Marker& m, const Rect& r) {
+    drawing = m.gameObject();
     const Look* look = m.sprite.empty() ? nullptr : &sprites.Find(m.sprite);
     Color c = look ? Color{look->color.r * m.color.r, look->color.g * m.color.g, look->color.b * m.color.b, m.color.a}
                    : m.color;
@@ -335,7 +359,7 @@ struct DesktopHost::Impl {
     const std::string& glyph = !m.glyph.empty() ? m.glyph : look ? look->glyph : m.glyph;
     if (!glyph.empty() && r.height >= 9 && r.width >= 6) {
       int px = std::clamp(static_cast<int>(std::min(r.height, r.width * 1.6f) * 0.8f), 8, 64);
-      DrawString(glyph, px, {1, 1, 1, 1}, r, 1, 1, 1, false);
+      DrawString(glyph, px, GlyphOn(c), r, 1, 1, 1, false);
     }
     if (m.bar >= 0) {
       float bw = std::max(r.width, 8.0f), bh = std::max(2.0f, std::min(5.0f, r.height * 0.15f));
@@ -392,6 +416,7 @@ struct DesktopHost::Impl {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 38, 34, 30, 255);
     SDL_RenderClear(renderer);
+    contrast.Begin(width, height, {38 / 255.0f, 34 / 255.0f, 30 / 255.0f, 1});
     // The ground below the horizon (where the drawing camera sees the far ground).
     float horizon = height * 0.45f;
     if (Camera* cam = DrawingCamera(world)) {
@@ -433,6 +458,10 @@ struct DesktopHost::Impl {
       return false;
     }
     Log::Info("DESKTOP - screenshot written to " + path);
+    // What can hardly be read in it, to find without looking.
+    for (const ContrastIssue& i : contrast.Below(4.5f))
+      Log::Info("DESKTOP - text contrast " + std::to_string(i.ratio).substr(0, 4) + " for \"" + i.text + "\" (" +
+                i.object + ")");
     return true;
   }
 };
@@ -491,6 +520,12 @@ bool DesktopHost::OpenOffscreen(int width, int height) {
   impl_->height = height;
   return true;
 }
+
+std::vector<ContrastIssue> DesktopHost::ContrastBelow(float ratio) const {
+  return impl_ ? impl_->contrast.Below(ratio) : std::vector<ContrastIssue>{};
+}
+
+float DesktopHost::LowestContrast() const { return impl_ ? impl_->contrast.Lowest() : 21.0f; }
 
 int DesktopHost::width() const { return impl_ ? impl_->width : 0; }
 int DesktopHost::height() const { return impl_ ? impl_->height : 0; }

@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/desktop/Contrast.h"
 
 #include "engine/Math.h"
 
@@ -39,6 +42,10 @@ class DesktopHost {
   void Draw(World& world);
   // Writes what was last drawn as a 24-bit BMP; false (logged) on failure.
   bool SaveScreenshot(const std::string& path);
+  // How well the last frame's texts can be read against what lies under them (see
+  // Contrast.h): the texts below `ratio`, lowest first, and the lowest ratio of all.
+  std::vector<ContrastIssue> ContrastBelow(float ratio) const;
+  float LowestContrast() const;
   int width() const;
   int height() const;
 
