@@ -9,6 +9,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -72,6 +73,10 @@ void TavernWorldIcon::OnEnable() {
 }
 
 void TavernWorldIcon::Start() {
+  // The icon is seen, and tapped, through the home camera.
+  if (engine::GameObject* c = iconCanvas.get())
+    if (auto* canvas = c->GetComponent<engine::ui::Canvas>())
+      if (engine::GameObject* cam = world().FindWithTag("CameraDefence")) canvas->worldCamera = cam->GetComponent<engine::Camera>();
   tavern_ = LanternInjector::the().InjectInstance<TavernController>();
   isInitialized = true;
   SetBartender();

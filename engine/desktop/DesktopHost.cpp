@@ -668,6 +668,42 @@ int DesktopHost::StepFrames(World& world, int frames, float fixedDelta) {
   return ran;
 }
 
+namespace {
+void PushMouse(SDL_Window* window, Uint32 type, Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  const Sint32 x = static_cast<Sint32>(std::lround(at.x)), y = static_cast<Sint32>(std::lround(at.y));
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = window ? SDL_GetWindowID(window) : 0;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = window ? SDL_GetWindowID(window) : 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  if (SDL_PushEvent(&e) < 0) Log::Warning(std::string("DESKTOP - a mouse event was not queued: ") + SDL_GetError());
+}
+}  // namespace
+
+void DesktopHost::PushMouseDown(Vec2 at) {
+  if (impl_ && impl_->window) PushMouse(impl_->window, SDL_MOUSEBUTTONDOWN, at);
+}
+void DesktopHost::PushMouseMove(Vec2 at) {
+  if (impl_ && impl_->window) PushMouse(impl_->window, SDL_MOUSEMOTION, at);
+}
+void DesktopHost::PushMouseUp(Vec2 at) {
+  if (impl_ && impl_->window) PushMouse(impl_->window, SDL_MOUSEBUTTONUP, at);
+}
+void DesktopHost::PushClick(Vec2 at) {
+  PushMouseDown(at);
+  PushMouseUp(at);
+}
+
 void DesktopHost::Run(World& world, long long maxFrames, const std::string& screenshot) {
   if (!impl_) return;
   auto mixer = std::make_unique<MixerAudioBackend>();

@@ -38,6 +38,12 @@ class DesktopHost {
   bool Step(World& world, float fixedDelta = -1);
   // Up to `frames` of them; how many ran.
   int StepFrames(World& world, int frames, float fixedDelta = -1);
+  // The left mouse button's events, queued for the next Step as the window would send
+  // them (window pixels, y down). A click is a press and a release together.
+  void PushMouseDown(Vec2 windowPixel);
+  void PushMouseMove(Vec2 windowPixel);
+  void PushMouseUp(Vec2 windowPixel);
+  void PushClick(Vec2 windowPixel);
   // Draws the world's current frame (what Run does after each step).
   void Draw(World& world);
   // Writes what was last drawn as a 24-bit BMP; false (logged) on failure.
