@@ -46,6 +46,7 @@ struct Store {
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
   bool failing = false;  // the last Save failed; logged once until one succeeds
+  int holds = 0;         // open Prefs::Hold scopes
 };
 
 Store& S() {
@@ -359,8 +360,8 @@ void Prefs::DeleteAll() {
   S().clearAll = true;
 }
 
-bool Prefs::Save() {
-  Store& s = S();
+namespace {
+bool SaveNow(Store& s) {
   if (s.pendingKeys.empty() && !s.clearAll) return true;
   if (s.path.empty()) {
     s.pendingKeys.clear();
@@ -377,6 +378,16 @@ bool Prefs::Save() {
   s.clearAll = false;
   return true;
 }
+}  // namespace
+
+bool Prefs::Save() {
+  Store& s = S();
+  if (s.holds > 0) return true;
+  return SaveNow(s);
+}
+
+Prefs::Hold::Hold() { ++S().holds; }
+Prefs::Hold::~Hold() { --S().holds; }
 
 size_t Prefs::PendingChanges() { return S().pendingKeys.size() + (S().clearAll ? 1 : 0); }
 size_t Prefs::Count() { return S().values.size(); }
@@ -390,7 +401,7 @@ std::vector<std::string> Prefs::Keys() {
 
 void Prefs::UseMemoryStore() {
   Store& s = S();
-  if (s.db) Save();
+  if (s.db) SaveNow(s);
   Detach(s);
   s.values.clear();
   s.pendingKeys.clear();
@@ -424,7 +435,7 @@ bool Prefs::OpenDefault() { return OpenFolder(Paths::DataFolder()); }
 std::string Prefs::FilePath() { return S().path; }
 
 void Prefs::Close() {
-  Save();
+  SaveNow(S());
   Detach(S());
 }
 

@@ -31,6 +31,16 @@ class Prefs {
   // case the changes stay pending for the next Save.
   static bool Save();
   static size_t PendingChanges();
+  // While one is open, Save() commits nothing and answers true: steps that each save reach
+  // the file together, in the Save their owner makes once the hold is gone (a purchase's
+  // grant and the mark that it was granted). Holds nest; Close still commits.
+  class Hold {
+   public:
+    Hold();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+  };
   static size_t Count();
   // Every key held, in order (pending writes included).
   static std::vector<std::string> Keys();

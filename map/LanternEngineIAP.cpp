@@ -271,8 +271,13 @@ void LanternEngineIAP::OnConfirmed(const StoreReceipt& receipt) {
                        "\"; nothing granted, the store keeps it open");
     return;
   }
-  ConsumeIAP(indexBought, isOffer);
-  RecordDelivered(receipt.transactionId);
+  {
+    // The grant and the mark that it was made reach the file in one commit: a kill between
+    // two commits would leave the gems saved and the receipt owed, to be granted again.
+    engine::Prefs::Hold hold;
+    ConsumeIAP(indexBought, isOffer);
+    RecordDelivered(receipt.transactionId);
+  }
   PlayerPrefsController::CheckpointSave();
   // The grant must be on disk before the store forgets the receipt.
   if (!engine::Prefs::Save()) {

@@ -1,5 +1,9 @@
 #include "map/LanternEngineIAP.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -18,6 +22,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
+#include "state/PrefsKeys.h"
 
 namespace castra {
 namespace {
@@ -65,6 +70,30 @@ class TracingAnalytics : public engine::Component, public IAnalytics {
     trace->lines.push_back("attribution " + id + " " + currency + " " + revenue + " " + extra.at(0).first + "=" +
                            extra.at(0).second);
   }
+};
+
+// Copies the store's files at every report of a grant: each copy is what a kill at that
+// moment would leave on disk.
+class KillPoints : public TracingAnalytics {
+ public:
+  void SendCustomAnalitic(const std::string& e, const Params& p) override {
+    Copy();
+    TracingAnalytics::SendCustomAnalitic(e, p);
+  }
+  void SendNamedAnalitic(const std::string& e, const Params& p) override {
+    Copy();
+    TracingAnalytics::SendNamedAnalitic(e, p);
+  }
+  void Copy() {
+    namespace fs = std::filesystem;
+    const fs::path live = fs::path(engine::Prefs::FilePath()).parent_path();
+    const fs::path copy = live.parent_path() / ("kill" + std::to_string(copies.size()));
+    fs::create_directories(copy);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal"})
+      if (fs::exists(live / name)) fs::copy_file(live / name, copy / name);
+    copies.push_back(copy.string());
+  }
+  std::vector<std::string> copies;
 };
 
 class CloudRecorder : public engine::Component, public ILanternEngine {
@@ -321,6 +350,47 @@ TEST_F(LanternEngineIAPTest, AnOfferPackGrantsEachItemOpensTheClaimAndDropsItsIc
   EXPECT_EQ(trace.lines[0], "earnHard hardEarnSource=IAP currentWave=0 amountRangeHard=100-250");
   EXPECT_EQ(trace.lines[1], "Purchase currentWave=0 iapID=p2 iapPrice=14.99 currentScreen=Main Screen");
   UntraceReports();
+}
+
+// Wherever the game is killed during a grant, the file holds the grant with the mark that it
+// was made, or neither: the receipt handed over again at the next start grants once.
+TEST_F(LanternEngineIAPTest, AKillDuringAGrantNeverLeavesItOwedAndGranted) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "castra-iap-XXXXXX").string();
+  const fs::path dir = ::mkdtemp(tmpl.data());
+  C::offerPacks[2].Items = {{PackItemTypes::GEMS, PackSubItemTypes::NONE, 120},
+                            {PackItemTypes::CARD, PackSubItemTypes::SILVER, 1},
+                            {PackItemTypes::SKILLPOINT, PackSubItemTypes::NONE, 3}};
+  auto* a = services->AddComponent<KillPoints>();
+  a->trace = &trace;
+  LanternInjector::the().SetObject<IAnalytics>(a);
+  LanternInjector::the().SetObject<IGameAnalytics>(a);
+  for (const bool offer : {false, true}) {
+    SCOPED_TRACE(offer ? "offer pack" : "gem pack");
+    ASSERT_TRUE(engine::Prefs::OpenFolder((dir / (offer ? "offer" : "gems") / "live").string()));
+    P::playerGems(0);
+    engine::Prefs::Save();
+    a->copies.clear();
+    if (offer)
+      iap->PurchaseOffer(2);
+    else
+      iap->PurchaseIAP(1);
+    Run(2);
+    const int granted = P::playerGems();
+    ASSERT_GT(granted, 0);
+    ASSERT_FALSE(a->copies.empty());
+    for (const std::string& copy : a->copies) {
+      ASSERT_TRUE(engine::Prefs::OpenFolder(copy));
+      const int gems = engine::Prefs::GetInt(keys::kPlayerGems, 0);
+      const bool marked = !engine::Prefs::GetString(LanternEngineIAP::DELIVERED_KEY, "").empty();
+      EXPECT_EQ(gems, marked ? granted : 0) << copy;
+    }
+  }
+  LanternInjector::the().RemoveObject<IGameAnalytics>();
+  LanternInjector::the().SetObject<IAnalytics>(analytics);
+  engine::Prefs::UseMemoryStore();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 // Before the store has ever answered every price is empty; its prices are kept for the
