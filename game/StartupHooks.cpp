@@ -68,7 +68,8 @@ void WireStartupHooks() {
         P::playTime = t;
         engine::Prefs::SetFloat(keys::kPlayTime, t);
       },
-      .playerWave = [] { return P::playerWave(); },
+      // The stored wave: the start-up load runs before the local game is read into memory.
+      .playerWave = [] { return stored::IntAtLeast(keys::kPlayerWave, 0, 0); },
       .firstTimeGameServices = [] { return P::firstTimeGameServices(); },
       .setFirstTimeGameServices = [](bool v) {
         P::firstTimeGameServices(v);

@@ -44,6 +44,11 @@ bool CloudWave(const std::string& text, bool legacy, int& wave) {
   return true;
 }
 
+// About thirty years: a snapshot that claims more play time than that, or none that is a
+// number, has a damaged figure, and trusting it would let that copy win every start-up.
+constexpr double kMaxPlayedSeconds = 1e9;
+bool SanePlayedSeconds(double seconds) { return std::isfinite(seconds) && seconds >= 0 && seconds <= kMaxPlayedSeconds; }
+
 std::string ShortDate() {
   const std::time_t now = static_cast<std::time_t>(engine::World::Current().clock().UnixSeconds());
   std::tm local{};
@@ -252,15 +257,20 @@ void LanternEngineGameServices::OnLoadRead(bool ok, std::string text) {
     LoadEnd(CloudStatus::ERROR);
     return;
   }
-  if (text.empty()) {
-    TryLogDebugInfo("No data saved to the cloud yet...");
-    LoadEndOrTryLegacy();
+  const double cloud = lastLoadTotalTimePlayed;
+  if (!SanePlayedSeconds(cloud)) {
+    engine::Log::Error("CLOUD LOAD: the saved game claims " + std::to_string(cloud) +
+                       " s of play, which cannot be; the local game stays");
+    LoadEnd(CloudStatus::ERROR);
     return;
   }
-  loadedGameCloudString = text;
   const float local = state.playTime ? state.playTime() : 0.0f;
-  if (text == " ") {
-    const double cloud = lastLoadTotalTimePlayed;
+  // An empty or blank snapshot holds no game, only the play time a cleared copy was left with.
+  if (text.empty() || text == " ") {
+    if (text.empty())
+      TryLogDebugInfo("No data saved to the cloud yet...");
+    else
+      loadedGameCloudString = text;
     if (cloud > 0 && cloud > local && state.setPlayTime) {
       state.setPlayTime(static_cast<float>(cloud));
       engine::Prefs::Save();
@@ -268,9 +278,10 @@ void LanternEngineGameServices::OnLoadRead(bool ok, std::string text) {
     LoadEndOrTryLegacy();
     return;
   }
+  loadedGameCloudString = text;
   const bool legacy = cloudLegacyTry;
-  const double cloud = lastLoadTotalTimePlayed;
   bool cloudWins = false;
+  std::string why;
   if (local == 0 || cloud == 0) {
     int cloudWave = 0;
     if (!CloudWave(text, legacy, cloudWave)) {
@@ -278,10 +289,15 @@ void LanternEngineGameServices::OnLoadRead(bool ok, std::string text) {
       LoadEnd(CloudStatus::ERROR);
       return;
     }
-    cloudWins = cloudWave > (state.playerWave ? state.playerWave() : 0);
+    const int localWave = state.playerWave ? state.playerWave() : 0;
+    cloudWins = cloudWave > localWave;
+    why = "wave " + std::to_string(cloudWave) + " against the local " + std::to_string(localWave);
   } else {
     cloudWins = legacy ? cloud > local : std::floor(cloud) > local;
+    why = std::to_string(cloud) + " s of play against the local " + std::to_string(local);
   }
+  engine::Log::Info(std::string("CLOUD LOAD: the saved game (") + why + ") " +
+                    (cloudWins ? "replaces the local game" : "is not loaded; the local game stays"));
   if (cloudWins) {
     const bool read = legacy ? (state.cloudSaveReadLegacy && state.cloudSaveReadLegacy(text))
                              : (state.cloudSaveRead && state.cloudSaveRead(text, false));
@@ -318,7 +334,13 @@ void LanternEngineGameServices::TrySaveGame() {
                            LanternEngineGameServices* s = self.get();
                            if (!s) return;
                            const double local = state.playTime ? static_cast<double>(state.playTime()) : 0.0;
-                           const double cloud = open.exists ? open.metadata.playedSeconds : 0.0;
+                           double cloud = open.exists ? open.metadata.playedSeconds : 0.0;
+                           if (!SanePlayedSeconds(cloud)) {
+                             // The start-up refuses that copy, so the local game is the one to keep.
+                             engine::Log::Warning("CLOUD SAVE: the saved game claims " + std::to_string(cloud) +
+                                                  " s of play, which cannot be; it is overwritten");
+                             cloud = 0;
+                           }
                            // A cloud copy with more than SAVE_DELTA s more play time is never overwritten.
                            if (!open.ok || !(local > std::floor(cloud) - SAVE_DELTA)) {
                              s->TryLogDebugError("CLOUD SAVE: Failed to commit save, status: " +

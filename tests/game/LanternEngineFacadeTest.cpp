@@ -21,6 +21,7 @@
 #include "services/MediationController.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
 
 namespace castra {
 namespace {
@@ -92,6 +93,15 @@ TEST_F(Facade, AutoSaveNeedsTheIntervalAndTheTutorialStep) {
   facade->CloudSaveGame("ignored");  // the purchase grant: no interval, no tutorial test
   EXPECT_EQ(Commits(), 2);
   EXPECT_EQ(facade->GetCloudStatus(), CloudStatus::SUCCESS);
+}
+
+// The start-up load runs before the local game is read into memory: the cloud copy's wave is
+// measured against the stored one, not against the 0 of a game not read yet.
+TEST_F(Facade, TheStartUpLoadSeesTheStoredWave) {
+  engine::Prefs::SetInt(keys::kPlayerWave, 30);
+  P::ResetToProcessStart();
+  ASSERT_EQ(P::playerWave(), 0);
+  EXPECT_EQ(LanternEngineGameServices::state.playerWave(), 30);
 }
 
 TEST_F(Facade, GameServicesCallsAreRefusedWhileDisabled) {

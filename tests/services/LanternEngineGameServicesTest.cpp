@@ -124,6 +124,48 @@ TEST_P(GameServices, StartUpLoadRules) {
   }
 }
 
+// A damaged play time neither wins the load nor lifts the local one, and a save goes over it;
+// a copy that does load, or does not, says so.
+TEST_P(GameServices, AnImpossiblePlayTimeIsRefusedAndEveryChoiceIsLogged) {
+  for (const double played : {1e30, -1.0, 2e9}) {
+    for (const char* text : {"{\"playerWave\":\"90\"}", " "}) {
+      std::filesystem::remove_all(folderPath);
+      if (fake) fake->snapshots.clear();
+      local = {};
+      local.playTime = 300;
+      local.wave = 40;
+      log.lines.clear();
+      services->SetStatus(ComponentStatus::OFF);
+      Put(current, text, played);
+      Start();
+      EXPECT_TRUE(local.reads.empty()) << played << " " << text;
+      EXPECT_FLOAT_EQ(local.playTime, 300) << played << " " << text;
+      EXPECT_EQ(services->statusCloud(), CloudStatus::ERROR) << played;
+      EXPECT_TRUE(log.Contains("s of play, which cannot be; the local game stays")) << played;
+    }
+    services->TrySaveGame();
+    EXPECT_EQ(services->statusCloud(), CloudStatus::SUCCESS) << played;
+    EXPECT_TRUE(log.Contains("it is overwritten")) << played;
+  }
+  const struct {
+    double played;
+    const char* line;
+  } choices[] = {{0, "(wave 90 against the local 40) replaces the local game"},
+                 {200, "s of play against the local 300.000000) is not loaded; the local game stays"}};
+  for (const auto& c : choices) {
+    std::filesystem::remove_all(folderPath);
+    if (fake) fake->snapshots.clear();
+    local = {};
+    local.playTime = 300;
+    local.wave = 40;
+    log.lines.clear();
+    services->SetStatus(ComponentStatus::OFF);
+    Put(current, "{\"playerWave\":\"90\"}", c.played);
+    Start();
+    EXPECT_TRUE(log.Contains(c.line)) << c.played;
+  }
+}
+
 TEST_P(GameServices, EmptyCloudTriesTheLegacySnapshotThenEnds) {
   Start();
   EXPECT_EQ(services->statusCloud(), CloudStatus::NO_SAVE_GAME);
@@ -140,6 +182,18 @@ TEST_P(GameServices, EmptyCloudTriesTheLegacySnapshotThenEnds) {
   ASSERT_EQ(local.reads.size(), 1u);      // then the older snapshot, wave 40 > 1
   EXPECT_EQ(local.reads[0], "legacy:10;40;1");
   EXPECT_EQ(completed, 1);
+
+  // An empty text, as a cleared copy leaves, lifts the play time the same way.
+  std::filesystem::remove_all(folderPath);
+  if (fake) fake->snapshots.clear();
+  local = {};
+  local.playTime = 300;
+  GS::cloudLegacyTry = false;
+  Put(current, "", 700);
+  Start();
+  EXPECT_FLOAT_EQ(local.playTime, 700);
+  EXPECT_EQ(engine::Prefs::GetFloat("playTime"), 700);
+  EXPECT_EQ(services->statusCloud(), CloudStatus::NO_SAVE_GAME);
 }
 
 TEST_P(GameServices, LoadFailuresAlwaysEndTheLoadOnce) {
