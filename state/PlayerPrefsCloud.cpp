@@ -340,6 +340,11 @@ std::string PlayerPrefsController::CloudSaveWrite() {
 // --- JSON reader ---
 
 bool PlayerPrefsController::CloudSaveRead(const std::string& cloudSave, bool stopSystem) {
+  // A saved game is tens of kilobytes; a text far past that is not one of ours.
+  constexpr size_t kMaxCloudSaveBytes = 8 * 1024 * 1024;
+  if (cloudSave.size() > kMaxCloudSaveBytes)
+    return Refuse("(text)", std::to_string(cloudSave.size()) + " bytes, more than the " +
+                                std::to_string(kMaxCloudSaveBytes) + " a saved game may have");
   std::string error;
   auto json = engine::JsonValue::Parse(cloudSave, &error);
   if (!json) return Refuse("(text)", "not JSON (" + error + ")");

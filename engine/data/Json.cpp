@@ -2,13 +2,23 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
+// The parser appends members as it reads them; a name seen before in the same object
+// replaces that member's value, as Set does, found through an index instead of a search.
+struct JsonMembers {
+  static std::vector<JsonValue::Member>& Of(JsonValue& v) { return v.members_; }
+};
+
 namespace {
 
 using ojson = nlohmann::ordered_json;
+
+// Objects up to this many members are searched; larger ones get an index of their names.
+constexpr size_t kSearchedMembers = 16;
 
 // Nesting deeper than this is refused while parsing.
 constexpr int kMaxDepth = 256;
@@ -53,12 +63,13 @@ class Builder {
   struct Frame {
     JsonValue value;
     std::string key;  // the member being read, in an object
+    std::unordered_map<std::string, size_t> index;  // name to member, once the object is large
   };
 
   bool Open(JsonValue container) {
     if (open_.size() >= static_cast<size_t>(kMaxDepth))
       return Fail("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    open_.push_back({std::move(container), {}});
+    open_.push_back({std::move(container), {}, {}});
     return true;
   }
   bool Close() {
@@ -72,9 +83,28 @@ class Builder {
     } else if (JsonValue& parent = open_.back().value; parent.IsArray()) {
       parent.Append(std::move(v));
     } else {
-      parent.Set(open_.back().key, std::move(v));
+      AddMember(open_.back(), std::move(v));
     }
     return true;
+  }
+  static void AddMember(Frame& f, JsonValue v) {
+    std::vector<JsonValue::Member>& members = JsonMembers::Of(f.value);
+    if (members.size() < kSearchedMembers) {
+      for (auto& m : members)
+        if (m.first == f.key) {
+          m.second = std::move(v);
+          return;
+        }
+    } else {
+      if (f.index.empty())
+        for (size_t i = 0; i < members.size(); ++i) f.index.emplace(members[i].first, i);
+      auto [it, added] = f.index.emplace(f.key, members.size());
+      if (!added) {
+        members[it->second].second = std::move(v);
+        return;
+      }
+    }
+    members.emplace_back(std::move(f.key), std::move(v));
   }
   bool Fail(std::string why) {
     if (error.empty()) error = std::move(why);
@@ -99,8 +129,11 @@ ojson ToNlohmann(const JsonValue& v) {
       return a;
     }
     case JsonValue::Type::Object: {
+      // The names are unique already: appended without the map's search for each.
       ojson o = ojson::object();
-      for (const auto& [k, e] : v.members()) o[k] = ToNlohmann(e);
+      auto& members = static_cast<ojson::object_t::Container&>(o.get_ref<ojson::object_t&>());
+      members.reserve(v.members().size());
+      for (const auto& [k, e] : v.members()) members.emplace_back(k, ToNlohmann(e));
       return o;
     }
   }

@@ -72,6 +72,8 @@ class JsonValue {
   bool operator==(const JsonValue& o) const;
 
  private:
+  friend struct JsonMembers;  // the parser's direct access, for one pass over a large object
+
   Type type_ = Type::Null;
   bool bool_ = false;
   double number_ = 0;

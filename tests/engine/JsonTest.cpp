@@ -28,6 +28,27 @@ TEST(Json, ParsesKeepsMemberOrderAndRoundTrips) {
   EXPECT_EQ(v->Dump(), R"({"b":1,"a":[true,null,2.5,"x"],"c":{"d":-3}})");
 }
 
+// A large object is read in one pass; a repeated name still replaces the first member's value
+// in its place, in a small object and past the size where names get an index.
+TEST(Json, ALargeObjectReadsWholeAndRepeatedNamesReplaceInPlace) {
+  std::string text = "{";
+  for (int i = 0; i < 200000; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"m3\":-3,\"m150000\":-150000,\"small\":{\"a\":1,\"b\":2,\"a\":3}}";
+  const auto v = engine::JsonValue::Parse(text);
+  ASSERT_TRUE(v);
+  ASSERT_EQ(v->size(), 200001u);
+  EXPECT_EQ(v->members()[3].first, "m3");
+  EXPECT_EQ(v->members()[3].second.AsInt(), -3);
+  EXPECT_EQ(v->members()[150000].second.AsInt(), -150000);
+  EXPECT_EQ((*v)["m199999"].AsInt(), 199999);
+  EXPECT_EQ(v->members().back().first, "small");
+  const engine::JsonValue& small = (*v)["small"];
+  ASSERT_EQ(small.size(), 2u);
+  EXPECT_EQ(small.members()[0].first, "a");
+  EXPECT_EQ(small["a"].AsInt(), 3);
+  EXPECT_EQ(engine::JsonValue::Parse(v->Dump()), v);
+}
+
 TEST(Json, MalformedTextGivesNoValueAndSaysWhere) {
   for (const char* bad : {"", "{", "{\"a\": }", "[1, 2", "{\"a\": 1} trailing", "nul"}) {
     std::string error;

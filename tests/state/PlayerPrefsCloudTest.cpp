@@ -143,6 +143,38 @@ TEST_F(CloudPayload, MalformedPayloadsAreRefusedWholeAndNamed) {
   EXPECT_EQ(Store(keys), before);
 }
 
+// A saved game of 200,000 members is read whole and right; a text past the size a saved game
+// may have is refused with a line and the local game stays.
+TEST_F(CloudPayload, ALargeSavedGameReadsWholeAndAnOversizedOneIsRefused) {
+  PlayedGame();
+  P::cardEffectArray.clear();
+  P::cardGradeArray.clear();
+  std::string text = P::CloudSaveWrite();
+  std::string cards;
+  for (int i = 0; i < 100000; ++i) {
+    const int effect = static_cast<int>(i == 99999 ? CardEffect::SpearDamage : CardEffect::TowerDamage);
+    cards += ",\"cardsEffect_" + std::to_string(i) + "\":\"" + std::to_string(effect) + "\",\"cardsGrade_" +
+             std::to_string(i) + "\":\"" + std::to_string(static_cast<int>(CardGrade::Gold)) + "\"";
+  }
+  text.insert(text.size() - 1, cards);
+  ASSERT_GT(engine::JsonValue::Parse(text)->size(), 200000u);
+  P::ResetStats(true);
+  P::cardEffectArray.clear();
+  P::cardGradeArray.clear();
+  ASSERT_TRUE(P::CloudSaveRead(text, false));
+  ASSERT_EQ(P::cardEffectArray.size(), 100000u);
+  EXPECT_EQ(P::cardEffectArray.back(), CardEffect::SpearDamage);
+  EXPECT_EQ(P::cardGradeArray.size(), 100000u);
+  EXPECT_EQ(P::playerWave(), 17);
+
+  std::string huge = text;
+  huge.insert(huge.size() - 1, ",\"pad\":\"" + std::string(9 * 1024 * 1024, 'x') + "\"");
+  log.lines.clear();
+  EXPECT_FALSE(P::CloudSaveRead(huge, false));
+  EXPECT_TRUE(log.Contains("a saved game may have"));
+  EXPECT_EQ(P::cardEffectArray.size(), 100000u);
+}
+
 TEST_F(CloudPayload, IndexesOutOfRangeAreIgnoredAndOldCommaDecimalsRead) {
   P::LoadInitial(false);
   engine::JsonValue j = *engine::JsonValue::Parse(P::CloudSaveWrite());
