@@ -20,11 +20,13 @@ bool Http::IsFetchableAddress(const std::string& url) {
 
 HttpOptions Http::OptionsFromSettings() {
   HttpOptions o;
-  o.timeoutSeconds = std::max(0.1, Settings::GetNumber("http_timeout_seconds", o.timeoutSeconds));
-  o.connectTimeoutSeconds = std::max(0.1, Settings::GetNumber("http_connect_timeout_seconds", o.connectTimeoutSeconds));
-  const double cap = Settings::GetNumber("http_max_answer_bytes", static_cast<double>(o.maxAnswerBytes));
-  o.maxAnswerBytes = cap >= 1 ? static_cast<size_t>(cap) : o.maxAnswerBytes;
-  o.caFile = Settings::GetOr("ca_file", "");
+  // Bounded, so the time-outs and the cap convert to curl's integers, and a request never
+  // outlasts the wait at quitting by more than an hour.
+  o.timeoutSeconds = Settings::GetNumber("http_timeout_seconds", o.timeoutSeconds, 0.1, 3600);
+  o.connectTimeoutSeconds = Settings::GetNumber("http_connect_timeout_seconds", o.connectTimeoutSeconds, 0.1, 3600);
+  o.maxAnswerBytes = static_cast<size_t>(
+      Settings::GetNumber("http_max_answer_bytes", static_cast<double>(o.maxAnswerBytes), 1, 1024.0 * 1024 * 1024));
+  o.caFile = Settings::GetText("ca_file", "");
   return o;
 }
 

@@ -15,6 +15,12 @@ class Settings {
   static std::optional<std::string> Get(const std::string& key);
   static std::string GetOr(const std::string& key, const std::string& def);
   static double GetNumber(const std::string& key, double def);
+  // A number within [min, max]; anything else (not a number, "inf", out of range) is
+  // refused with a line and gives `def`.
+  static double GetNumber(const std::string& key, double def, double min, double max);
+  // A text setting: a number or a true/false in the file is refused with a line and gives
+  // `def`, where the text it would read as would be taken for a name (a folder "5").
+  static std::string GetText(const std::string& key, const std::string& def);
   // Set in this process (tests); wins over the environment and the file.
   static void Set(const std::string& key, const std::string& value);
   static void Clear(const std::string& key);

@@ -17,6 +17,7 @@
 #include "map/LanternEngineIAP.h"
 #include "map/UIOfferMenuController.h"
 #include "state/ConfigPrefsController.h"
+#include "state/FloatMath.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 
@@ -73,9 +74,10 @@ void OfferController::CalculateOfferRewards() {
                                                          : random_.Range(C::offerRatioMin, C::offerRatioMax);
   gemsToGive = C::offerGemsReward[static_cast<size_t>(tier)];
   const float share = static_cast<float>(ratio) / 100.0f;
-  goldToGive = static_cast<int>(std::ceil(share * static_cast<float>(gemsToGive) *
-                                          (static_cast<float>(C::goldMagicNumber) * static_cast<float>(Prefs::GetInt(kWave, 0)))));
-  xpToGive = static_cast<int>(std::ceil(share * static_cast<float>(gemsToGive) / static_cast<float>(C::gemsToXP)));
+  // Held at the int range: a stored wave of 10^8 or more takes the gold past it.
+  goldToGive = CeilToInt(share * static_cast<float>(gemsToGive) *
+                         (static_cast<float>(C::goldMagicNumber) * static_cast<float>(Prefs::GetInt(kWave, 0))));
+  xpToGive = CeilToInt(share * static_cast<float>(gemsToGive) / static_cast<float>(C::gemsToXP));
   Prefs::SetInt(kRatio, ratio);
 }
 

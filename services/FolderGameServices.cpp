@@ -44,7 +44,7 @@ std::optional<Version> ReadVersion(const std::string& path) {
 FolderGameServices::FolderGameServices(std::string folder) : folder_(std::move(folder)) {}
 
 std::string FolderGameServices::DefaultFolder() {
-  return engine::Settings::GetOr("cloud_folder", engine::Paths::DataFolder() + "/cloud");
+  return engine::Settings::GetText("cloud_folder", engine::Paths::DataFolder() + "/cloud");
 }
 
 void FolderGameServices::Authenticate(bool, std::function<void(bool)> done) {

@@ -64,6 +64,27 @@ TEST_F(HttpGet, RedirectsSizeCapsAndTimeOuts) {
   for (const std::string& seen : server.requests()) EXPECT_NE(seen, "/elsewhere");
 }
 
+// Limits curl cannot take (or that would make a request outlast the wait at quitting) give the
+// defaults, each with a line.
+TEST_F(HttpGet, LimitsOutOfRangeGiveTheDefaults) {
+  const engine::HttpOptions defaults;
+  for (const char* bad : {"1e30", "inf", "-5", "nan"}) {
+    log.lines.clear();
+    for (const char* key : {"http_timeout_seconds", "http_connect_timeout_seconds", "http_max_answer_bytes"})
+      engine::Settings::Set(key, bad);
+    const engine::HttpOptions o = engine::Http::OptionsFromSettings();
+    EXPECT_EQ(o.timeoutSeconds, defaults.timeoutSeconds) << bad;
+    EXPECT_EQ(o.connectTimeoutSeconds, defaults.connectTimeoutSeconds) << bad;
+    EXPECT_EQ(o.maxAnswerBytes, defaults.maxAnswerBytes) << bad;
+    EXPECT_TRUE(log.Contains("http_timeout_seconds: expected a number")) << bad;
+    EXPECT_TRUE(log.Contains("http_max_answer_bytes: expected a number")) << bad;
+  }
+  engine::Settings::Set("http_timeout_seconds", "3600");
+  engine::Settings::Set("http_max_answer_bytes", "1000000");
+  EXPECT_EQ(engine::Http::OptionsFromSettings().timeoutSeconds, 3600);
+  EXPECT_EQ(engine::Http::OptionsFromSettings().maxAnswerBytes, 1000000u);
+}
+
 TEST_F(HttpGet, OnlyHttpAddressesAreFetched) {
   auto* fake = new engine::FakeHttpBackend;
   world.System<engine::Http>().SetBackend(std::unique_ptr<engine::HttpBackend>(fake));

@@ -27,6 +27,20 @@ TEST_F(OfferControllerTest, FiguresOfASavedOffer) {
   EXPECT_EQ(offer->FormatTimer(), "00:01:40");
 }
 
+// A stored wave so high that the gold passes the int range gives the most an int holds.
+TEST_F(OfferControllerTest, AHugeStoredWaveHoldsTheGoldAtTheIntRange) {
+  Prefs::SetFloat("offerTimeLeft", 100);
+  Prefs::SetInt("offerIndex", 0);
+  Prefs::SetInt("currentOfferRatio", 30);
+  for (const int wave : {100000000, 2147483647}) {
+    Prefs::SetInt("currentOfferWave", wave);
+    OfferController* offer = Create();
+    EXPECT_EQ(offer->goldToGive, 2147483647) << wave;
+    EXPECT_EQ(offer->xpToGive, 9) << wave;
+    engine::Destroy(offer->gameObject());
+  }
+}
+
 TEST_F(OfferControllerTest, ASavedOfferCountsDownInUnscaledTimeAndEnds) {
   Prefs::SetFloat("offerTimeLeft", 90);
   Prefs::SetInt("offerWave", 0);
