@@ -147,9 +147,11 @@ void SimulatedPurchases::Load() {
   const auto json = engine::JsonValue::Parse(*text, &error);
   const engine::JsonValue* list = json ? json->Find("unfinished") : nullptr;
   if (!list || !list->IsArray()) {
-    // Kept aside, not overwritten: it may hold purchases still owed.
-    const std::string aside = file_ + ".bad";
+    // Kept aside, not overwritten: it may hold purchases still owed, and so may every
+    // copy set aside before it (".bad", then ".bad.2", ".bad.3"...).
+    std::string aside = file_ + ".bad";
     std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = file_ + ".bad." + std::to_string(n);
     std::filesystem::rename(file_, aside, ec);
     engine::Log::Error(std::string(kPrefix) + file_ + " is unreadable (" + (json ? "no receipt list" : error) +
                        "); moved to " + aside + ", starting with no open receipts");

@@ -116,6 +116,19 @@ TEST_F(SimulatedPurchasesTest, TheAnswerSettingAndABrokenReceiptFile) {
   EXPECT_TRUE(confirmed.empty());
   EXPECT_EQ(failed, std::vector<std::string>{"gems"});
 
+  // Every later damaged file is set aside beside the earlier ones, none replaced.
+  store.reset();
+  for (const char* damaged : {"{ second", "{ third"}) {
+    std::ofstream(file) << damaged;
+    Open();
+  }
+  const std::string copies[][2] = {{".bad", "{ not json"}, {".bad.2", "{ second"}, {".bad.3", "{ third"}};
+  for (const auto& [suffix, text] : copies) {
+    std::ifstream in(file + suffix);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text) << suffix;
+  }
+  store = Open();
+
   // A value it does not know: one line, then the dialog (here: none, so it buys).
   engine::Settings::Set(SimulatedPurchases::ANSWER_SETTING, "maybe");
   ASSERT_TRUE(store->Purchase("gems"));
