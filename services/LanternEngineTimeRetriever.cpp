@@ -106,8 +106,22 @@ void LanternEngineTimeRetriever::OnAnswer() {
   const engine::HttpResponse response = request_->response();
   request_.reset();
   isBusy = false;
-  if (!response.ok) {
-    TryLogDebugError("TIME RETRIEVER - Error: " + response.error);
+  std::string failure;
+  double value = 0;
+  if (!response.ok)
+    failure = "no answer (" + response.error + ")";
+  else if (response.status < 200 || response.status > 299)
+    failure = "an answer with status " + std::to_string(response.status);
+  else if (!((value = ReadTimestamp(response.body, requestIsFallback_)) > 0))
+    failure = "an answer with no time stamp that can be read";
+  if (!failure.empty()) {
+    // Any failure tries the fallback at once, not only a missing answer: a primary server
+    // that answers 500 is as down as one that does not answer. Never the address in the
+    // line: the fallback's carries its key.
+    engine::Log::Warning(std::string("TIME RETRIEVER - the ") + (requestIsFallback_ ? "fallback" : "primary") +
+                         " time server gave " + failure);
+    TryLogDebugError(response.ok ? std::string("TIME RETRIEVER - Invalid time retrieved")
+                                 : "TIME RETRIEVER - Error: " + response.error);
     SetStatus(ComponentStatus::ERROR);
     if (retryRequest) {
       retryRequest = false;
@@ -115,18 +129,12 @@ void LanternEngineTimeRetriever::OnAnswer() {
     }
     return;
   }
-  const double value = ReadTimestamp(response.body, requestIsFallback_);
-  if (value > 0) {
-    lastTimeStamp_ = value;
-    // A pause from before this answer is already in the server's time.
-    secondsDiference = 0;
-    SetStatus(ComponentStatus::INITIALIZED);
-    onTimeRetrieved.Dispatch();
-    SendEvent(requestIsFallback_ ? TIME_LEGACY_OK : TIME_AWS_OK);
-  } else {
-    TryLogDebugError("TIME RETRIEVER - Invalid time retrieved");
-    SetStatus(ComponentStatus::ERROR);
-  }
+  lastTimeStamp_ = value;
+  // A pause from before this answer is already in the server's time.
+  secondsDiference = 0;
+  SetStatus(ComponentStatus::INITIALIZED);
+  onTimeRetrieved.Dispatch();
+  SendEvent(requestIsFallback_ ? TIME_LEGACY_OK : TIME_AWS_OK);
 }
 
 void LanternEngineTimeRetriever::Update() {

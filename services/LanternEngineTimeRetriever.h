@@ -1,6 +1,6 @@
 #pragma once
-// Server time over HTTP: asks the primary time server (HTTPS) and, on a network error, the
-// public time-zone service at once; while it has no time it retries on a ladder of 10, 20,
+// Server time over HTTP: asks the primary time server (HTTPS) and, when it fails (no answer,
+// a status other than 2xx, or no time in the answer), the public time-zone service at once; while it has no time it retries on a ladder of 10, 20,
 // 30, 60 and then 120 s. Once it has a time it never asks again and advances it with
 // unscaled frame time, adding the gap after a return from the background.
 //

@@ -167,16 +167,39 @@ TEST_F(ServerTime, RetryLadderAfterFailures) {
   EXPECT_EQ(retrieved, 0);
 }
 
-TEST_F(ServerTime, InvalidAnswerIsAnErrorAndTheLadderRetries) {
-  UseFake()->Answer("https://primary.test", 200, R"({"timestamp":0})");
-  Start();
-  Step();
-  EXPECT_EQ(time->status(), ComponentStatus::ERROR);
-  EXPECT_EQ(fake->asked.size(), 1u);  // an answer, not a network error: no fallback
+// Whatever failed, the fallback is asked at once and the log says what went wrong (never
+// where it was asked); when both fail, the ladder retries.
+TEST_F(ServerTime, EveryFailedAnswerIsLoggedAndTriesTheFallback) {
+  struct Case {
+    int status;
+    const char* body;
+    const char* line;
+  } cases[] = {
+      {200, R"({"timestamp":0})", "the primary time server gave an answer with no time stamp that can be read"},
+      {500, R"({"timestamp":1767225600})", "the primary time server gave an answer with status 500"},
+      {0, "", "the primary time server gave no answer (Couldn't connect to server)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    log.lines.clear();
+    time->SetStatus(ComponentStatus::OFF);
+    time->retryRequest = true;
+    engine::FakeHttpBackend* f = UseFake();
+    if (c.status) f->Answer("https://primary.test", c.status, c.body);
+    f->Answer("https://fallback.test", 503, "");
+    Start();
+    Step();
+    Step();
+    EXPECT_EQ(time->status(), ComponentStatus::ERROR);
+    ASSERT_EQ(f->asked.size(), 2u);
+    EXPECT_EQ(f->asked[1].rfind("https://fallback.test", 0), 0u);
+    EXPECT_TRUE(log.Contains(c.line));
+    EXPECT_TRUE(log.Contains("the fallback time server gave an answer with status 503"));
+    for (auto& line : log.lines) EXPECT_EQ(line.second.find(kKey), std::string::npos) << line.second;
+  }
   fake->Answer("https://primary.test", 200, R"({"timestamp":1767225600})");
   RunSeconds(10.1f);
   EXPECT_EQ(time->status(), ComponentStatus::INITIALIZED);
-  EXPECT_EQ(fake->asked.size(), 2u);
 }
 
 TEST_F(ServerTime, BackgroundGapIsAddedOncePerResume) {
