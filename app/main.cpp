@@ -21,7 +21,6 @@
 #include "game/MainScene.h"
 #include "map/Touch_Map.h"
 #include "state/PlayerPrefsController.h"
-#include "services/LocalAchievements.h"
 #include "services/LanternEnginePrivacy.h"
 
 namespace {
@@ -172,12 +171,6 @@ int RunChest(const castra::Options& o) {
   return report.shortOfGems ? 1 : 0;
 }
 
-// The desktop keeps its achievements in the data folder until game services are linked.
-void UseLocalAchievements() {
-  static castra::LocalAchievements achievements;
-  castra::LanternInjector::the().SetObject<castra::IAchievements>(&achievements);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,7 +198,6 @@ int main(int argc, char** argv) {
   // Without --scene the game boots: the logo, the splash and the services' start-up.
   const bool boot = options->scene.empty();
   castra::SetUpGame(world, boot ? castra::GameStart::Boot : castra::GameStart::SkipBoot);
-  UseLocalAchievements();
   // What the build links in optionally (the developer tools) sets itself up here.
   engine::Plugins::SetUpAll(world);
   // A map opened directly shows the stored empire, seen from where the home's map button

@@ -6,6 +6,8 @@
 #include "engine/Clipboard.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "engine/data/Json.h"
+#include "state/PrefsKeys.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {
@@ -38,60 +40,75 @@ void DebugSavegameCommand::CMD_CopySaveString() {
 }
 
 std::string DebugSavegameCommand::SampleMapSave() {
-  // Built from the state itself, so the text always has the payload's current form; the
-  // command quits right after, and the next start loads what the reader stored.
-  P::playerWave(1344);
-  P::playerLevel = 165;
-  P::playerExpPoints(2);
-  P::playerMoneyDirect(144307);
-  P::playerGemsDirect(85);
-  P::WallLvl = 174;
-  P::ArchersLvl = 92;
-  P::TowerLvl = 93;
-  P::TowerAmmoSmallLvl = 100;
-  P::TowerAmmoBigLvl = 94;
-  P::CatapultLvl = 93;
-  P::CatapultAmmoSmallLvl = 90;
-  P::CatapultAmmoBigLvl = 82;
-  P::BankLvl = 3;
-  P::playTime = 0;
-  P::heroeSelected = {HeroeType::Arcani, HeroeType::BarbarianCommander};
-  P::heroeLvl = {0, 41, 85, 85, 0, 0, 0};
-  P::TowerAmmo.fill(static_cast<TowerAmmoType>(1));
-  P::CatapultAmmo.fill(static_cast<CatapultAmmoType>(1));
-  auto complete = [](auto& line, int last) {
-    std::fill(line.begin(), line.end(), 3);
-    line.back() = last;
+  // The payload of the live state with the sample written over it: the text keeps the
+  // payload's current form, and nothing of the running game changes before it is read.
+  auto live = engine::JsonValue::Parse(P::CloudSaveWrite());
+  engine::JsonValue o = engine::JsonValue::MakeObject();
+  if (live)
+    for (const auto& [name, value] : live->members())
+      if (name.rfind("cardsEffect_", 0) != 0 && name.rfind("cardsGrade_", 0) != 0) o.Set(name, value);
+  // The payload keeps its values as text, the tutorial steps as numbers.
+  auto put = [&o](std::string_view name, int v) { o.Set(std::string(name), engine::JsonValue(std::to_string(v))); };
+  auto row = [&put](const std::string& prefix, int count, auto value) {
+    for (int i = 0; i < count; ++i) put(prefix + std::to_string(i), value(i));
   };
-  complete(P::UnitsTechSpear, 1);
-  complete(P::UnitsTechMelee, 1);
-  complete(P::UnitsTechRanged, 1);
-  complete(P::UnitsTechMounted, 0);
-  complete(P::UnitsTechSiege, 0);
-  for (int i = 0; i < P::kMercenaryCount; ++i) P::UnitsTechMercenary[static_cast<size_t>(i)] = i >= 1 && i <= 7;
-  for (int* t : {&P::GeneralTechBase_TowerDamage, &P::GeneralTechBase_CatapultDamage, &P::GeneralTechBase_WallHp,
-                 &P::GeneralTechBase_ArchersDamage, &P::GeneralTechBase_ArchersRange, &P::GeneralTechBase_IncomeColony,
-                 &P::GeneralTechBase_IncomeKill, &P::GeneralTechBase_ExperienceKill, &P::GeneralTechArmy_MeleeDamage,
-                 &P::GeneralTechArmy_RangedDamage, &P::GeneralTechArmy_SiegeDamage, &P::GeneralTechArmy_SiegeHealth,
-                 &P::GeneralTechArmy_SpawnCooldown, &P::GeneralTechArmy_HeroHealth, &P::GeneralTechArmy_HeroDamage,
-                 &P::GeneralTechArmy_MercenaryCost})
-    *t = 25;
-  for (int* t : {&P::GeneralTechPowers_WarCry, &P::GeneralTechPowers_CatapultsShower, &P::GeneralTechPowers_ArchersShower})
-    *t = 10;
-  P::tutorialSteps.fill(true);
-  P::tutorialSpecialArmy = true;
-  P::tutorialSpecialElephants = true;
-  for (int i = 0; i < P::kCityCount; ++i) {
-    const auto c = static_cast<size_t>(i);
-    P::CitiesConquered[c] = i < 114;
-    P::CitiesLevel[c] = i % 2 == 0 ? 4 : 0;
-    P::CitiesStars[c] = i % 4;
-  }
-  P::cardGradeArray.assign(22, CardGrade::Bronze);
-  P::cardGradeArray[0] = CardGrade::Silver;
-  P::cardEffectArray.clear();
-  for (int i = 0; i < 22; ++i) P::cardEffectArray.push_back(static_cast<CardEffect>(1 + i % 10));
-  return P::CloudSaveWrite();
+  namespace k = keys;
+  put(k::kPlayerWave, 1344);
+  put("playerLevel", 165);
+  put(k::kPlayerExpPoints, 2);
+  put(k::kPlayerMoney, 144307);
+  put(k::kPlayerGems, 85);
+  put(k::kPlayerVictories, 6);
+  put(k::kPlayerVictoriesMap, 5);
+  put("wallLvl", 174);
+  put("archersLvl", 92);
+  put("towerLvl", 93);
+  put("towerSmallLvl", 100);
+  put("towerBigLvl", 94);
+  put("catapultLvl", 93);
+  put("catapultSmallLvl", 90);
+  put("catapultBigLvl", 82);
+  put("bankLvl", 3);
+  put(k::kRatedGame, 1);
+  put(k::kVipUser, 0);
+  o.Set(std::string(k::kSelectedLanguage), engine::JsonValue(std::string("es")));
+  o.Set("playTime", engine::JsonValue(std::string("0")));
+  put(k::kMajorVersion, 1);
+  put(k::kMinorVersion, 3);
+  put(k::kMicroVersion, 80);
+  put("heroSelected_0", static_cast<int>(HeroeType::Arcani));
+  put("heroSelected_1", static_cast<int>(HeroeType::BarbarianCommander));
+  const int heroes[] = {0, 41, 85, 85, 0, 0, 0};
+  row("heroLvl_", P::kHeroCount, [&heroes](int i) { return heroes[i]; });
+  row("towerAmmo_", static_cast<int>(P::TowerAmmo.size()), [](int) { return 1; });
+  row("catapultAmmo_", static_cast<int>(P::CatapultAmmo.size()), [](int) { return 1; });
+  // Every tier at 3 but the last of each tree.
+  auto tree = [&row](const char* prefix, int count, int last) {
+    row(prefix, count, [count, last](int i) { return i == count - 1 ? last : 3; });
+  };
+  tree("techSpear_", static_cast<int>(P::UnitsTechSpear.size()), 1);
+  tree("techMelee_", static_cast<int>(P::UnitsTechMelee.size()), 1);
+  tree("techRanged_", static_cast<int>(P::UnitsTechRanged.size()), 1);
+  tree("techMounted_", static_cast<int>(P::UnitsTechMounted.size()), 0);
+  tree("techSiege_", static_cast<int>(P::UnitsTechSiege.size()), 0);
+  row("techMerc_", P::kMercenaryCount, [](int i) { return i >= 1 && i <= 7 ? 1 : 0; });
+  row("genBase_", 8, [](int) { return 25; });
+  row("genArmy_", 8, [](int) { return 25; });
+  row("genPower_", 3, [](int) { return 10; });
+  for (int i = 0; i < P::kTutorialStepCount; ++i) o.Set(IndexedKey(k::kTutorialStepPrefix, i), engine::JsonValue(1));
+  put("tutorialArmy", 1);
+  put("tutorialElephant", 1);
+  row("tutorialMercenary_", P::kMercenaryCount, [](int i) { return i == 8 ? 0 : 1; });
+  row("cityConquered_", P::kCityCount, [](int i) { return i < 114 ? 1 : 0; });
+  row("cityLvl_", P::kCityCount, [](int i) { return i % 2 == 0 ? 4 : 0; });
+  row("cityStars_", P::kCityCount, [](int i) { return i % 4; });
+  put(k::kPlayerCards, 22);
+  row("cardsEffect_", 22, [](int i) { return 1 + i % 10; });
+  row("cardsGrade_", 22, [](int i) { return static_cast<int>(i == 0 ? CardGrade::Silver : CardGrade::Bronze); });
+  put(k::kCurrentChallengeWave, 1344);
+  put(k::kChallengeActive, 1);
+  put(k::kChallengeTutorialDone, 0);
+  return o.Dump();
 }
 
 void DebugSavegameCommand::CMD_SetMapSave() { CMD_LoadJSONSave(SampleMapSave()); }

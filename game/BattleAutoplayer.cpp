@@ -109,11 +109,45 @@ void BattleAutoplayer::PressDefences(MainController& main, UIController& ui) {
     }
 }
 
+void BattleAutoplayer::PressAttackPowers(MainController& main, UIController& ui) {
+  UpgradesController* field = main.upgradesController();
+  if (!field) return;
+  const bool warCry = Live(ui.buttonAttackPower[0]);
+  const bool shower = Live(ui.buttonAttackPower[1]) || Live(ui.buttonAttackPower[2]);
+  if (!warCry && !shower) return;
+  // The city's defenders are what the legions fight.
+  const std::vector<engine::Vec3> enemies = EnemyPlaces(*field);
+  if (enemies.empty()) return;
+  if (warCry) {
+    ui.ButtonPressPower(0);
+    ++warCries_;
+  }
+  if (!shower) return;
+  size_t densest = 0;
+  int best = -1;
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    int n = 0;
+    for (const engine::Vec3& e : enemies) n += engine::Vec3::Distance(e, enemies[i]) <= kGroupRadius;
+    if (n > best) {
+      best = n;
+      densest = i;
+    }
+  }
+  for (int k = 1; k <= 2; ++k)
+    if (Live(ui.buttonAttackPower[static_cast<size_t>(k)])) {
+      ui.ButtonPressPower(k);
+      Deliver(ui, enemies[densest]);
+      ++showers_;
+    }
+}
+
 void BattleAutoplayer::Press(MainController& main) {
   const WorldScreen screen = MainController::worldScreen;
   if (MainController::expectingFinishGame &&
       (screen == WorldScreen::UpgradeStarted || screen == WorldScreen::DefendStarted))
     if (UIController* ui = main.GetComponent<UIController>()) PressDefences(main, *ui);
+  if (MainController::expectingFinishGame && screen == WorldScreen::AttackStarted)
+    if (UIController* ui = main.GetComponent<UIController>()) PressAttackPowers(main, *ui);
   if (!SpawnButtonsLive(main)) return;
   PressSpawnDefender(main, kOrder[static_cast<size_t>(next_)]);
   next_ = (next_ + 1) % static_cast<int>(kOrder.size());

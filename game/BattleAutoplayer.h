@@ -13,7 +13,8 @@ class UIController;
 // going round the four kinds in turn; the tower volley whenever its button is live; each
 // live catapult, aimed through the aiming zone at the enemy nearest the gate; the war cry
 // when it is live and enemies come within the towers' reach of the gate; a live shower on the densest group of
-// enemies. It goes only through the operations the display's buttons and aiming zone
+// enemies. In an invasion it fires the attack's powers the same way: the war cry as soon as
+// it is live while defenders stand, a shower on their densest group. It goes only through the operations the display's buttons and aiming zone
 // call, so it can never do what the player could not, and it draws no random number.
 class BattleAutoplayer {
  public:
@@ -21,7 +22,7 @@ class BattleAutoplayer {
   static constexpr std::array<UnitType, 4> kOrder{UnitType::Sword, UnitType::Spear, UnitType::Archer,
                                                    UnitType::Mounted};
 
-  // One frame's presses; none outside a running defence.
+  // One frame's presses; none outside a running battle.
   void Press(MainController& main);
   int spawns() const { return spawns_; }
   int volleys() const { return volleys_; }
@@ -31,6 +32,8 @@ class BattleAutoplayer {
 
   // The defences' presses of one frame (part of Press).
   void PressDefences(MainController& main, UIController& ui);
+  // An invasion's power presses of one frame (part of Press).
+  void PressAttackPowers(MainController& main, UIController& ui);
   // Enemies closer to the gate than this count as at the gate: the towers' reach, since a
   // strong city meets its attackers far out in the field.
   static constexpr float kAtGate = 45.0f;

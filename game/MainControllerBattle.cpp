@@ -234,6 +234,8 @@ void MainController::CancelWave() {
   }
   expectingFinishGame = false;
   detectedOutcome_ = BattleOutcome::LoseWave;
+  // No pause over the 2 s to the lost-wave path.
+  if (UIController* ui = LanternInjector::the().InjectInstance<UIController>()) ui->pauseEnabled(false);
   StepAdCounters(BattleOutcome::LoseWave, -1);
   using P = PlayerPrefsController;
   P::rateReminder(stored::SaturatingAdd(keys::kRateReminder, P::rateReminder(), 1));

@@ -113,15 +113,18 @@ void MainController::ShowOfferVideo() {
   }
   OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>();
   if (packs) packs->TryShowOffer();
-  if (opened || (packs && packs->IsShowing()) || engine::Prefs::GetInt(keys::kRatedGame, 0) != 0) return;
+  if (opened || engine::Prefs::GetInt(keys::kRatedGame, 0) != 0) return;
+  // The draw is made even when the popup then keeps the prompt away.
   if (!(world().random().Value() < C::rateProbability) || !IsHomeScreen(worldScreen)) return;
   if (engine::GameObject* r = rateObject.get()) engine::Destroy(r);
   rateObject = nullptr;
-  if (LanternInjector::the().InjectInstance<ILanternEngineSocial>() && PlayerPrefsController::playerWave() >= C::rateMinWave)
+  if (LanternInjector::the().InjectInstance<ILanternEngineSocial>() && PlayerPrefsController::playerWave() >= C::rateMinWave &&
+      !(packs && packs->IsShowing()))
     CreateRateOffer();
 }
 
 void MainController::CreateRateOffer() {
+  if (OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>()) packs->HidePopup();
   rateObject = CreateWindow("Canvas/CanvasMoneyForRate");
   if (engine::GameObject* r = rateObject.get())
     if (auto* offer = r->GetComponent<MoneyForRate>()) offer->SetData();
@@ -184,14 +187,16 @@ void MainController::HideOffer() {
 }
 
 void MainController::ShowOffer() {
-  if (worldScreen != WorldScreen::Upgrade) return;
-  if (engine::GameObject* o = offerObject.get()) {
-    if (auto* offer = o->GetComponent<MoneyForVideo>()) offer->UnhideButton();
-    else o->SetActive(true);
-  }
-  if (engine::GameObject* r = rateObject.get()) {
-    if (auto* rate = r->GetComponent<MoneyForRate>()) rate->Show();
-    else r->SetActive(true);
+  // The prompts belong to the home screen; the popup decides for itself where it shows.
+  if (worldScreen == WorldScreen::Upgrade) {
+    if (engine::GameObject* o = offerObject.get()) {
+      if (auto* offer = o->GetComponent<MoneyForVideo>()) offer->UnhideButton();
+      else o->SetActive(true);
+    }
+    if (engine::GameObject* r = rateObject.get()) {
+      if (auto* rate = r->GetComponent<MoneyForRate>()) rate->Show();
+      else r->SetActive(true);
+    }
   }
   if (OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>()) packs->TryShowOffer();
 }

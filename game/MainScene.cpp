@@ -59,12 +59,7 @@ MainController* BuildMainScene() {
   // The speed button, the freezing windows and the tutorial all go through it.
   ui->AddComponent<TimeController>();
   ProgressionResources::BuildColonyIncome(ui);
-  // Music and interface sounds come with the start-up scenes when those run first.
-  if (!LanternInjector::the().InjectInstance<MusicController>()) {
-    GameObject* audio = GameObject::Create("Audio");
-    audio->AddComponent<MusicController>();
-    audio->AddComponent<SfxUIController>();
-  }
+  MusicController::CreateGameAudio();
 
   GameObject* field = GameObject::Create("Battlefield");
   BattlefieldAnchors anchors = BattlefieldLayout::Load().Build(field);

@@ -69,6 +69,12 @@ void EngineStandIn::SubmitToLeaderboard(long long scoreToAdd, int leaderIndex) {
                     " for leaderboard " + std::to_string(leaderIndex) + " kept local");
 }
 
+void EngineStandIn::UnlockAchievement(int achievementIndex) {
+  // Read when first needed: the data folder is the run's by then.
+  if (!achievements_) achievements_ = std::make_unique<LocalAchievements>();
+  achievements_->UnlockAchievement(achievementIndex);
+}
+
 // --- Analytics -----------------------------------------------------------------------------
 
 void AnalyticsStandIn::Awake() {

@@ -5,10 +5,12 @@
 // itself under its interface while it exists; the scene objects carrying them survive
 // scene loads. None of them shows, sends or spends anything.
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
 #include "framework/IAnalytics.h"
+#include "services/LocalAchievements.h"
 #include "state/IGameAnalytics.h"
 #include "state/ILanternEngine.h"
 
@@ -33,6 +35,8 @@ class EngineStandIn : public engine::Component, public ILanternEngine {
   bool IsVideoRewardLoaded() override { return false; }
   bool ShowMediationInterstitial() override;
   void SubmitToLeaderboard(long long scoreToAdd, int leaderIndex) override;
+  // Kept in the data folder's "achievements.json", as no game services run here.
+  void UnlockAchievement(int achievementIndex) override;
 
   // False until the player state has been loaded once in this run.
   bool counting() const { return counting_; }
@@ -40,6 +44,7 @@ class EngineStandIn : public engine::Component, public ILanternEngine {
  private:
   void OnLoaded();
   bool counting_ = false;
+  std::unique_ptr<LocalAchievements> achievements_;
 };
 
 // Analytics that send nowhere: the last events stay in memory for whoever looks.

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "framework/LanternInjector.h"
 #include "game/MainController.h"
+#include "interface/SfxUIController.h"
 #include "state/AudioPrefsController.h"
 #include "state/PlayerPrefsController.h"
 
@@ -22,6 +23,18 @@ engine::AudioClip MusicController::Track(int index) const {
   if (index >= 0 && index < static_cast<int>(soundPool.audios.size())) return soundPool.audios[index];
   engine::Log::Error("MUSIC - no track " + std::to_string(index) + "; playing silence");
   return {};
+}
+
+MusicController* MusicController::CreateGameAudio() {
+  LanternInjector& inj = LanternInjector::the();
+  MusicController* music = inj.InjectInstance<MusicController>();
+  if (!music) {
+    engine::GameObject* audio = engine::GameObject::Create("Audio");
+    audio->SetDontDestroyOnLoad(true);
+    music = audio->AddComponent<MusicController>();
+  }
+  if (!inj.InjectInstance<SfxUIController>()) music->gameObject()->AddComponent<SfxUIController>();
+  return music;
 }
 
 void MusicController::Awake() {

@@ -34,6 +34,11 @@ class MusicController : public engine::Component {
   engine::Ref<engine::AudioSource> audioSource;
   SoundPool soundPool;
 
+  // The game's music and interface sounds: made by the first scene that needs them and kept
+  // across scene loads, so that a track asked for before a load (the map's, the mini-game's,
+  // an invasion's set-up) is the one that plays after it. Returns the one that exists.
+  static MusicController* CreateGameAudio();
+
   void ChangeTrack(int trackIndex, float defaultVolumeModifier = -1);
   void SetStatus(bool forceVolume, bool fadeOffChangingScreen, float defaultVolumeModifier = -1);
   bool isChangingTrack() const { return currentTrackIndex != nextTrackIndex; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/LanternInjector.h"
-#include "services/IAchievements.h"
+#include "state/ILanternEngine.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {
@@ -28,7 +28,8 @@ void AchievementsController::OnDestroy() {
 }
 
 void AchievementsController::Unlock(int index) {
-  if (IAchievements* a = LanternInjector::the().InjectInstance<IAchievements>()) a->UnlockAchievement(index);
+  // Through the engine to the game services, which ignore it while signed out.
+  if (ILanternEngine* e = LanternInjector::the().InjectInstance<ILanternEngine>()) e->UnlockAchievement(index);
 }
 
 void AchievementsController::CheckAchievementsMap() {

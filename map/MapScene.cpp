@@ -27,6 +27,7 @@
 #include "map/UIMapController.h"
 #include "map/VictoriesUI.h"
 #include "map/WorldMapData.h"
+#include "progression/UIIncomeColonies.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "tavern/TutorialController.h"
 #include "ui/UISlotArmy.h"
@@ -128,7 +129,7 @@ GameObject* UnitCardMove(GameObject* parent) {
 }
 
 // The invasion army window: tabs, the unit list, 18 slots in three rows, cost and start.
-UIWindowAttack* BuildArmyWindow(GameObject* parent) {
+UIWindowAttack* BuildArmyWindow(GameObject* parent, TutorialController* tutorial) {
   auto* canvas = UIBuilder::CreateCanvas("CanvasAttack", 30, parent);
   GameObject* root = canvas->gameObject();
   auto* window = root->AddComponent<UIWindowAttack>();
@@ -147,6 +148,8 @@ UIWindowAttack* BuildArmyWindow(GameObject* parent) {
   auto* scroll = UIBuilder::CreateScrollRect("UnitList", panel->gameObject(), {380, 700}, {380, 700});
   Place(scroll, {-600, -30});
   window->soldierScroll = scroll;
+  // A list that moves is a swipe, not a card being taken.
+  scroll->onValueChanged.AddListener(root, [window](Vec2) { window->ScrollingList(); });
   engine::ui::RectTransform* content = scroll->content.get();
   window->contentUnitsTransform = content ? content->gameObject() : scroll->gameObject();
   for (int i = 0; i < UIWindowAttack::kSlots; ++i) {
@@ -172,12 +175,13 @@ UIWindowAttack* BuildArmyWindow(GameObject* parent) {
   auto* close = UIBuilder::CreateButton("ButtonCloseAttack", panel->gameObject(), {80, 80}, L::Get("NORMAL/close_x"));
   Place(close, {800, 400});
   close->onClick.AddListener(root, [window] { window->CloseWindow(); });
+  tutorial->buttonCancelAttackWindow = close->gameObject();  // hidden while the tour builds the first army
   panel->gameObject()->SetActive(false);
   return window;
 }
 
 // The colony window: a colony's level, income and the price of its next level.
-void BuildColonyWindow(UIMapController* display, GameObject* parent) {
+UIWindowUpgradeColony* BuildColonyWindow(UIMapController* display, GameObject* parent) {
   auto* canvas = UIBuilder::CreateCanvas("CanvasUpgradeColony", 25, parent);
   GameObject* root = canvas->gameObject();
   auto* window = root->AddComponent<UIWindowUpgradeColony>();
@@ -215,10 +219,36 @@ void BuildColonyWindow(UIMapController* display, GameObject* parent) {
   // The back key closes it too: the map's handling follows either way.
   window->onClosed = [display] { display->ColonyWindowClosed(); };
   panel->gameObject()->SetActive(false);
+  return window;
+}
+
+// The colonies pay on the map too: the ticker under the money, redrawing what a payment
+// changes here.
+void BuildColonyIncome(UIMapController* display, UIWindowAttack* army, UIWindowUpgradeColony* colony) {
+  GameObject* holder = UIBuilder::CreateRect("ColonyIncome", display->mainMenu.get(), {200, 60}, {-700, 420})->gameObject();
+  auto* income = holder->AddComponent<UIIncomeColonies>();
+  income->isMapScene = true;
+  income->textIncome = UIBuilder::CreateText("TextIncome", holder, {}, {140, 50});
+  Place(income->textIncome.get(), {30, 0});
+  auto* gauge = UIBuilder::CreateImage("ImageIncome", holder, {50, 50}, "UI/Icons/colony");
+  Place(gauge, {-70, 0});
+  gauge->type = engine::ui::ImageType::Filled;
+  gauge->fillMethod = engine::ui::FillMethod::Radial360;
+  // Shown only: a tap there is the map's (a city may lie under it).
+  gauge->raycastTarget = false;
+  income->imageIncome = gauge;
+  income->uiWindowUpgradeColony = colony;
+  colony->uiIncomeColonies = income;
+  engine::Ref<UIMapController> map = display;
+  engine::Ref<UIWindowAttack> window = army;
+  income->onMapIncome = [map, window] {
+    if (UIMapController* d = map.get()) d->UpdateTopStats();
+    if (UIWindowAttack* w = window.get(); w && w->windowOpen()) w->UpdateAttackButton();
+  };
 }
 
 // The map's display: counters, empire bar, mode banner, buttons and the fade image.
-void BuildDisplay(UIMapController* display, GameObject* parent) {
+void BuildDisplay(UIMapController* display, TutorialController* tutorial, GameObject* parent) {
   auto* canvas = UIBuilder::CreateCanvas("CanvasMap", 5, parent);
   GameObject* root = canvas->gameObject();
   display->mainMenu = root;
@@ -250,6 +280,7 @@ void BuildDisplay(UIMapController* display, GameObject* parent) {
   auto* home = UIBuilder::CreateButton("ButtonMainMenu", root, {180, 80}, L::Get("MAP/home"));
   Place(home, {-850, -470});
   home->onClick.AddListener(root, [display] { display->ButtonMainMenu(); });
+  tutorial->buttonBackMap = home->gameObject();  // the tour keeps the player on the map
 
   auto* buttons = UIBuilder::CreateRect("MapMenuButtons", root, {1920, 120}, {0, -470});
   display->mapMenuButtons = buttons->gameObject();
@@ -341,11 +372,7 @@ MapController* BuildMapScene() {
   ui->AddComponent<UILayersController>();
   ui->AddComponent<TimeController>();
   ui->AddComponent<UIManager>();
-  if (!LanternInjector::the().InjectInstance<MusicController>()) {
-    GameObject* audio = GameObject::Create("Audio");
-    audio->AddComponent<MusicController>();
-    audio->AddComponent<SfxUIController>();
-  }
+  MusicController::CreateGameAudio();
 
   // The store, the inventory and the offer popup open on the map as they do at home.
   GameObject* cards = GameObject::Create("Cards");
@@ -366,11 +393,12 @@ MapController* BuildMapScene() {
   mapObject->SetActive(false);
   auto* map = mapObject->AddComponent<MapController>();
   auto* display = mapObject->AddComponent<UIMapController>();
-  mapObject->AddComponent<TutorialController>();
+  auto* tutorial = mapObject->AddComponent<TutorialController>();
   for (CityIcon* icon : icons) map->citiesArray.push_back(icon);
-  BuildDisplay(display, mapObject);
-  BuildArmyWindow(mapObject)->onClosed = [display] { display->ShowOffer(); };
-  BuildColonyWindow(display, mapObject);
+  BuildDisplay(display, tutorial, mapObject);
+  UIWindowAttack* army = BuildArmyWindow(mapObject, tutorial);
+  army->onClosed = [display] { display->ShowOffer(); };
+  BuildColonyIncome(display, army, BuildColonyWindow(display, mapObject));
   mapObject->SetActive(true);
   return map;
 }

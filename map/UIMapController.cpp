@@ -28,6 +28,7 @@
 #include "map/MapController.h"
 #include "map/OfferPacksManager.h"
 #include "map/UIDefendColonyMenu.h"
+#include "map/UIStoreHeroes.h"
 #include "map/UIStoreMenu.h"
 #include "map/VictoriesUI.h"
 #include "services/LanternEngineAnalitics.h"
@@ -202,7 +203,11 @@ void UIMapController::HideOffer() {
   if (OfferPacksManager* packs = LanternInjector::the().InjectInstance<OfferPacksManager>()) packs->HidePopup();
 }
 
-void UIMapController::OpenStore(int panel, bool) { ButtonPressStore(panel); }
+void UIMapController::OpenStore(int panel, bool unlockingTutorial) {
+  // The new-character window's third hero: the store stays on its heroes until it is bought.
+  if (unlockingTutorial) UIStoreHeroes::IsUnlockingTutorial = true;
+  ButtonPressStore(panel);
+}
 
 void UIMapController::RefreshUpgradeButtons() {
   UpdateUIGems(false);
@@ -350,6 +355,8 @@ void UIMapController::ButtonDefendColonyMode() {
 }
 
 void UIMapController::ButtonMainMenu() {
+  // Leaving now would carry the wait into the home city, where nothing pays it.
+  if (IdleRequired()) return;
   if (SfxUIController* sfx = sfx_.get()) sfx->PlaySound(SfxUI::ClickClose);
   MainController::worldScreen = WorldScreen::Upgrade;
   if (MusicController* music = LanternInjector::the().InjectInstance<MusicController>()) music->ChangeTrack(0);

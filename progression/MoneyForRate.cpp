@@ -6,8 +6,12 @@
 #include "engine/World.h"
 #include "framework/LanternFormatter.h"
 #include "framework/LanternInjector.h"
+#include "game/MainController.h"
 #include "interface/RewardAnimation.h"
+#include "interface/UIMenuHost.h"
 #include "interface/TweenUITransforms.h"
+#include "map/OfferPacksManager.h"
+#include "map/VictoriesUI.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
 #include "services/ILanternEngineSocial.h"
@@ -15,6 +19,24 @@
 #include "state/PrefsKeys.h"
 
 namespace castra {
+
+namespace {
+// The money changed: on the home screen its purchases and unit marks are redrawn.
+void RefreshHomeUpgrades() {
+  if (MainController::worldScreen != WorldScreen::Upgrade) return;
+  if (auto* host = LanternInjector::the().InjectInstance<UIMenuHost>()) host->RefreshUpgradeButtons();
+}
+}  // namespace
+
+void MoneyForRate::Start() {
+  // No offer-pack popup slides over the banner while it shows.
+  offers_ = LanternInjector::the().InjectInstance<OfferPacksManager>();
+  if (OfferPacksManager* offers = offers_.get()) offers->isShowingRate = true;
+}
+
+void MoneyForRate::OnDestroy() {
+  if (OfferPacksManager* offers = offers_.get()) offers->isShowingRate = false;
+}
 
 void MoneyForRate::SetData() {
   const int amount = ConfigPrefsController::GetRateIncome(PlayerPrefsController::playerWave());
@@ -29,11 +51,12 @@ void MoneyForRate::Show() {
 }
 
 void MoneyForRate::Hide() {
+  if (OfferPacksManager* offers = offers_.get()) offers->isShowingRate = false;
   if (TweenUITransforms* t = tween_.get()) t->TweenToFrom();
 }
 
 void MoneyForRate::ButtonPressRateGame() {
-  if (pressed_) return;
+  if (pressed_ || VictoriesUI::IsRequiredIdleScreen) return;
   pressed_ = true;
   engine::Prefs::SetInt(keys::kRatedGame, 1);
   engine::Prefs::SetInt(keys::kRewardPending, 1);
@@ -41,6 +64,8 @@ void MoneyForRate::ButtonPressRateGame() {
   if (auto* social = LanternInjector::the().InjectInstance<ILanternEngineSocial>()) social->RateApp();
   Invoke("GiveReward", 0.3f, [this] {
     GivePlayerMoney();
+    RefreshHomeUpgrades();
+    if (OfferPacksManager* offers = offers_.get()) offers->isShowingRate = false;
     engine::Destroy(gameObject());
   });
 }

@@ -6,6 +6,7 @@
 
 namespace castra {
 
+class OfferPacksManager;
 class TweenUITransforms;
 
 // The banner that pays money for rating the game in the store. The pending flag is
@@ -29,8 +30,12 @@ class MoneyForRate : public engine::Component {
   // Pays the reward of the current wave and clears the pending flag; returns the amount.
   static int GivePlayerMoney();
 
+  void Start() override;
+  void OnDestroy() override;
+
  private:
   engine::Ref<TweenUITransforms> tween_;
+  engine::Ref<OfferPacksManager> offers_;
   bool pressed_ = false;
 };
 

@@ -5,12 +5,24 @@
 #include "engine/World.h"
 #include "engine/tween/Tween.h"
 #include "framework/LanternFormatter.h"
+#include "framework/LanternInjector.h"
+#include "game/MainController.h"
+#include "interface/UIMenuHost.h"
 #include "interface/RewardAnimation.h"
+#include "map/VictoriesUI.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {
+
+namespace {
+// The money changed: on the home screen its purchases and unit marks are redrawn.
+void RefreshHomeUpgrades() {
+  if (MainController::worldScreen != WorldScreen::Upgrade) return;
+  if (auto* host = LanternInjector::the().InjectInstance<UIMenuHost>()) host->RefreshUpgradeButtons();
+}
+}  // namespace
 
 void MoneyForVideo::SetData() {
   const int amount = ConfigPrefsController::GetVideosIncome(PlayerPrefsController::playerWave());
@@ -32,7 +44,10 @@ void MoneyForVideo::UnhideButton() { Slide(positionShown, 1.5f); }
 
 void MoneyForVideo::Start() { RewardedVideoRequest::SendOffered("Waves", CurrentVideoSource::Waves); }
 
-void MoneyForVideo::ButtonPressPlayVideo() { video_.Request(CurrentVideoSource::Waves); }
+void MoneyForVideo::ButtonPressPlayVideo() {
+  // A full victory track waiting to pay keeps the game still: the request is only reported.
+  video_.Request(CurrentVideoSource::Waves, !VictoriesUI::IsRequiredIdleScreen);
+}
 
 void MoneyForVideo::Update() {
   const auto poll = video_.Update();
@@ -45,6 +60,7 @@ void MoneyForVideo::GiveReward() {
   RewardedVideoRequest::SendRewarded(CurrentVideoSource::Waves, "Waves");
   const int amount = ConfigPrefsController::GetVideosIncome(PlayerPrefsController::playerWave());
   PlayerPrefsController::SaveJustMoney(PlayerPrefsController::playerMoney() + static_cast<float>(amount));
+  RefreshHomeUpgrades();
   AnaliticConstants::SendEarnSoftAnalitic("Watch Videoad", static_cast<float>(amount));
   if (engine::GameObject* label = engine::Resources::Instantiate("Canvas/CanvasMoneyReward"))
     if (auto* anim = label->GetComponent<RewardAnimation>()) anim->SetDataMoney(amount);

@@ -99,6 +99,11 @@ GameObject* CreateGeneralTree(GameObject* parent) {
   w->buttonReset = W::Press("ButtonReset", p, {-650, -400}, {160, 60}, [w] { w->ButtonReset(); });
   auto* close = W::Press("ButtonClose", p, {720, 420}, {60, 60}, [w] { w->ButtonClose(); });
   w->tutorialButtonClose = close->gameObject();
+  // The first purchase is a power: the other tabs and the reset wait for it.
+  for (const auto& b : {w->buttonBase, w->buttonArmy, w->buttonReset}) {
+    w->tutorialButtonsArray.push_back(b);
+    if (auto* image = b->GetComponent<ui::Image>()) w->tutorialImagesArray.push_back(image);
+  }
   return root;
 }
 

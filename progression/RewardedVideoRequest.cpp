@@ -15,12 +15,12 @@ IGameAnalytics* GameAnalytics() { return LanternInjector::the().InjectInstance<I
 
 ILanternEngine* RewardedVideoRequest::Engine() { return LanternInjector::the().InjectInstance<ILanternEngine>(); }
 
-bool RewardedVideoRequest::Request(CurrentVideoSource source) {
+bool RewardedVideoRequest::Request(CurrentVideoSource source, bool show) {
   if (IGameAnalytics* a = GameAnalytics()) {
     a->SetCurrentVideoSource(source);
     a->BroadCastAnalytic("\tAds_Video_Request", {{"Source", ToString(source)}});
   }
-  if (waiting_) return true;
+  if (waiting_ || !show) return waiting_;
   ILanternEngine* e = Engine();
   waiting_ = e && e->ShowMediationVideoReward();
   return waiting_;

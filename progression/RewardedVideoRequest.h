@@ -15,9 +15,9 @@ class RewardedVideoRequest {
  public:
   enum class Poll { Idle, Playing, Completed, Stopped };
 
-  // Records the source, broadcasts "\tAds_Video_Request" and, unless already waiting, asks
-  // for the video; true when it is now waiting.
-  bool Request(CurrentVideoSource source);
+  // Records the source, broadcasts "\tAds_Video_Request" and, unless already waiting or
+  // told not to `show`, asks for the video; true when it is now waiting.
+  bool Request(CurrentVideoSource source, bool show = true);
   // Once per frame: Playing while it waits and the video plays; Completed or Stopped the
   // frame the video ends (the wait is over then); Idle when not waiting.
   Poll Update();

@@ -1,5 +1,6 @@
 #include "progression/UIBankIcon.h"
 
+#include "battle/Touch_Battle.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -7,6 +8,7 @@
 #include "game/MainController.h"
 #include "progression/BankController.h"
 #include "state/ConfigPrefsController.h"
+#include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 
 namespace castra {
@@ -79,7 +81,9 @@ void UIBankIcon::CheckTutorialGlow() {
   if (!bank || !bank->IsReady()) return;
   const bool firstTime = engine::Prefs::GetInt(keys::kTutorialBank, 0) == 0;
   if (auto* glow = imageGlowTutorial.get()) glow->SetActive(firstTime);
-  // The battle camera turns to the bank here once the camera's touch control exists.
+  // The camera turns to the bank while it is new or holds money to collect.
+  if (firstTime || PlayerPrefsController::pendingBankReward() > 0)
+    if (auto* touch = LanternInjector::the().InjectInstance<Touch_Battle>()) touch->MoveCameraToPosition(48);
 }
 
 void UIBankIcon::AnimationPayReward() {

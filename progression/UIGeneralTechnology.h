@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -66,6 +67,9 @@ class UIGeneralTechnology : public engine::Component {
       statsCenter, statsRight;
   engine::Color normalColor{1, 1, 1, 1}, eventModifiedColor{0.3f, 1, 0.3f, 1};
   ObjectRef tutorialButtonClose, tutorialGlowClose, tutorialGlowUpgrade;
+  // Made inert and greyed by the tutorial while it forces the first power purchase.
+  std::vector<ButtonRef> tutorialButtonsArray;
+  std::vector<ImageRef> tutorialImagesArray;
 
   void Initialize();
   void UpdateWindow();

@@ -70,8 +70,10 @@ void UIIncomeColonies::Update() {
 
 void UIIncomeColonies::UpdateUINewIncome() {
   if (isMapScene) {
-    if (UIWindowUpgradeColony* w = uiWindowUpgradeColony.get(); w && w->gameObject()->activeInHierarchy())
-      w->UpdateWindow(false);
+    UIWindowUpgradeColony* colony = uiWindowUpgradeColony.get();
+    if (engine::GameObject* w = colony ? colony->windowObject.get() : nullptr; w && w->activeInHierarchy())
+      colony->UpdateWindow(false);
+    if (onMapIncome) onMapIncome();
     return;
   }
   if (MainController::worldScreen != WorldScreen::Upgrade) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
@@ -23,6 +25,9 @@ class UIIncomeColonies : public engine::Component {
   bool isDefence = true;
   engine::Ref<UIWindowUpgradeColony> uiWindowUpgradeColony;
   engine::Ref<engine::GameObject> objectUpgradeMenu;
+  // Map scene: redraws the map's money and the army window's start button after a payment;
+  // set by the scene, which holds both.
+  std::function<void()> onMapIncome;
 
   void CalculateIncome();
   void ResetHackControl() { timeHackLimit = 0; }

@@ -16,6 +16,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
+#include "map/AchievementsController.h"
 #include "tavern/TutorialController.h"
 
 namespace castra {
@@ -172,7 +173,8 @@ void UIUnitsUpgrade::ButtonPressUpgrade(int upgradeIndex) {
     if (auto* main = LanternInjector::the().InjectInstance<MainController>())
       if (TutorialController* t = main->tutorialController()) t->ActivateStep(9);
   }
-  // The achievements of opening the families are checked here once the achievements exist.
+  // Opening the ranged and spear tiers are achievements.
+  if (auto* a = LanternInjector::the().InjectInstance<AchievementsController>()) a->CheckAchievementsWave();
 }
 
 void UIUnitsUpgrade::ButtonPressClose() {

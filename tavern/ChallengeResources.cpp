@@ -69,6 +69,7 @@ ChallengeEnemyBehaviour* EnemyRoot(GameObject* root, float height, bool barrier)
   auto* anim = root->AddComponent<engine::Animator>();
   auto* enemy = root->AddComponent<ChallengeEnemyBehaviour>();
   enemy->animator = anim;
+  enemy->sfxDeath = SoundPool::FromNames({"Sounds/Battle/Die_0", "Sounds/Battle/Die_1"});
   if (barrier) {
     auto* sensor = root->AddComponent<engine::BoxCollider>();
     sensor->SetIsTrigger(true);
@@ -188,6 +189,11 @@ GameObject* Dummy(GameObject* parent, bool shield) {
 GameObject* Arrow(GameObject* parent) {
   GameObject* root = GameObject::Create("ChallengeArrow", parent);
   auto* arrow = root->AddComponent<ChallengeArrowBehaviour>();
+  // The battle's arrow sounds, and wood for shields and siege engines.
+  arrow->sfxArrowFire = SoundPool::FromNames({"Sounds/Battle/WallArrow_0", "Sounds/Battle/WallArrow_1"});
+  arrow->sfxHitFlesh = SoundPool::FromNames({"Sounds/Battle/PowerArrowHit_0", "Sounds/Battle/PowerArrowHit_1"});
+  arrow->sfxHitWood = SoundPool::FromNames({"Sounds/Challenge/HitWood_0", "Sounds/Challenge/HitWood_1"});
+  arrow->sfxHitSomething = SoundPool::FromNames({"Sounds/Challenge/HitGround"});
   Mark(root, {1, 0.9f, 0.3f, 1}, {0.25f, 0.08f}, 3);
   arrow->trailLineRenderer = root->AddComponent<engine::LineRenderer>();
   arrow->hitLayerMask = engine::LayerMask::kDefaultRaycastLayers;

@@ -48,20 +48,7 @@ void ChallengeTutorialTouch::SetTutorialState(TutorialState s) {
   switch (s) {
     case TutorialState::TOUCH:
       if (challengeArcherBehaviour) challengeArcherBehaviour->tutorialPowerOff = true;
-      if (imageHand) {
-        imageHand->color = colorOff;
-        imageHand->transform().SetLocalPosition(handPosition_);
-        imageHand->transform().SetLocalScale(handScale_ * 1.2f);
-        Tween::Color(imageHand.get(), colorHandOn, 0.4f).SetIgnoreTimeScale(true);
-        Tween::Scale(imageHand->gameObject(), handScale_, 0.5f).SetEase(engine::Ease::InOutSine).SetIgnoreTimeScale(true);
-      }
-      if (imageCircle) {
-        imageCircle->color = colorOff;
-        imageCircle->transform().SetLocalScale(circleScale_);
-        Tween::Scale(imageCircle->gameObject(), {1, 1, 1}, 0.75f).SetEase(engine::Ease::InOutSine).SetLoopPingPong(1).SetIgnoreTimeScale(true);
-        Tween::Color(imageCircle.get(), colorCircleOn, 0.375f).SetEase(engine::Ease::InOutSine).SetLoopPingPong(1).SetIgnoreTimeScale(true);
-      }
-      if (powerArrowHolder) powerArrowHolder->SetActive(false);
+      TouchLoop();
       break;
     case TutorialState::HOLD:
       if (challengeArcherBehaviour) challengeArcherBehaviour->tutorialPowerOff = false;
@@ -80,6 +67,38 @@ void ChallengeTutorialTouch::SetTutorialState(TutorialState s) {
       break;
     case TutorialState::COMPLETED: Complete(); break;
   }
+}
+
+void ChallengeTutorialTouch::TouchLoop() {
+  engine::ui::Image* hand = imageHand.get();
+  engine::ui::Image* circle = imageCircle.get();
+  if (powerArrowHolder) powerArrowHolder->SetActive(false);
+  if (!hand || !circle) return;  // nothing to show the touch with
+  hand->color = colorOff;
+  circle->color = colorOff;
+  hand->transform().SetLocalPosition(handPosition_);
+  hand->transform().SetLocalScale(handScale_ * 1.2f);
+  circle->transform().SetLocalScale(circleScale_);
+  Tween::Color(hand, colorHandOn, 0.4f).SetIgnoreTimeScale(true).SetOwner(this).SetOnComplete([this] {
+    engine::ui::Image* h = imageHand.get();
+    if (!h || state != TutorialState::TOUCH) return;
+    Tween::Scale(h->gameObject(), handScale_, 0.5f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetIgnoreTimeScale(true)
+        .SetOwner(this)
+        .SetOnComplete([this] {
+          engine::ui::Image* c = imageCircle.get();
+          if (!c || state != TutorialState::TOUCH) return;
+          Tween::Color(c, colorCircleOn, 0.375f).SetEase(engine::Ease::InOutSine).SetLoopPingPong(1).SetIgnoreTimeScale(true);
+          Tween::Scale(c->gameObject(), {1, 1, 1}, 0.75f)
+              .SetEase(engine::Ease::InOutSine)
+              .SetIgnoreTimeScale(true)
+              .SetOwner(this)
+              .SetOnComplete([this] {
+                if (state == TutorialState::TOUCH) TouchLoop();
+              });
+        });
+  });
 }
 
 void ChallengeTutorialTouch::Update() {

@@ -37,6 +37,8 @@ class ChallengeTutorialTouch : public engine::Component {
  private:
   void PauseTweens();
   void Complete();
+  // One pass of the touch hint, step after step; its last step starts the next pass.
+  void TouchLoop();
   engine::Vec3 handPosition_{}, handScale_{1, 1, 1}, circleScale_{1, 1, 1}, arrowPosition_{};
 };
 

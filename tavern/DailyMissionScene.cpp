@@ -52,8 +52,7 @@ void MakeMissingServices() {
   auto& inj = LanternInjector::the();
   GameObject* services = GameObject::Create("ChallengeServices");
   if (!inj.InjectInstance<TimeController>()) services->AddComponent<TimeController>();
-  if (!inj.InjectInstance<MusicController>()) services->AddComponent<MusicController>();
-  if (!inj.InjectInstance<SfxUIController>()) services->AddComponent<SfxUIController>();
+  MusicController::CreateGameAudio();
   if (!inj.InjectInstance<GlobalSFX>()) services->AddComponent<GlobalSFX>();
 }
 
@@ -99,7 +98,9 @@ DailyMissionSceneParts DailyMissionScene::Build() {
 
   GameObject* manager = GameObject::Create("ChallengeGameManager");
   manager->AddComponent<engine::AudioSource>();
-  manager->AddComponent<ChallengeGameManager>();
+  auto* referee = manager->AddComponent<ChallengeGameManager>();
+  referee->victorySound = SoundPool::FromNames({"Sounds/UI/Win_0", "Sounds/UI/Win_1"});
+  referee->lossSound = SoundPool::FromNames({"Sounds/UI/Lose_0", "Sounds/UI/Lose_1"});
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -117,6 +118,8 @@ DailyMissionSceneParts DailyMissionScene::Build() {
   archerObject->transform().SetPosition({ChallengeResources::kArcherX, 0, 0});
   archerObject->AddComponent<engine::AudioSource>();
   auto* archer = archerObject->AddComponent<ChallengeArcherBehaviour>();
+  archer->sfxBowFireStart = SoundPool::FromNames({"Sounds/Challenge/BowDraw"});
+  archer->sfxBowReload = SoundPool::FromNames({"Sounds/Challenge/BowReload"});
   GameObject* archerLook = GameObject::Create("Look", archerObject);
   archerLook->transform().SetLocalPosition({0, 1, 0});
   Mark(archerLook, {0.35f, 0.55f, 0.95f, 1}, {0.6f, 2}, 2);

@@ -7,6 +7,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
 #include "tavern/TavernWorldIcon.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -26,6 +27,8 @@ void TavernCompletedUI::Close() {
   if (closed_) return;  // the button and the back key in one frame close it once
   closed_ = true;
   auto& inj = LanternInjector::the();
+  // The icon's tap lit the display's highlight.
+  if (auto* display = inj.InjectInstance<UIController>()) display->TryClearHighlight();
   if (auto* layers = inj.InjectInstance<UILayersController>()) layers->CloseLastLayer(false);
   if (auto* sfx = inj.InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickClose);
   if (auto* icon = inj.InjectInstance<TavernWorldIcon>()) icon->UpdateTavernIcon();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/Touch_Battle.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -215,12 +216,7 @@ void TavernWorldIcon::OnChallengeCompleted() {
 void TavernWorldIcon::TryMoveToIcon() {
   if (MainController::worldScreen != WorldScreen::Upgrade || !TavernController::moveToIcon()) return;
   ++cameraPans;
-  // The home camera's pan to the tavern: horizontally, after a short pause, unscaled.
-  if (engine::GameObject* cam = world().FindWithTag("CameraDefence")) {
-    Vec3 p = cam->transform().position();
-    p.x = kPanTarget;
-    Tween::Move(cam, p, 0.5f).SetDelay(0.25f).SetEase(engine::Ease::InOutQuad).SetIgnoreTimeScale(true);
-  }
+  if (auto* touch = LanternInjector::the().InjectInstance<Touch_Battle>()) touch->MoveCameraToPosition(kPanTarget);
 }
 
 void TavernWorldIcon::OpenMissionUI() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/tween/Ease.h"
@@ -17,6 +18,8 @@
 #include "state/BalancePrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
+#include "state/TranslationsController.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -38,6 +41,17 @@ void Money(int price) { PlayerPrefsController::playerMoney(static_cast<float>(pr
 int PriceAt(const std::vector<int>& table, size_t i) { return i < table.size() ? table[i] : 0; }
 UIUnitsUpgrade* Units() { return LanternInjector::the().InjectInstance<UIUnitsUpgrade>(); }
 UIGeneralTechnology* General() { return LanternInjector::the().InjectInstance<UIGeneralTechnology>(); }
+// The general's window while the tour forces its first purchase: the rest inert and grey.
+void LockGeneral(UIGeneralTechnology& g, bool locked) {
+  for (const auto& b : g.tutorialButtonsArray)
+    if (b) b->SetInteractable(!locked);
+  for (const auto& img : g.tutorialImagesArray)
+    if (img) img->color = locked ? engine::Color{0.4f, 0.4f, 0.4f, 1} : engine::Color{1, 1, 1, 1};
+}
+// The tour moved money and levels: the home upgrade panel shows their prices again.
+void RefreshUpgradePanel() {
+  if (UIController* ui = LanternInjector::the().InjectInstance<UIController>()) ui->UpdateUIUpgrade();
+}
 // Glows 6 to 9 live in the technology windows, which are open when a step lights them.
 engine::GameObject* WindowGlow(int k) {
   if (k == 6 || k == 7) {
@@ -76,15 +90,24 @@ void TutorialController::OnDestroy() {
 void TutorialController::Start() {
   const WorldScreen s = MainController::worldScreen;
   const bool home = s == WorldScreen::Upgrade || s == WorldScreen::UpgradeStarted;
+  // A device language the game does not offer, and no choice stored (a new or reset save):
+  // the player picks one.
+  const TranslationsController* language = LanternInjector::the().InjectInstance<TranslationsController>();
+  const bool askLanguage = language && language->systemLanguageNotFound &&
+                           !engine::Prefs::HasKey(TranslationsController::SELECTED_LANGUAGE);
   if (home && world().scenes().activeSceneName() == "MainScene" && !PlayerPrefsController::tutorialSteps[0]) {
     ActivateStep(0);
-    // The language window is not built yet: the tour's first two funnel events go from here.
-    if (!PlayerPrefsController::tutorialSteps[26])
+    // The language window sends the tour's first two funnel events itself.
+    if (askLanguage) {
+      TranslationsController::CreateLanguageSelectionInstance();
+    } else if (!PlayerPrefsController::tutorialSteps[26]) {
       if (auto* a = LanternInjector::the().InjectInstance<IGameAnalytics>()) {
         a->SendUniqueAnalitic("TutorialStep_1");
         a->SendUniqueAnalitic("TutorialStep_2");
       }
+    }
   }
+  if (askLanguage && PlayerPrefsController::tutorialSteps[26]) TranslationsController::CreateLanguageSelectionInstance();
 }
 
 engine::GameObject* TutorialController::ShowWindow(int n, bool keep) {
@@ -212,6 +235,7 @@ void TutorialController::ActivateStep(int n) {
     case 11:
       homeButtons(false, false, true, true, true);
       towersAndCatapults(false);
+      RefreshUpgradePanel();
       glow({0});
       break;
     case 12:
@@ -223,12 +247,18 @@ void TutorialController::ActivateStep(int n) {
     case 13:
       DestroyKept();
       ShowWindow(13, true);
-      if (UIGeneralTechnology* g = General()) Show(g->tutorialButtonClose, false);
+      if (UIGeneralTechnology* g = General()) {
+        LockGeneral(*g, true);
+        Show(g->tutorialButtonClose, false);
+      }
       glow({8});
       break;
     case 14:
       DestroyKept();
-      if (UIGeneralTechnology* g = General()) Show(g->tutorialButtonClose, true);
+      if (UIGeneralTechnology* g = General()) {
+        LockGeneral(*g, false);
+        Show(g->tutorialButtonClose, true);
+      }
       glow({9});
       break;
     case 15:
@@ -254,6 +284,7 @@ void TutorialController::ActivateStep(int n) {
       ClearGlow();
       break;
     case 18:
+      RefreshUpgradePanel();
       homeButtons(true, false, true, true, true);
       glow({0});
       break;

@@ -5,6 +5,7 @@
 #include "interface/SfxUIController.h"
 #include "interface/TimeController.h"
 #include "interface/UILayersController.h"
+#include "map/UIMapController.h"
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
 #include "tavern/TutorialController.h"
@@ -58,8 +59,10 @@ void UIWindowTutorial::ButtonPressCloseWindow() {
       if (tutorial) tutorial->ActivateStep(25);
       break;
     case 26:
-      // The map's menu buttons come back with the map display.
       Unique("TutorialStep_32");
+      // The tour is over: the map's menu buttons come back.
+      if (auto* map = inj.InjectInstance<UIMapController>())
+        if (engine::GameObject* buttons = map->mapMenuButtons.get()) buttons->SetActive(true);
       break;
     case -1:
       if (auto* time = inj.InjectInstance<TimeController>()) time->UnfreezeGame();

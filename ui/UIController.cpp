@@ -60,11 +60,14 @@ void UIController::Awake() {
     if (UIAdapter* adapter = UIAdapter::instance()) adapter->AdaptMain();
   LanternInjector::the().SetObject<UIController>(this);
   LanternInjector::the().SetObject<UIMenuHost>(this);
+  LanternInjector::the().SetObject<UIGemCounter>(this);
 }
 
 void UIController::OnDestroy() {
   if (LanternInjector::the().InjectInstance<UIController>() == this) LanternInjector::the().RemoveObject<UIController>();
   if (LanternInjector::the().InjectInstance<UIMenuHost>() == this) LanternInjector::the().RemoveObject<UIMenuHost>();
+  if (LanternInjector::the().InjectInstance<UIGemCounter>() == static_cast<UIGemCounter*>(this))
+    LanternInjector::the().RemoveObject<UIGemCounter>();
   IsShootingPower = IsShootingCatapult = false;
 }
 

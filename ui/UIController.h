@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "interface/UIGemCounter.h"
 #include "interface/UIMenuHost.h"
 #include "state/PlayerPrefsTypes.h"
 #include "state/WorldScreen.h"
@@ -33,7 +34,7 @@ class WaveController;
 // menu buttons, the wave start buttons, the outcome banners, and the pause after a loss of
 // focus or the back key. Its buttons only call the battle and the flow; texts are
 // rewritten only when their value changed. It keeps no battle state beyond the aiming.
-class UIController : public engine::Component, public UIMenuHost {
+class UIController : public engine::Component, public UIMenuHost, public UIGemCounter {
  public:
   // The aiming state, read by the aiming zone and by the showers.
   static inline bool IsShootingPower = false;
@@ -179,14 +180,14 @@ class UIController : public engine::Component, public UIMenuHost {
   void ButtonPressMap();
   void BackFromUpgradeWindow() override;
   // What the windows over the display ask of it.
-  void OpenStore(int panel, bool unlockingTutorial) override { ButtonPressStore(panel); }
+  void OpenStore(int panel, bool unlockingTutorial) override;
   void RefreshUpgradeButtons() override;
   void UpdateUIUpgrade();
   // The hero shortcuts by the heroes owned (swapped on a colony's screens).
   void UpdateHeroeIcons();
   void UpdateExclamationGeneral();
   void UpdateExclamationUnits();
-  void UpdateUIGems(bool isAddingNew);
+  void UpdateUIGems(bool isAddingNew) override;
   void SetInitialBankStatus();
   void SetUpgradeButtonsDependingWallHeight(int levelWall);
   // The price of the next level of a defence (0 wall, 1 archers, 2 towers, 3 catapults),

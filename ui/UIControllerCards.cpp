@@ -52,8 +52,8 @@ void UIController::MovePanelsForBattleSetUp(WorldScreen screen) {
 }
 
 void UIController::ButtonPressCardsActivation(int selectedSlot) {
+  // The picker opens over the windows already up, which stay.
   if (VictoriesUI::IsRequiredIdleScreen || selectedSlot < 0 || selectedSlot > 2) return;
-  if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers();
   ResetIncomeIdleGuard();
   Click();
   if (MainController* m = main()) m->HideOffer();

@@ -25,6 +25,7 @@
 #include "interface/UIGenericDialog.h"
 #include "interface/UILayersController.h"
 #include "interface/UIManager.h"
+#include "map/UIStoreHeroes.h"
 #include "map/UIStoreMenu.h"
 #include "map/Touch_Map.h"
 #include "map/VictoriesUI.h"
@@ -397,8 +398,8 @@ void UIController::ButtonPressUpgradeUnits() {
 }
 
 void UIController::ButtonPressInventory() {
+  // It opens over whatever window is up (the army's set-up, a menu) and leaves it there.
   if (VictoriesUI::IsRequiredIdleScreen) return;
-  CloseAbove();
   ResetIncomeIdleGuard();
   if (MainController* m = main()) m->HideOffer();
   // Made anew each time: it pushes itself when it starts and goes when it closes.
@@ -422,6 +423,12 @@ void UIController::ButtonPressStore(int menuIndexOpen) {
   if (MainController* m = main()) m->HideOffer();
   // The store pushes itself and starts on the panel asked for.
   UIStoreMenu::OpenStore(menuIndexOpen);
+}
+
+void UIController::OpenStore(int panel, bool unlockingTutorial) {
+  // The new-character window's third hero: the store stays on its heroes until it is bought.
+  if (unlockingTutorial) UIStoreHeroes::IsUnlockingTutorial = true;
+  ButtonPressStore(panel);
 }
 
 void UIController::ButtonPressMap() {

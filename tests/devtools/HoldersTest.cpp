@@ -236,8 +236,13 @@ TEST_F(HoldersTest, SaveSlotsAndPayloadsGoThroughTheValidatingReader) {
   EXPECT_TRUE(log.Contains("Save clipboarded: " + engine::Clipboard::text()));
 }
 
-TEST_F(HoldersTest, TheSampleSaveIsAnAdvancedPlayersAndReadsBack) {
+TEST_F(HoldersTest, TheSampleSaveIsAnAdvancedPlayersReadsBackAndLeavesTheLiveGameAlone) {
+  P::WallLvl = 7;
+  P::heroeLvl.fill(0);
+  const std::string live = P::CloudSaveWrite();
   const std::string sample = DebugSavegameCommand::SampleMapSave();
+  EXPECT_EQ(P::CloudSaveWrite(), live);  // made without touching the running game
+  EXPECT_EQ(P::WallLvl, 7);
   P::ResetToProcessStart();
   ASSERT_TRUE(P::CloudSaveRead(sample, true));
   P::LoadInitial(false);
@@ -247,6 +252,18 @@ TEST_F(HoldersTest, TheSampleSaveIsAnAdvancedPlayersAndReadsBack) {
   EXPECT_EQ(P::GeneralTechPowers_WarCry, 10);
   EXPECT_EQ(P::GetCitiesConqueredCount(), 114);
   EXPECT_EQ(P::cardEffectArray.size(), 22u);
+  EXPECT_EQ(P::heroeLvl[2], 85);
+  using engine::Prefs;
+  EXPECT_EQ(Prefs::GetInt(keys::kPlayerVictories), 6);
+  EXPECT_EQ(Prefs::GetInt(keys::kPlayerVictoriesMap), 5);
+  EXPECT_EQ(Prefs::GetInt(keys::kRatedGame), 1);
+  EXPECT_EQ(Prefs::GetString(keys::kSelectedLanguage), "es");
+  EXPECT_EQ(Prefs::GetInt(keys::kMinorVersion), 3);
+  EXPECT_EQ(Prefs::GetInt(keys::kMicroVersion), 80);
+  EXPECT_EQ(Prefs::GetInt(keys::kCurrentChallengeWave), 1344);
+  EXPECT_EQ(Prefs::GetInt(keys::kChallengeActive), 1);
+  EXPECT_EQ(Prefs::GetInt(IndexedKey(keys::kTutorialMercenaryPrefix, 8), -1), 0);
+  EXPECT_EQ(Prefs::GetInt(IndexedKey(keys::kTutorialMercenaryPrefix, 7), -1), 1);
 }
 
 TEST_F(HoldersTest, CommandsAfterASceneChangeNeverReachADestroyedObject) {

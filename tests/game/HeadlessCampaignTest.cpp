@@ -46,6 +46,11 @@ TEST_F(HeadlessCampaignTest, InvasionsAndDefencesReachBothOutcomesAndLeaveTheMap
     }
     const BattleReport& r = battle.report();
     EXPECT_EQ(r.outcome, k.outcome) << k.defend << k.veteran;
+    // The veteran's general fires his powers in an invasion as in a defence.
+    if (k.veteran) {
+      EXPECT_GT(battle.autoplayer().warCries(), 0) << k.defend;
+      EXPECT_GT(battle.autoplayer().showers(), 0) << k.defend;
+    }
     EXPECT_EQ(r.wave, city);
     Run(3);
     EXPECT_EQ(world.scenes().activeSceneName(), "MapScene");
@@ -69,13 +74,15 @@ TEST_F(HeadlessCampaignTest, AnEmpireLargeEnoughForAMercenaryStillInvadesPastIts
 // The road to a battle and back is tuned for speed, never for a different fight: every
 // frame from the start to the map's return, the report and the store must come out as they
 // always have. Play time alone may change, as the runner comes through the screens faster.
+// (The defence's figure moved once: the colonies pay on the map too, so their clock runs
+// there and their income reaches the battle earlier.)
 TEST_F(HeadlessCampaignTest, KnownCampaignBattlesAreFoughtAndStoredExactlyAsBefore) {
   struct Case {
     bool defend;
     uint64_t expected;
   };
   // The won defence first: what its outcome leaves behind must not reach the invasion.
-  for (const Case& k : {Case{true, 15086892692515950660u}, Case{false, 8557884710460171761u}}) {
+  for (const Case& k : {Case{true, 13037477912453244122u}, Case{false, 8557884710460171761u}}) {
     engine::Prefs::UseMemoryStore();
     HeadlessBattle::ResetProcessState();
     HeadlessBattle::WriteVeteranStore();

@@ -1,6 +1,8 @@
 #include "engine/Random.h"
 #include "state/BalancePrefsController.h"
 #include "game/FlowFixture.h"
+#include "map/OfferPacksManager.h"
+#include "services/FakeTimeRetriever.h"
 
 namespace castra {
 namespace {
@@ -275,6 +277,36 @@ TEST_F(PromptTest, PromptsHideAndShowAgainOnTheHomeScreenOnly) {
   main()->StartWave(WorldScreen::Upgrade);
   Step();
   EXPECT_FALSE(VideoPromptOpen());
+}
+
+// The offer-pack popup keeps its own rules on every screen, and the rate prompt's draw is
+// made even when the popup then keeps the prompt away.
+TEST_F(PromptTest, ThePopupComesBackOnASetUpScreenAndTheRateDrawIsMadeUnderIt) {
+  engine::GameObject* services = world.CreateObject("Time");
+  services->SetDontDestroyOnLoad(true);
+  auto* time = services->AddComponent<FakeTimeRetriever>();
+  LanternInjector::the().SetObject<ILanternEngineTimeRetriever>(time);
+  time->Answer(1e6);
+  engine::Prefs::SetInt(OfferPacksManager::WAVES_BETWEEN_OFFERS_KEY, 0);
+  LoadMainScene();
+  PlayerPrefsController::playerWave(std::max(ConfigPrefsController::offerPackMinWave, 30));
+  auto* offers = LanternInjector::the().InjectInstance<OfferPacksManager>();
+  ASSERT_NE(offers, nullptr);
+  main()->ChangeScreen(WorldScreen::Attack, false);
+  offers->HidePopup();
+  main()->ShowOffer();
+  EXPECT_TRUE(offers->IsShowing());
+
+  main()->ChangeScreen(WorldScreen::Upgrade, false);
+  AddSocial();
+  ConfigPrefsController::rateProbability = 1;
+  engine::Random copy = world.random();
+  main()->ShowOfferVideo();
+  EXPECT_TRUE(offers->IsShowing());
+  EXPECT_EQ(main()->rateObject.get(), nullptr);
+  copy.Value();
+  EXPECT_EQ(world.random().Value(), copy.Value());  // one draw went to the prompt
+  LanternInjector::the().RemoveObject<ILanternEngineTimeRetriever>();
 }
 
 }  // namespace

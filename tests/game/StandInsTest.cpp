@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "engine/Prefs.h"
 #include "framework/LanternInjector.h"
 #include "game/GameSetup.h"
 #include "game/HeadlessBattle.h"
 #include "game/MainController.h"
+#include "progression/UIUnitsUpgrade.h"
+#include "services/LocalAchievements.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "support/TestWorld.h"
+#include "ui/UIController.h"
 
 namespace castra {
 namespace {
@@ -59,6 +65,33 @@ TEST_F(StandInsTest, SetUpTwiceMakesOneEngineObject) {
   SetUpGame(world);
   EXPECT_EQ(LanternInjector::the().InjectInstance<EngineStandIn>(), first);
   EXPECT_FALSE(LanternInjector::the().InjectInstance<ILanternEngine>()->IsVideoRewardLoaded());
+}
+
+// Without the boot's game services (a headless run, a scene or a battle started directly)
+// the achievements the home city reaches are kept in the data folder: the wave ones when
+// the scene starts, the unit ones at a unit purchase.
+TEST_F(StandInsTest, WithoutGameServicesTheAchievementsReachedAreKeptInTheDataFolder) {
+  std::filesystem::remove(test::TestDataFolder() + "/" + LocalAchievements::FILE_NAME);
+  // A saved game past the tutorial, at wave 31, with no unit technology yet.
+  engine::Prefs::SetFloat(keys::kPlayerMoney, 0.0f);
+  engine::Prefs::SetInt(keys::kMajorVersion, 1);
+  for (int i = 0; i < PlayerPrefsController::kTutorialStepCount; ++i)
+    engine::Prefs::SetInt(IndexedKey(keys::kTutorialStepPrefix, i), 1);
+  engine::Prefs::SetInt(keys::kPlayerWave, 31);
+  SetUpGame(world);
+  ASSERT_TRUE(world.scenes().LoadScene("MainScene"));
+  Run(3);
+  EXPECT_EQ(LocalAchievements().unlocked(), (std::set<int>{1, 2}));
+
+  auto* ui = LanternInjector::the().InjectInstance<UIController>();
+  ASSERT_NE(ui, nullptr);
+  ui->ButtonPressUpgradeUnits();
+  auto* units = LanternInjector::the().InjectInstance<UIUnitsUpgrade>();
+  ASSERT_NE(units, nullptr);
+  PlayerPrefsController::UnitsTechRanged[1] = 3;
+  PlayerPrefsController::playerMoney(1e9f);
+  units->ButtonPressUpgrade(0);
+  EXPECT_EQ(LocalAchievements().unlocked(), (std::set<int>{1, 2, 11}));
 }
 
 }  // namespace

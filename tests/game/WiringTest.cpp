@@ -120,6 +120,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"IGameAnalytics", Has<IGameAnalytics>},
     {"UIController", Has<UIController>},
     {"UIMenuHost", Has<UIMenuHost>},
+    {"UIGemCounter", Has<UIGemCounter>},
     {"UIWaveController", Has<UIWaveController>},
     {"Touch_Battle", Has<Touch_Battle>},
 };
@@ -161,11 +162,9 @@ const std::map<std::string, std::string> kNotInMainScene = {
     {"UIBankMenu", "a menu window, registered while it exists (the display opens it)"},
     {"UIBallistaMenu", "the tower window, registered while it exists (the display opens it)"},
     {"UICatapultMenu", "a menu window, registered while it exists (the display opens it)"},
-    {"UIGemCounter", "the home display's gem counter, not built yet (the map's is there)"},
     {"UIStoreMenu", "the store window, registered while it is open"},
     {"UIInventoryMenu", "the card inventory, registered while it is open"},
     {"CardPanelsUI", "the card slot bar, created by the display on the set-up screens of an invasion or a colony defence"},
-    {"IAchievements", "the platform's achievements; the desktop's record is registered by castra itself"},
     {"EngineStandIn", "stands in for the boot singleton only where the game starts without the boot"},
     {"LanternEngineAds", "the older ad layer, registered only by a build that starts it (the game never does)"},
 };

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "map/MapFixture.h"
-#include "services/FakeAchievements.h"
+#include "support/AchievementsEngine.h"
 
 namespace castra {
 namespace {
@@ -14,17 +14,18 @@ using P = PlayerPrefsController;
 class AchievementsControllerTest : public test::MapTest {
  protected:
   AchievementsControllerTest() {
-    LanternInjector::the().SetObject<IAchievements>(&platform);
-    achievements = engine::GameObject::Create("Achievements")->AddComponent<AchievementsController>();
+    engine::GameObject* go = engine::GameObject::Create("Achievements");
+    engine_ = go->AddComponent<test::AchievementsEngine>();
+    achievements = go->AddComponent<AchievementsController>();
   }
-  ~AchievementsControllerTest() override { LanternInjector::the().RemoveObject<IAchievements>(); }
   std::set<int> Wave(int w) {
-    platform.unlocked.clear();
+    platform().unlocked.clear();
     P::playerWave(w);
     achievements->CheckAchievementsWave();
-    return platform.unlocked;
+    return platform().unlocked;
   }
-  FakeAchievements platform;
+  FakeAchievements& platform() { return engine_->platform; }
+  test::AchievementsEngine* engine_ = nullptr;
   AchievementsController* achievements = nullptr;
 };
 
@@ -42,24 +43,24 @@ TEST_F(AchievementsControllerTest, MapAchievementsAndTheRegions) {
   for (int c = 1; c < P::kCityCount; ++c) P::CitiesConquered[static_cast<size_t>(c)] = c != 100;
   P::CitiesLevel[0] = 4;  // the capital does not count
   achievements->CheckAchievementsMap();
-  EXPECT_EQ(platform.unlocked, (std::set<int>{7, 9, 10}));
+  EXPECT_EQ(platform().unlocked, (std::set<int>{7, 9, 10}));
 
   P::CitiesLevel[57] = 4;
   P::heroeLvl[3] = 1;
   P::UnitsTechMercenary.fill(true);
   achievements->CheckAchievementsMap();
-  EXPECT_EQ(platform.unlocked, (std::set<int>{0, 3, 4, 5, 7, 9, 10}));
+  EXPECT_EQ(platform().unlocked, (std::set<int>{0, 3, 4, 5, 7, 9, 10}));
   P::heroeLvl.fill(2);
   achievements->CheckAchievementsMap();
-  EXPECT_TRUE(platform.unlocked.count(6));
+  EXPECT_TRUE(platform().unlocked.count(6));
 }
 
 // Signed out, a check leaves nothing behind; the next one after sign-in unlocks.
 TEST_F(AchievementsControllerTest, SignedOutChecksMissAndLaterOnesCatchUp) {
-  platform.signedIn = false;
+  platform().signedIn = false;
   EXPECT_TRUE(Wave(50).empty());
-  EXPECT_TRUE(platform.calls.empty());
-  platform.signedIn = true;
+  EXPECT_TRUE(platform().calls.empty());
+  platform().signedIn = true;
   EXPECT_EQ(Wave(50), (std::set<int>{1, 2}));
 }
 

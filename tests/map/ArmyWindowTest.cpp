@@ -5,6 +5,9 @@
 #include "battle/WaveRoman.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "framework/LanternFormatter.h"
 #include "framework/LanternInjector.h"
 #include "game/GameSetup.h"
 #include "game/HeadlessBattle.h"
@@ -112,6 +115,50 @@ TEST_F(ArmyWindowTest, ATapFillsTheFirstFreeSlotAHoldDragsAndAOneFramePressAddsN
   EXPECT_EQ(w->unitIndexSelected[0], sword);
   EXPECT_EQ(w->totalUnitsCost, static_cast<int>(C::unitStats_Roman_Melee_Cost * 10));
   EXPECT_TRUE(w->unitCardsArray.empty());  // a placed card leaves the list
+}
+
+// The colonies pay on the map as at home, and a payment that brings the money up to the
+// army's price wakes the start button and the map's money counter.
+TEST_F(ArmyWindowTest, ColonyIncomeOnTheMapPaysAndWakesTheInvadeButton) {
+  P::CitiesConquered[1] = P::CitiesConquered[2] = true;
+  const int income = C::GetColoniesIncome();
+  ASSERT_GT(income, 0);
+  P::timeIncomeCounter = 0;
+  UIWindowAttack* w = Open();
+  Press(w, ArmyType::Soldier, static_cast<int>(UnitType::Sword), 0.15f);
+  const int cost = w->totalUnitsCost;
+  ASSERT_GE(cost, income);
+  P::playerMoney(static_cast<float>(cost - income));
+  w->UpdateAttackButton();
+  ASSERT_FALSE(w->buttonAttack.get()->interactable());
+  RunSeconds(C::colonyIncomeTime + 0.5f);
+  EXPECT_EQ(P::playerMoney(), static_cast<float>(cost));
+  EXPECT_TRUE(w->buttonAttack.get()->interactable());
+  auto* money = engine::ui::UI::FindByName<engine::ui::Text>("TextMoney");
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->text, LanternFormatter::FormatNumber(static_cast<float>(cost), LanternFormatter::kWhole));
+  P::timeIncomeCounter = 0;
+}
+
+// A finger that moves the list is a swipe: the card under it is let go, and no drag
+// starts however long the finger stays.
+TEST_F(ArmyWindowTest, MovingTheListLetsGoOfTheCardUnderTheFinger) {
+  P::heroeLvl.fill(1);
+  P::UnitsTechMercenary.fill(true);
+  UIWindowAttack* w = Open();
+  w->ButtonUnitsSoldiers();
+  Step();
+  ASSERT_FALSE(w->unitCardsArray.empty());
+  UIUnitCard* card = w->unitCardsArray.front().get();
+  engine::ui::PointerEventData e;
+  card->OnPointerDown(e);
+  Step();
+  ASSERT_NE(w->soldierScroll.get(), nullptr);
+  w->soldierScroll.get()->onValueChanged.Invoke({0, 0.5f});  // the list moved under the finger
+  EXPECT_FALSE(card->isPointerDown);
+  RunSeconds(1);
+  EXPECT_FALSE(card->isDragging);
+  EXPECT_FALSE(w->isDragging);
 }
 
 TEST_F(ArmyWindowTest, ALegionBehindAnEmptyOneIsRemovedAndRestoringRunsTabByTab) {

@@ -36,7 +36,7 @@
 #include "progression/UIUnlockCharacter.h"
 #include "services/LanternEngineAnalitics.h"
 #include "progression/UIWindowUpgradeColony.h"
-#include "services/FakeAchievements.h"
+#include "support/AchievementsEngine.h"
 #include "services/FakeTimeRetriever.h"
 #include "ui/UIWindowAttack.h"
 #include "state/ConfigPrefsController.h"
@@ -327,6 +327,25 @@ TEST_F(MapTest, TheHomeButtonGoesBackToTheMainScene) {
   EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
 }
 
+TEST_F(MapTest, NeitherHomeNorTheBackKeyLeavesWhileAFullTrackWaitsToPay) {
+  engine::Prefs::SetInt(keys::kPlayerVictoriesMap, 6);
+  OpenMap();
+  ASSERT_TRUE(VictoriesUI::IsRequiredIdleScreen);
+  auto* home = engine::ui::UI::FindByName<engine::ui::Button>("ButtonMainMenu");
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(engine::ui::UI::Tap(home->gameObject()));
+  engine::Input::InjectBackKey();
+  Run(3);
+  EXPECT_EQ(world.scenes().activeSceneName(), "MapScene");
+  // Paid: the way home is open, and the home city's buttons answer.
+  RunSeconds(3);
+  EXPECT_FALSE(VictoriesUI::IsRequiredIdleScreen);
+  display()->ButtonMainMenu();  // the chest's window lies over the map now
+  Run(3);
+  EXPECT_EQ(world.scenes().activeSceneName(), "MainScene");
+  EXPECT_FALSE(VictoriesUI::IsRequiredIdleScreen);
+}
+
 TEST_F(MapTest, AColonyTapOpensItsUpgradeWindowAndARaisedColonyChangesItsLook) {
   P::CitiesConquered[2] = true;
   P::CitiesLevel[2] = 0;
@@ -472,13 +491,14 @@ TEST_F(MapTest, BackFromTheBackgroundTheBankCountsItsTimeAwayAgain) {
 }
 
 TEST_F(MapTest, EnteringTheMapChecksItsAchievements) {
-  FakeAchievements achievements;
-  LanternInjector::the().SetObject<IAchievements>(&achievements);
+  SetUpGame(world);
+  engine::GameObject* go = world.CreateObject("Engine");
+  go->SetDontDestroyOnLoad(true);
+  FakeAchievements& achievements = go->AddComponent<test::AchievementsEngine>()->platform;
   P::UnitsTechMercenary[4] = true;
   OpenMap();
   EXPECT_TRUE(achievements.unlocked.count(3));  // some mercenary owned
   EXPECT_FALSE(achievements.unlocked.count(4));
-  LanternInjector::the().RemoveObject<IAchievements>();
 }
 
 }  // namespace

@@ -3,6 +3,13 @@
 #include "engine/World.h"
 #include "framework/LanternFormatter.h"
 #include "progression/ProgressionFixture.h"
+#include "engine/Prefs.h"
+#include "map/OfferPacksManager.h"
+#include "map/VictoriesUI.h"
+#include "progression/MoneyForRate.h"
+#include "state/PrefsKeys.h"
+#include "ui/UIController.h"
+#include "ui/WindowFixture.h"
 
 namespace castra {
 namespace {
@@ -62,6 +69,94 @@ TEST_F(MoneyForVideoTest, ARefusedVideoLeavesTheOfferOpenAndUnpaid) {
   video->Finish(true);
   Step();
   EXPECT_GT(Money(), 5);
+}
+
+}  // namespace
+}  // namespace castra
+
+namespace castra {
+namespace {
+
+// An engine whose rewarded videos play until the test ends them.
+class VideoEngine : public test::FakeCloudEngine {
+ public:
+  bool IsVideoRewardLoaded() override { return true; }
+  bool ShowMediationVideoReward() override {
+    ++shown;
+    playing = true;
+    return true;
+  }
+  bool IsVideoRewardPlaying() override { return playing; }
+  bool IsVideoRewardCompleted() override { return completed; }
+  void Finish() {
+    playing = false;
+    completed = true;
+  }
+  int shown = 0;
+  bool playing = false, completed = false;
+};
+
+// The video and rating banners over the running home city.
+class RewardBannersTest : public test::WindowFixture {
+ protected:
+  void SetUp() override {
+    StartGame();
+    VictoriesUI::IsRequiredIdleScreen = false;
+    engine::GameObject* go = world.CreateObject("VideoEngine");
+    go->SetDontDestroyOnLoad(true);
+    video = go->AddComponent<VideoEngine>();
+    ui = LanternInjector::the().InjectInstance<UIController>();
+  }
+  void TearDown() override { VictoriesUI::IsRequiredIdleScreen = false; }
+  // Money just short of the wall's next level by `reward`; the button is greyed for it.
+  void ShortOfTheWallBy(int reward) {
+    const int price = UIController::UpgradePrice(0);
+    ASSERT_GE(price, reward);
+    PlayerPrefsController::playerMoney(static_cast<float>(price - reward));
+    ui->UpdateUIUpgrade();
+    ASSERT_FALSE(ui->upgradeButtons[0]->interactable());
+  }
+  VideoEngine* video = nullptr;
+  UIController* ui = nullptr;
+};
+
+TEST_F(RewardBannersTest, TheVideosMoneyWakesTheHomePurchasesAndAWaitingTrackHoldsTheVideo) {
+  PlayerPrefsController::playerWave(40);
+  const int amount = ConfigPrefsController::GetVideosIncome(40);
+  ShortOfTheWallBy(amount);
+  auto* offer = Open<MoneyForVideo>("Canvas/CanvasMoneyForVideo");
+  ASSERT_NE(offer, nullptr);
+  offer->SetData();
+  Step();
+  VictoriesUI::IsRequiredIdleScreen = true;
+  offer->ButtonPressPlayVideo();
+  EXPECT_EQ(video->shown, 0);
+  VictoriesUI::IsRequiredIdleScreen = false;
+  offer->ButtonPressPlayVideo();
+  EXPECT_EQ(video->shown, 1);
+  video->Finish();
+  Step();
+  EXPECT_TRUE(ui->upgradeButtons[0]->interactable());
+}
+
+TEST_F(RewardBannersTest, TheRatingBannerKeepsTheOfferPopupAwayPaysAndWakesTheHomePurchases) {
+  PlayerPrefsController::playerWave(40);
+  ShortOfTheWallBy(ConfigPrefsController::GetRateIncome(40));
+  auto* offers = LanternInjector::the().InjectInstance<OfferPacksManager>();
+  ASSERT_NE(offers, nullptr);
+  auto* rate = Open<MoneyForRate>("Canvas/CanvasMoneyForRate");
+  ASSERT_NE(rate, nullptr);
+  rate->SetData();
+  Step();
+  EXPECT_TRUE(offers->isShowingRate);
+  VictoriesUI::IsRequiredIdleScreen = true;
+  rate->ButtonPressRateGame();
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kRatedGame, 0), 0);
+  VictoriesUI::IsRequiredIdleScreen = false;
+  rate->ButtonPressRateGame();
+  RunSeconds(0.5f);
+  EXPECT_TRUE(ui->upgradeButtons[0]->interactable());
+  EXPECT_FALSE(offers->isShowingRate);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/HeadlessMinigame.h"
+#include "engine/ui/Image.h"
+#include "tavern/ChallengeArrowBehaviour.h"
 #include "tavern/ChallengeBarrierReceiver.h"
 #include "tavern/ChallengeEnemyBehaviour.h"
 #include "tavern/ChallengeTutorialTouch.h"
@@ -196,6 +198,52 @@ TEST_F(ChallengeWaveTest, HeadlessRunsWinWithTheScriptedArcherAndLoseIdle) {
   EXPECT_EQ(lost.tutorial, "skipped");
   EXPECT_EQ(lost.livesLeft, 0);
   EXPECT_EQ(lost.arrowsFired, 0);
+}
+
+// Every sound of the run has its clips: the bow, the arrows, their hits, a death and
+// the outcome.
+TEST_F(ChallengeWaveTest, TheRunsSoundPoolsAreFilled) {
+  LoadRun();
+  ChallengeArcherBehaviour* a = archer();
+  EXPECT_FALSE(a->sfxBowFireStart.audios.empty());
+  EXPECT_FALSE(a->sfxBowReload.audios.empty());
+  EXPECT_FALSE(manager()->victorySound.audios.empty());
+  EXPECT_FALSE(manager()->lossSound.audios.empty());
+  engine::GameObject* arrow = engine::Resources::Instantiate(ChallengeArcherBehaviour::kArrowPath);
+  ASSERT_NE(arrow, nullptr);
+  auto* shot = arrow->GetComponent<ChallengeArrowBehaviour>();
+  for (const SoundPool* pool : {&shot->sfxArrowFire, &shot->sfxHitWood, &shot->sfxHitFlesh, &shot->sfxHitSomething})
+    EXPECT_FALSE(pool->audios.empty());
+  for (const char* path : {"Challenge/ChallengeEnemySoldierBase", "Challenge/ChallengeEnemyMountedBase",
+                           "Challenge/ChallengeEnemyTargetDummySimple"}) {
+    engine::GameObject* enemy = engine::Resources::Instantiate(path);
+    ASSERT_NE(enemy, nullptr) << path;
+    EXPECT_FALSE(enemy->GetComponent<ChallengeEnemyBehaviour>()->sfxDeath.audios.empty()) << path;
+  }
+}
+
+// The touch hint shows its steps one after the other (the hand lights, shrinks, then the
+// circle pulses) and starts over until the first draw.
+TEST_F(ChallengeWaveTest, TheTouchHintRunsItsStepsInOrderAndLoops) {
+  LoadRun(false);
+  auto* touch = world.FindObjectOfType<ChallengeTutorialTouch>();
+  ASSERT_NE(touch, nullptr);
+  engine::ui::Image* hand = touch->imageHand.get();
+  engine::ui::Image* circle = touch->imageCircle.get();
+  const engine::Vec3 handScale = hand->transform().localScale() / 1.2f;
+  RunSeconds(0.2f);  // the hand lights up; it has not shrunk, the circle waits
+  EXPECT_GT(hand->color.a, 0.0f);
+  EXPECT_NEAR(hand->transform().localScale().x, handScale.x * 1.2f, 1e-4f);
+  EXPECT_EQ(circle->color.a, 0.0f);
+  RunSeconds(0.5f);  // shrinking
+  EXPECT_LT(hand->transform().localScale().x, handScale.x * 1.2f - 1e-4f);
+  EXPECT_EQ(circle->color.a, 0.0f);
+  RunSeconds(0.4f);  // the circle's turn
+  EXPECT_GT(circle->color.a, 0.0f);
+  RunSeconds(0.7f);  // past the circle: the next pass begins with the hand large again
+  EXPECT_NEAR(hand->transform().localScale().x, handScale.x * 1.2f, 1e-4f);
+  RunSeconds(1.6f);
+  EXPECT_NE(world.FindObjectOfType<ChallengeTutorialTouch>(), nullptr);
 }
 
 }  // namespace

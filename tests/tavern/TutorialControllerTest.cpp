@@ -16,6 +16,18 @@
 #include "tavern/UIWindowTutorial.h"
 #include "progression/UIUnitsUpgrade.h"
 #include "TavernFixture.h"
+#include "engine/Device.h"
+#include "engine/World.h"
+#include "framework/LanternEventHandler.h"
+#include "game/GameSetup.h"
+#include "game/HeadlessBattle.h"
+#include "game/MainController.h"
+#include "map/Touch_Map.h"
+#include "map/UIMapController.h"
+#include "progression/UIGeneralTechnology.h"
+#include "state/TranslationsController.h"
+#include "state/UISelectLanguage.h"
+#include "ui/UIController.h"
 
 namespace castra::test {
 namespace {
@@ -206,6 +218,112 @@ TEST_F(TutorialControllerTest, ClosingMessageWindows) {
   Step();
   EXPECT_EQ(engine::Time::timeScale(), 1);
   (void)info;
+}
+
+// The tour over the game's own scenes: the map's back button and the army window's
+// cancel button, the general's window locked for its first purchase, the home panel
+// redrawn, the map's menu buttons back at the end, and the language window on a device
+// whose language the game does not offer.
+class TutorialScenesTest : public TestWorld {
+ protected:
+  TutorialScenesTest() {
+    HeadlessBattle::ResetProcessState();
+    Touch_Map::ResetCameraPosition();
+    PlayerPrefsController::CitiesConquered[0] = true;
+  }
+  ~TutorialScenesTest() override {
+    HeadlessBattle::ResetProcessState();
+    MainController::OnLoadInitialComplete.RemoveAllCallbacks();
+    LanternEventHandler::mainSceneStart.RemoveAllCallbacks();
+  }
+  // The tour's flags in memory: every step before `index` done.
+  static void At(int index) {
+    for (int i = 0; i < 28; ++i) PlayerPrefsController::tutorialSteps[static_cast<size_t>(i)] = i < index;
+  }
+  void Load(const char* scene) {
+    ASSERT_TRUE(world.scenes().LoadScene(scene));
+    Run(3);
+  }
+  static TutorialController* Tutorial() { return LanternInjector::the().InjectInstance<TutorialController>(); }
+  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+};
+
+TEST_F(TutorialScenesTest, OnTheMapTheTourHidesTheWayBackAndTheArmysCancelAndShowsTheMenusAtTheEnd) {
+  SetUpGame(world);
+  At(19);
+  Load("MapScene");
+  TutorialController* t = Tutorial();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetActualIndex(), 20);
+  ASSERT_TRUE(t->buttonBackMap && t->buttonCancelAttackWindow);
+  EXPECT_FALSE(Shown(t->buttonBackMap));
+  auto* display = LanternInjector::the().InjectInstance<UIMapController>();
+  display->ButtonCityAttack();
+  EXPECT_EQ(t->GetActualIndex(), 21);
+  EXPECT_FALSE(Shown(t->buttonCancelAttackWindow));
+
+  // Back from the first invasion: step 24 keeps the player on the map again.
+  At(23);
+  Load("MapScene");
+  t = Tutorial();
+  EXPECT_EQ(t->GetActualIndex(), 24);
+  EXPECT_FALSE(Shown(t->buttonBackMap));
+
+  // The colony window closed at index 26: the way back returns, and closing the final
+  // window brings the map's menu buttons.
+  At(26);
+  display = LanternInjector::the().InjectInstance<UIMapController>();
+  display->ButtonCloseMenu();
+  Step();
+  EXPECT_TRUE(Shown(t->buttonBackMap));
+  EXPECT_FALSE(Shown(display->mapMenuButtons));
+  UIWindowTutorial* last = nullptr;
+  for (auto* w : world.FindObjectsOfType<UIWindowTutorial>()) last = w->_tutorialIndex == 26 ? w : last;
+  ASSERT_NE(last, nullptr);
+  last->ButtonPressCloseWindow();
+  EXPECT_TRUE(Shown(display->mapMenuButtons));
+}
+
+TEST_F(TutorialScenesTest, AtHomeTheGeneralsWindowIsLockedForTheFirstPowerAndThePanelRedraws) {
+  SetUpGame(world);
+  Load("MainScene");
+  auto* ui = LanternInjector::the().InjectInstance<UIController>();
+  ASSERT_NE(ui, nullptr);
+  At(12);
+  LanternInjector::the().InjectInstance<UILayersController>()->CloseAllLayers();  // the tour's first window
+  ui->ButtonPressUpgradeGeneral();
+  auto* general = LanternInjector::the().InjectInstance<UIGeneralTechnology>();
+  ASSERT_NE(general, nullptr);
+  EXPECT_EQ(Tutorial()->GetActualIndex(), 13);
+  ASSERT_FALSE(general->tutorialButtonsArray.empty());
+  for (const auto& b : general->tutorialButtonsArray) EXPECT_FALSE(b->interactable()) << b->gameObject()->name();
+  for (const auto& img : general->tutorialImagesArray) EXPECT_EQ(img->color, (engine::Color{0.4f, 0.4f, 0.4f, 1}));
+  Tutorial()->ActivateStep(14);
+  for (const auto& b : general->tutorialButtonsArray) EXPECT_TRUE(b->interactable()) << b->gameObject()->name();
+  for (const auto& img : general->tutorialImagesArray) EXPECT_EQ(img->color, engine::Color::White());
+
+  // Steps 11 and 18 redraw the home panel for the money the tour left.
+  for (int step : {11, 18}) {
+    PlayerPrefsController::playerMoney(0);
+    ui->UpdateUIUpgrade();
+    ASSERT_FALSE(ui->upgradeButtons[0]->interactable()) << step;
+    PlayerPrefsController::playerMoney(1e7f);
+    Tutorial()->ActivateStep(step);
+    EXPECT_TRUE(ui->upgradeButtons[0]->interactable()) << step;
+  }
+}
+
+TEST_F(TutorialScenesTest, ANewPlayerWhoseLanguageIsNotOfferedIsAskedForOne) {
+  for (const char* device : {"English", "Klingon"}) {
+    engine::Device::Reset();
+    engine::Device::Info().systemLanguage = device;
+    if (auto* old = LanternInjector::the().InjectInstance<TranslationsController>()) engine::DestroyImmediate(old->gameObject());
+    engine::Prefs::DeleteAll();
+    SetUpGame(world);
+    Load("MainScene");
+    const bool asked = world.FindObjectOfType<UISelectLanguage>() != nullptr;
+    EXPECT_EQ(asked, std::string(device) == "Klingon") << device;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // meter and the enemy city's sallies; the four purchases.
 #include <gtest/gtest.h>
 
+#include "map/UIStoreHeroes.h"
 #include "map/UIStoreMenu.h"
+#include "map/VictoriesUI.h"
+#include "progression/UIUnlockCharacter.h"
 #include "battle/BattleTags.h"
 #include "battle/Cohort.h"
 #include "battle/UpgradesController.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "framework/LanternFormatter.h"
 #include "game/MainScene.h"
 #include "interface/TimeController.h"
 #include "progression/UIGeneralTechnology.h"
@@ -332,6 +336,62 @@ TEST_F(DisplayButtonsTest, OnANotchedPhoneTheHomePanelsMoveClearOfTheNotch) {
     world.scenes().LoadScene("MainScene");
     Run(2);
   }
+}
+
+}  // namespace
+}  // namespace castra
+
+namespace castra {
+namespace {
+
+// The new-character window of the third hero, at home and on the map: its store button
+// opens the store locked on the heroes panel, without a way out until that hero is bought.
+TEST_F(DisplayButtonsTest, TheThirdHerosWindowOpensTheStoreForTheUnlockTourAtHomeAndOnTheMap) {
+  StartGame();
+  for (const char* scene : {"MainScene", "MapScene"}) {
+    UIStoreHeroes::IsUnlockingTutorial = false;
+    if (world.scenes().activeSceneName() != scene) {
+      ASSERT_TRUE(world.scenes().LoadScene(scene));
+      Run(3);
+    }
+    while (stack().currentLayerIndex > 0) stack().CloseLastLayer(false);
+    auto* window = Open<UIUnlockCharacter>("Canvas/Character/CanvasNewCharacter");
+    ASSERT_NE(window, nullptr) << scene;
+    window->Initialize(ArmyType::Heroe, 2);
+    window->ButtonPressStore();
+    Step();
+    EXPECT_TRUE(UIStoreHeroes::IsUnlockingTutorial) << scene;
+    UIStoreMenu* store = LanternInjector::the().InjectInstance<UIStoreMenu>();
+    ASSERT_NE(store, nullptr) << scene;
+    EXPECT_TRUE(store->gameObject()->activeInHierarchy()) << scene;
+    EXPECT_EQ(store->panelSelected, UIStoreMenu::WindowPanel::Heroes) << scene;
+    EXPECT_FALSE(store->buttonClose.get()->gameObject()->activeSelf()) << scene;
+  }
+  UIStoreHeroes::IsUnlockingTutorial = false;
+}
+
+}  // namespace
+}  // namespace castra
+
+namespace castra {
+namespace {
+
+// Gems won at home reach the home display's counter: the home track's reward is counted,
+// sounded and pulsed there.
+TEST_F(DisplayButtonsTest, TheHomeTracksGemsSoundAndPulseOnTheHomeCounter) {
+  using P = PlayerPrefsController;
+  StartGame();
+  P::isSfx = true;
+  engine::Prefs::SetInt(keys::kPlayerVictories, 10);
+  engine::GameObject* go = engine::Resources::Instantiate(VictoriesUI::kHomePath);
+  ASSERT_NE(go, nullptr);
+  auto* track = go->GetComponent<VictoriesUI>();
+  track->Initialize(false);
+  track->Show();
+  RunSeconds(2);
+  EXPECT_EQ(audio().CountPlayed("Sounds/UI/CrystalsWon"), 1);
+  EXPECT_EQ(ui().playerGemsDefence.get()->text,
+            LanternFormatter::FormatNumber(static_cast<float>(P::playerGems()), LanternFormatter::kWhole));
 }
 
 }  // namespace

@@ -23,7 +23,15 @@
 #include "progression/UIIncomeColonies.h"
 #include "services/LanternEngineAnalitics.h"
 #include "state/PrefsKeys.h"
+#include "tavern/TavernCompletedUI.h"
+#include "tavern/TavernController.h"
 #include "tavern/TavernWorldIcon.h"
+#include "battle/BattleTags.h"
+#include "battle/Touch_Battle.h"
+#include "engine/Camera.h"
+#include "progression/BankController.h"
+#include "progression/UIBankIcon.h"
+#include "services/FakeTimeRetriever.h"
 #include "tavern/TutorialController.h"
 #include "tavern/UIWindowTutorial.h"
 #include "ui/UIController.h"
@@ -312,6 +320,84 @@ TEST_F(DisplayShortcutsTest, TheTutorialLightsTheDisplaysControls) {
     tutorial->ActivateStep(step);
     EXPECT_TRUE(button->activeInHierarchy()) << step;
   }
+}
+
+}  // namespace
+}  // namespace castra
+
+namespace castra {
+namespace {
+
+// The home camera turns to what the player is pointed at, through the battle camera's own
+// pan (which the camera's edges then hold inside the field): the new bank, and a tavern with
+// a new mission. Closing the completed tavern's window clears the highlight its tap lit.
+TEST_F(DisplayShortcutsTest, TheBankAndTheTavernTurnTheHomeCameraAndTheCompletedTavernClearsItsHighlight) {
+  StartGame();
+  engine::GameObject* services = world.CreateObject("Time");
+  services->SetDontDestroyOnLoad(true);
+  auto* time = services->AddComponent<FakeTimeRetriever>();
+  LanternInjector::the().SetObject<ILanternEngineTimeRetriever>(time);
+  time->Answer(1.7e9);
+  auto* camera = engine::Camera::FindWithTag(tags::kCameraDefence);
+  ASSERT_NE(camera, nullptr);
+  auto* touch = LanternInjector::the().InjectInstance<Touch_Battle>();
+  ASSERT_NE(touch, nullptr);
+
+  auto* bank = world.FindObjectOfType<UIBankIcon>(true);
+  ASSERT_NE(bank, nullptr);
+  engine::Prefs::SetInt(keys::kTutorialBank, 0);
+  BankController::rewardCalculated = true;
+  engine::Tween::CancelAll(camera->gameObject());
+  bank->CheckTutorialGlow();
+  EXPECT_TRUE(engine::Tween::IsTweening(camera->gameObject()));
+  RunSeconds(1);
+
+  auto* icon = engine::Resources::Instantiate("Tavern/Tavern")->GetComponent<TavernWorldIcon>();
+  Step();
+  TavernController::weekliesCompleted(3);
+  TavernController::hasClaimedReward(1);
+  icon->OpenMissionUI();
+  Step();
+  auto* done = world.FindObjectOfType<TavernCompletedUI>();
+  ASSERT_NE(done, nullptr);
+  ASSERT_TRUE(icon->selectedGlow->activeSelf());
+  done->Close();
+  EXPECT_FALSE(icon->selectedGlow->activeSelf());
+
+  // The tavern's pan is the battle camera's: it goes with it.
+  engine::Tween::CancelAll(camera->gameObject());
+  TavernController::moveToIcon(true);
+  icon->TryMoveToIcon();
+  EXPECT_TRUE(engine::Tween::IsTweening(camera->gameObject()));
+  world.DestroyImmediate(touch);
+  EXPECT_FALSE(engine::Tween::IsTweening(camera->gameObject()));
+  BankController::rewardCalculated = false;
+  LanternInjector::the().RemoveObject<ILanternEngineTimeRetriever>();
+}
+
+}  // namespace
+}  // namespace castra
+
+namespace castra {
+namespace {
+
+// The inventory and a card slot open over the window that is up instead of closing it.
+TEST_F(DisplayShortcutsTest, TheInventoryAndACardSlotOpenOverTheWindowThatIsUp) {
+  StartGame();
+  for (const auto& [what, press] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"inventory", [&] { ui().ButtonPressInventory(); }}, {"card slot", [&] { ui().ButtonPressCardsActivation(0); }}}) {
+    stack().CloseAllLayers();
+    Run(2);
+    ui().ButtonPressUpgradeUnits();
+    Run(2);
+    ASSERT_EQ(stack().currentLayerIndex, 1) << what;
+    engine::GameObject* units = Top();
+    press();
+    Run(2);
+    EXPECT_EQ(stack().currentLayerIndex, 2) << what;
+    EXPECT_TRUE(units->activeInHierarchy()) << what;
+  }
+  stack().CloseAllLayers();
 }
 
 }  // namespace

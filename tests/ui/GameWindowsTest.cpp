@@ -15,6 +15,7 @@
 #include "state/PrefsKeys.h"
 #include "ui/UIWindowCloud.h"
 #include "ui/UIWindowExit.h"
+#include "ui/UIController.h"
 #include "ui/UIWindowPause.h"
 #include "ui/UIWindowResetXP.h"
 #include "ui/WindowFixture.h"
@@ -177,6 +178,12 @@ TEST_F(GameWindowsTest, GivingUpAWaveLosesItAtNormalSpeedAndClosesEveryWindow) {
   Step();
   EXPECT_EQ(pauseObject.get(), nullptr);
   EXPECT_FALSE(MainController::expectingFinishGame);
+  // Until the loss runs, the battle's pause is gone: neither its button nor the back key
+  // opens the pause over the defeat.
+  auto* ui = LanternInjector::the().InjectInstance<UIController>();
+  EXPECT_FALSE(ui->pauseEnabled());
+  PressBack();
+  EXPECT_EQ(world.FindObjectOfType<UIWindowPause>(), nullptr);
   RunSeconds(3);  // the loss runs 2 s later
   EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
 }
