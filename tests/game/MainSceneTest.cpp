@@ -1,5 +1,6 @@
 #include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -445,6 +446,29 @@ TEST_F(MainSceneTest, TheTourShowsOnlyTheCurrentStepsInstruction) {
     Step();
     expectOnly(step);
   }
+}
+
+// No text of the home city, its menu windows or the map shows a raw text key, in either
+// language: whatever the scenes build is looked up.
+TEST_F(MainSceneTest, NoTextOfTheHomeCityOrTheMapShowsARawKey) {
+  MarkTutorialDone();
+  static const std::regex rawKey(R"re([A-Z][A-Z_]*/[a-z0-9][A-Za-z0-9_]*)re");
+  auto rawKeys = [&](const char* where) {
+    std::vector<std::string> found;
+    for (engine::ui::Text* t : world.FindObjectsOfType<engine::ui::Text>(true))
+      if (std::regex_search(t->text, rawKey)) found.push_back(std::string(where) + ": " + t->gameObject()->name() + " \"" + t->text + "\"");
+    return found;
+  };
+  for (const char* language : {"English", "Spanish"}) {
+    engine::Localization::SetLanguage(language);
+    ASSERT_NE(LoadMainScene(), nullptr);
+    EXPECT_EQ(rawKeys("MainScene"), std::vector<std::string>{}) << language;
+    ASSERT_TRUE(world.scenes().LoadScene("MapScene"));
+    Step();
+    Step();
+    EXPECT_EQ(rawKeys("MapScene"), std::vector<std::string>{}) << language;
+  }
+  engine::Localization::SetLanguage("English");
 }
 
 }  // namespace
