@@ -26,6 +26,7 @@
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
 #include "interface/MusicController.h"
+#include "interface/UILayersController.h"
 #include "progression/BankController.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
@@ -35,6 +36,9 @@
 #include "state/PrefsKeys.h"
 #include "state/UISelectLanguage.h"
 #include "support/TestWorld.h"
+#include "ui/GameWindowResources.h"
+#include "ui/UIWindowPause.h"
+#include "engine/Resources.h"
 #include "tavern/TutorialController.h"
 
 namespace castra {
@@ -463,6 +467,24 @@ TEST_F(MainSceneTest, NoTextOfTheHomeCityOrTheMapShowsARawKey) {
     engine::Localization::SetLanguage(language);
     ASSERT_NE(LoadMainScene(), nullptr);
     EXPECT_EQ(rawKeys("MainScene"), std::vector<std::string>{}) << language;
+    RunSeconds(1.5f);  // the display's buttons wake after the scene's first second
+    auto* layers = LanternInjector::the().InjectInstance<UILayersController>();
+    ASSERT_NE(layers, nullptr);
+    GameWindowResources::Register();  // the game's set-up registers the pause window
+    ASSERT_NE(engine::Resources::Instantiate(UIWindowPause::PATH), nullptr);
+    RunSeconds(0.5f);
+    EXPECT_EQ(rawKeys("pause"), std::vector<std::string>{}) << language;
+    layers->CloseAllLayers(false);
+    for (const char* button : {"ButtonStore", "ButtonInventory", "ButtonGeneral", "ButtonUnits"}) {
+      auto* b = engine::ui::UI::FindByName<engine::ui::Button>(nullptr, button);
+      ASSERT_NE(b, nullptr) << button;
+      EXPECT_TRUE(b->Press()) << button;
+      RunSeconds(0.5f);
+      EXPECT_FALSE(layers->onBaseLayer()) << button << " opened no window";
+      EXPECT_EQ(rawKeys(button), std::vector<std::string>{}) << language;
+      layers->CloseAllLayers(false);
+      Step();
+    }
     ASSERT_TRUE(world.scenes().LoadScene("MapScene"));
     Step();
     Step();
