@@ -8,6 +8,7 @@
 #include "battle/GateController.h"
 #include "battle/Touch_Battle.h"
 #include "battle/TowerController.h"
+#include "battle/UpgradesController.h"
 #include "battle/WallArcher.h"
 #include "battle/WallGeneral.h"
 #include "engine/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UI.h"
 #include "framework/LanternInjector.h"
 #include "game/MainController.h"
+#include "tavern/TavernWorldIcon.h"
 #include "ui/UIController.h"
 
 namespace castra {
@@ -90,6 +92,34 @@ void BattlefieldView::MarkDefences() {
   for (WallGeneral* g : world().FindObjectsOfType<WallGeneral>()) MarkerOf(g->gameObject(), 2, {0.8f, 1.3f})->sprite = "General";
 }
 
+void BattlefieldView::MarkScenery() {
+  auto* field = LanternInjector::the().InjectInstance<UpgradesController>();
+  if (!field) return;
+  if (engine::GameObject* wall = field->wallPiece().object.get()) {
+    // The stretches either side of the gate, from the ground to the wall's walk.
+    const float height = 4.2f + field->wallAltitude;
+    for (engine::GameObject* side : wall->children()) {
+      if (side->tag() != tags::kWallBoundarie) continue;
+      Marker* m = MarkerOf(side, 1, {1.5f, height});
+      m->sprite = "Wall";
+      m->size = {1.5f, height};
+      m->lift = wall->transform().position().y - side->transform().position().y;
+    }
+  }
+  if (engine::GameObject* bank = field->bankPiece().object.get()) MarkerOf(bank, 1, {2.6f, 2.2f})->sprite = "Building/Bank";
+  // The tavern's house stands from the start; its building with the icon once it opens.
+  if (engine::GameObject* house = field->backgroundPiece().object.get())
+    MarkerOf(house, 0, {3.4f, 2.8f})->sprite = "Building/TavernHouse";
+  if (engine::GameObject* tavern = field->tavernPiece().object.get()) {
+    MarkerOf(tavern, 1, {2.8f, 2.4f})->sprite = "Building/Tavern";
+    if (auto* icon = tavern->GetComponent<TavernWorldIcon>(); icon && icon->tavernIcon) {
+      Marker* m = MarkerOf(icon->tavernIcon.get(), 2, {1.1f, 1.1f});
+      m->sprite = "Building/Tavern/Icon";
+      m->lift = 3.0f;  // over the roof, where the icon is shown
+    }
+  }
+}
+
 void BattlefieldView::MarkProjectiles() {
   for (ArrowBehaviour* a : world().FindObjectsOfType<ArrowBehaviour>()) MarkerOf(a->gameObject(), 4, {0.8f, 0.2f})->sprite = "Projectile/Arrow";
   for (const char* tag : {tags::kJavalineAttack, tags::kJavalineDefence, tags::kJavalineGate})
@@ -97,10 +127,9 @@ void BattlefieldView::MarkProjectiles() {
 }
 
 void BattlefieldView::ChooseCamera() {
-  // The camera of the side the player plays: attacking on the invasion screens.
-  const bool attack = MainController::worldScreen == WorldScreen::Attack ||
-                      MainController::worldScreen == WorldScreen::AttackStarted;
-  engine::Camera* cam = engine::Camera::FindWithTag(attack ? tags::kCameraAttack : tags::kCameraDefence);
+  // The battle camera's own: the one it moves on this screen.
+  auto* battle = LanternInjector::the().InjectInstance<Touch_Battle>();
+  engine::Camera* cam = battle ? battle->activeCamera.get() : nullptr;
   if (!cam) return;
   for (auto* d : world().FindObjectsOfType<engine::DrawCamera>())
     if (d->gameObject() != cam->gameObject()) world().Destroy(d);
@@ -109,6 +138,7 @@ void BattlefieldView::ChooseCamera() {
 
 void BattlefieldView::Refresh() {
   ChooseCamera();
+  MarkScenery();
   MarkDefences();
   MarkSoldiers();
   MarkProjectiles();

@@ -65,7 +65,8 @@ const char* UsageText() {
          "                    since 1970), run the bank's check, save and print one JSON line\n"
          "                    (on a fresh store, or the one in $CASTRA_DATA_DIR when set)\n"
          "  --collect         with --bank, collect what the bank holds\n"
-         "  --screenshot FILE write the last frame (after --frames N) as a BMP picture\n"
+         "  --screenshot FILE write the last frame (after --frames N) as a BMP picture; with\n"
+         "                    --battle, --invasion or --defend the battle is shown in a window\n"
          "  --size WxH        the window's size in pixels (default 1280x720)\n"
 
          "  --chest N         buy store chest N (0 bronze, 1 silver, 2 gold), open it, turn\n"

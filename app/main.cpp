@@ -6,6 +6,7 @@
 
 #include "app/BattlefieldView.h"
 #include "app/Options.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Plugins.h"
@@ -18,12 +19,31 @@
 #include "game/HeadlessChest.h"
 #include "game/GameSetup.h"
 #include "game/HeadlessMinigame.h"
+#include "game/MainController.h"
 #include "game/MainScene.h"
 #include "map/Touch_Map.h"
 #include "state/PlayerPrefsController.h"
 #include "services/LanternEnginePrivacy.h"
 
 namespace {
+
+// The desktop's drawing of the battlefield, kept across scene loads.
+void AttachBattlefieldView(engine::World& world) {
+  engine::GameObject* view = world.CreateObject("BattlefieldView");
+  view->SetDontDestroyOnLoad(true);
+  view->AddComponent<castra::BattlefieldView>();
+}
+
+// The scripted player of a battle watched in a window: the same presses, once a frame.
+class WindowAutoplay : public engine::Component {
+ public:
+  void Update() override {
+    if (auto* main = castra::LanternInjector::the().InjectInstance<castra::MainController>()) player_.Press(*main);
+  }
+
+ private:
+  castra::BattleAutoplayer player_;
+};
 
 int RunHeadless(engine::World& world, const castra::Options& o) {
   const float dt = o.frameTime;
@@ -73,6 +93,23 @@ int RunBattle(const castra::Options& o) {
     std::fprintf(stderr, "castra: the battle could not start\n");
     engine::Prefs::Close();
     return 1;
+  }
+  // With --screenshot the battle is watched in a window as it goes on, for --frames frames.
+  if (!o.screenshot.empty()) {
+    engine::DesktopHost host;
+    if (host.Open("Castra", o.width, o.height)) {
+      AttachBattlefieldView(world);
+      if (o.autoplay) {
+        engine::GameObject* player = world.CreateObject("WindowAutoplay");
+        player->SetDontDestroyOnLoad(true);
+        player->AddComponent<WindowAutoplay>();
+      }
+      host.Run(world, o.frames ? *o.frames : -1, o.screenshot);
+      world.Quit();
+      engine::Prefs::Close();
+      return 0;
+    }
+    std::printf("castra: no display available; the battle runs headless\n");
   }
   while (run.StepFrame()) {
   }
@@ -210,9 +247,7 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     engine::DesktopHost host;
     if (host.Open("Castra", options->width, options->height)) {
-      engine::GameObject* view = world.CreateObject("BattlefieldView");
-      view->SetDontDestroyOnLoad(true);
-      view->AddComponent<castra::BattlefieldView>();
+      AttachBattlefieldView(world);
       host.Run(world, options->frames ? *options->frames : -1, options->screenshot);
       engine::Prefs::Close();
       return 0;

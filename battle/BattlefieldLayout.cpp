@@ -1,5 +1,7 @@
 #include "battle/BattlefieldLayout.h"
 
+#include <tuple>
+
 #include "battle/BattleTags.h"
 #include "battle/BattleLayers.h"
 #include "engine/Camera.h"
@@ -99,10 +101,16 @@ BattlefieldLayout BattlefieldLayout::Load(const std::string& path) {
   l.cameraDefence = ReadVec(f, "cameraDefence", l.cameraDefence);
   l.cameraAttack = ReadVec(f, "cameraAttack", l.cameraAttack);
   l.cameraPitch = f.Float("cameraPitch", l.cameraPitch, false);
+  l.cameraAttackYaw = f.Float("cameraAttackYaw", l.cameraAttackYaw, false);
   l.cameraFieldOfView = f.Float("cameraFieldOfView", l.cameraFieldOfView, false);
   if (!(l.cameraFieldOfView > 1 && l.cameraFieldOfView < 170)) {
     f.Problem("cameraFieldOfView", "expected 1 to 170 degrees; using 18");
     l.cameraFieldOfView = 18;
+  }
+  l.cameraAttackFieldOfView = f.Float("cameraAttackFieldOfView", l.cameraAttackFieldOfView, false);
+  if (f.Has("cameraAttackFieldOfView") && !(l.cameraAttackFieldOfView > 1 && l.cameraAttackFieldOfView < 170)) {
+    f.Problem("cameraAttackFieldOfView", "expected 1 to 170 degrees; using the defence camera's");
+    l.cameraAttackFieldOfView = -1;
   }
   auto optional = [&](const char* field, Vec3 def) { return f.Has(field) ? ReadVec(f, field, def) : def; };
   l.fieldOrigin = optional("fieldOrigin", l.fieldOrigin);
@@ -112,6 +120,8 @@ BattlefieldLayout BattlefieldLayout::Load(const std::string& path) {
   l.warfareSize = optional("warfareSize", l.warfareSize);
   l.cameraBackdropCenter = optional("cameraBackdropCenter", l.cameraBackdropCenter);
   l.cameraBackdropSize = optional("cameraBackdropSize", l.cameraBackdropSize);
+  l.cameraAttackBackdropCenter = optional("cameraAttackBackdropCenter", l.cameraAttackBackdropCenter);
+  l.cameraAttackBackdropSize = optional("cameraAttackBackdropSize", l.cameraAttackBackdropSize);
   return l;
 }
 
@@ -161,13 +171,15 @@ BattlefieldAnchors BattlefieldLayout::Build(engine::GameObject* root) const {
 
   Anchor(tags::kBattlefieldStart, battlefieldStart, root)->SetTag(tags::kBattlefieldStart);
   Anchor(tags::kBattlefieldEnd, battlefieldEnd, root)->SetTag(tags::kBattlefieldEnd);
-  for (auto [tag, at] : {std::pair{tags::kCameraDefence, cameraDefence}, std::pair{tags::kCameraAttack, cameraAttack}}) {
+  const float attackFieldOfView = cameraAttackFieldOfView > 0 ? cameraAttackFieldOfView : cameraFieldOfView;
+  for (auto [tag, at, yaw, fov] : {std::tuple{tags::kCameraDefence, cameraDefence, 0.0f, cameraFieldOfView},
+                                   std::tuple{tags::kCameraAttack, cameraAttack, cameraAttackYaw, attackFieldOfView}}) {
     engine::GameObject* cam = Anchor(tag, at, root);
     cam->SetTag(tag);
-    cam->transform().SetRotation(engine::Quat::Euler(cameraPitch, 0, 0));
-    cam->AddComponent<engine::Camera>()->fieldOfView = cameraFieldOfView;
+    cam->transform().SetRotation(engine::Quat::Euler(cameraPitch, yaw, 0));
+    cam->AddComponent<engine::Camera>()->fieldOfView = fov;
   }
-  // Three boxes that only projectiles or rays meet.
+  // Boxes that only projectiles or rays meet.
   layers::ConfigureBattleLayers(engine::World::Current());
   auto box = [&](const char* name, const char* tag, int layer, Vec3 center, Vec3 size) {
     engine::GameObject* g = Anchor(name, center, root);
@@ -180,6 +192,9 @@ BattlefieldAnchors BattlefieldLayout::Build(engine::GameObject* root) const {
   box("Floor", tags::kFloor, layers::kFloor, floorCenter, floorSize);
   box("Warfare", nullptr, engine::LayerMask::kWarfare, warfareCenter, warfareSize);
   box("CameraColliders", nullptr, engine::LayerMask::kCameraColliders, cameraBackdropCenter, cameraBackdropSize);
+  if (cameraAttackBackdropSize.x > 0)
+    box("CameraCollidersAttack", nullptr, engine::LayerMask::kCameraColliders, cameraAttackBackdropCenter,
+        cameraAttackBackdropSize);
   if (root) root->transform().SetPosition(fieldOrigin);
   return a;
 }

@@ -36,7 +36,13 @@ class BattlefieldLayout {
   engine::Vec3 cameraDefence{45, 18.5f, -30};
   engine::Vec3 cameraAttack{45, 18.5f, -30};
   float cameraPitch = 30;         // degrees down
+  // Degrees about y the attack camera is turned by: 180 looks at the field from its far
+  // side, so that a drag on the attack screens moves the view with the finger.
+  float cameraAttackYaw = 0;
   float cameraFieldOfView = 18;   // degrees, vertical: the home view fits between its limits
+  // The attack camera's: wide enough that the enemy's wall stays in view when its limits hold
+  // it. Below 0: the same as the defence camera's.
+  float cameraAttackFieldOfView = -1;
   // Where the whole field stands in the scene (Build moves its root there).
   engine::Vec3 fieldOrigin{0, 0, 0};
   // The ground projectiles land on ("Floor"), the zone the powers and catapults aim at
@@ -46,6 +52,8 @@ class BattlefieldLayout {
   engine::Vec3 floorCenter{60, -0.6f, 0}, floorSize{260, 1, 60};
   engine::Vec3 warfareCenter{60, 0, 0}, warfareSize{200, 0.1f, 40};
   engine::Vec3 cameraBackdropCenter{60, 0, 12}, cameraBackdropSize{400, 200, 1};
+  // A second backdrop for the attack camera when it looks from the other side (size 0: none).
+  engine::Vec3 cameraAttackBackdropCenter{0, 0, 0}, cameraAttackBackdropSize{0, 0, 0};
 
   // The built-in placement, then whatever the data file gives.
   static BattlefieldLayout Load(const std::string& path = "Battlefield/Layout");

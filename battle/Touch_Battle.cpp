@@ -94,7 +94,8 @@ void Touch_Battle::Drag() {
   const float speed = (t.deltaPosition.x / width) / t.deltaTime;
   if (std::isnan(speed) || std::isinf(speed) || speed == 0) return;
   if (HomeScreen(MainController::worldScreen)) {
-    // The view follows the finger: the home camera looks the other way along x.
+    // The view follows the finger on both: the home camera sees x grow to the right, the
+    // attack camera, looking from the field's far side, to the left.
     if ((speed > 0 && accumulatedMovementX > 0) || (speed < 0 && accumulatedMovementX < 0)) accumulatedMovementX = 0;
     accumulatedMovementX -= speed;
     if (UIController* ui = uiController.get())

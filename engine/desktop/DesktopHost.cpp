@@ -378,16 +378,9 @@ struct DesktopHost::Impl {
     if (Camera* cam = DrawingCamera(world)) {
       for (auto* m : markers) {
         if (!m->enabled() || !m->gameObject()->activeInHierarchy()) continue;
-        Vec3 p = m->transform().position();
-        Vec3 s = cam->WorldToScreenPoint(p);
-        if (s.z <= cam->nearClipPlane) continue;
-        Vec3 top = cam->WorldToScreenPoint(p + Vec3{0, m->size.y, 0});
-        Vec3 side = cam->WorldToScreenPoint(p + Vec3{m->size.x, 0, 0});
-        float h = std::max(2.0f, std::fabs(top.y - s.y));
-        float w = std::max(2.0f, std::fabs(side.x - s.x));
-        float sx = s.x, sy = static_cast<float>(height) - s.y;
-        if (sx + w < 0 || sx - w > width || sy < 0 || sy - h > height) continue;
-        DrawMarker(*m, {sx - w / 2, sy - h, w, h});
+        const std::optional<Rect> box = MarkerBox(*m, *cam, static_cast<float>(height));
+        if (!box || box->x + box->width < 0 || box->x > width || box->y > height || box->y + box->height < 0) continue;
+        DrawMarker(*m, *box);
       }
       return;
     }

@@ -4,9 +4,14 @@
 // whole field fitted to the window: x along it, z across it, or y up for a side view). Its
 // look comes from its sprite id in the desktop's sprite table (data/Desktop/Sprites.json:
 // colour and glyph), tinted by `color`; `bar` >= 0 draws a health bar above it.
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -18,9 +23,26 @@ class Marker : public Component {
   Color color{1, 1, 1, 1};
   Vec2 size{0.6f, 0.6f};  // world units: width along the field, height
   int order = 0;          // higher draws on top
-  bool sideView = false;  // placed by its height (y) instead of across the field (z)
+  bool sideView = false;  // placed by its height (y) instead of across the field (z), centred on its object
   float bar = -1;         // health fraction 0..1; below 0 no bar
+  float lift = 0;         // world units the box's foot stands above its object (below if negative)
 };
+
+// The box a marker is drawn in, in window pixels (y down, the foot at the bottom), seen
+// through `cam` on a window `height` pixels high; none when it stands behind the camera.
+inline std::optional<Rect> MarkerBox(const Marker& m, const Camera& cam, float height) {
+  // A side-view figure is centred on its object, as without a camera.
+  const float foot = m.sideView ? m.lift - m.size.y / 2 : m.lift;
+  const Vec3 p = m.transform().position() + Vec3{0, foot, 0};
+  const Vec3 s = cam.WorldToScreenPoint(p);
+  if (s.z <= cam.nearClipPlane) return std::nullopt;
+  const Vec3 top = cam.WorldToScreenPoint(p + Vec3{0, m.size.y, 0});
+  const Vec3 side = cam.WorldToScreenPoint(p + Vec3{m.size.x, 0, 0});
+  const float h = std::max(2.0f, std::fabs(top.y - s.y));
+  const float w = std::max(2.0f, std::fabs(side.x - s.x));
+  const float bottom = height - s.y;
+  return Rect{s.x - w / 2, bottom - h, w, h};
+}
 
 // Put on the camera the desktop should draw the battlefield through (the game's current
 // battle camera); without one the first enabled camera is used.
