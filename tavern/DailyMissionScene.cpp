@@ -104,7 +104,9 @@ DailyMissionSceneParts DailyMissionScene::Build() {
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform().SetPosition({6, 2.5f, -20});
+  // Far enough back that the lane, from behind the archer to where the enemies come in,
+  // fits the view the handler narrows by the screen's shape (4:3 to 2:1).
+  cameraObject->transform().SetPosition({6, 2.5f, -72});
   cameraObject->AddComponent<engine::Camera>();
   cameraObject->AddComponent<ChallengeCameraHandler>();
 
