@@ -557,6 +557,12 @@ std::optional<Rect> DesktopHost::DrawnBox(World& world, GameObject* go) {
   } else if (auto* sprite = go->GetComponent<SpriteRenderer>(); sprite && sprite->enabled()) {
     float depth = 0;
     if (Camera* cam = impl_->DrawingCamera(world)) drawn = Impl::SpriteBox(*cam, *sprite, impl_->height, box, depth);
+  } else if (auto* marker = go->GetComponent<Marker>(); marker && marker->enabled()) {
+    if (Camera* cam = impl_->DrawingCamera(world))
+      if (auto at = MarkerBox(*marker, *cam, static_cast<float>(impl_->height))) {
+        box = *at;
+        drawn = true;
+      }
   }
   if (!drawn || !impl_->OnWindow(box)) return std::nullopt;
   Vec2 a = impl_->RendererToWindow({box.x, box.y}), b = impl_->RendererToWindow({box.x + box.width, box.y + box.height});

@@ -60,8 +60,8 @@ class DesktopHost {
   // The colour last drawn at a pixel; black off the picture.
   Color PixelAt(int x, int y);
   // Where an object is drawn: its interface rect (on the screen or in the world, seen
-  // through its camera) or its world sprite's box; nothing when it is not drawn (inactive,
-  // behind the camera, no camera).
+  // through its camera), its world sprite's box or its marker's (through the drawing
+  // camera); nothing when it is not drawn (inactive, behind the camera, no camera).
   std::optional<Rect> DrawnBox(World& world, GameObject* go);
   // Whether a press at the pixel reaches `go` (or an object below it): the interface's hit
   // test has it on top there, or, with no interface there, a world collider's ray does.

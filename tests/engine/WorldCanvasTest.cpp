@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/desktop/DesktopHost.h"
+#include "engine/desktop/Marker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -202,7 +203,8 @@ TEST_F(WorldCanvasTest, ItsOwnCameraWinsOverTheDrawingOne) {
   EXPECT_NEAR(local.y, 0, 0.5f);
 }
 
-// The desktop draws it at its projected box, and nothing of it behind the camera.
+// The desktop draws it at its projected box, and nothing of it behind the camera; it tells
+// where it and a marker are drawn.
 TEST_F(WorldCanvasTest, TheDesktopDrawsItThroughTheCamera) {
   DesktopHost host;
   if (!host.OpenOffscreen(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y))) GTEST_SKIP() << "no renderer";
@@ -220,7 +222,19 @@ TEST_F(WorldCanvasTest, TheDesktopDrawsItThroughTheCamera) {
   ASSERT_TRUE(box);
   EXPECT_TRUE(box->Contains({static_cast<float>(x), static_cast<float>(y)}));
   EXPECT_TRUE(host.HitsAt(world, ButtonOf(c)->gameObject(), {static_cast<float>(x), static_cast<float>(y)}));
+  // A battlefield marker stands on its position.
+  GameObject* figure = GameObject::Create("Figure");
+  figure->transform().SetPosition({-2, 0, 0});
+  figure->AddComponent<Marker>()->size = {1, 2};
+  auto standing = host.DrawnBox(world, figure);
+  ASSERT_TRUE(standing);
+  const Vec3 foot = camera->WorldToScreenPoint({-2, 0, 0});
+  EXPECT_NEAR(standing->x + standing->width / 2, foot.x, 1);
+  EXPECT_NEAR(standing->y + standing->height, kScreen.y - foot.y, 1);
+  EXPECT_NEAR(standing->height, 2 * standing->width, 2);
+
   camera->transform().SetPosition({0, 0, 10});
+  EXPECT_FALSE(host.DrawnBox(world, figure));
   host.Draw(world);
   seen = host.PixelAt(x, y);
   EXPECT_FALSE(seen.r > 0.99f && seen.g < 0.01f && seen.b > 0.99f);
