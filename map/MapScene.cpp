@@ -255,18 +255,21 @@ void BuildDisplay(UIMapController* display, TutorialController* tutorial, GameOb
   auto* top = UIBuilder::CreateRect("TopBar", root, {1920, 100}, {0, 490});
   display->textMoney = UIBuilder::CreateText("TextMoney", top->gameObject(), "0", {300, 60});
   display->textMoney.get()->rectTransform()->SetAnchoredPosition({-700, 0});
-  auto* gems = UIBuilder::CreateRect("Gems", top->gameObject(), {300, 60}, {-350, 0});
+  // The victory track hangs from the middle of the top edge: the counters keep left of
+  // it, the empire bar right of it and left of the mode banner.
+  auto* gems = UIBuilder::CreateRect("Gems", top->gameObject(), {300, 60}, {-420, 0});
   display->transformGems = gems->gameObject();
   display->textGems = UIBuilder::CreateText("TextGems", gems->gameObject(), "0", {300, 60});
   auto* more = UIBuilder::CreateButton("ButtonMoreGems", top->gameObject(), {60, 60}, "+");
-  Place(more, {-170, 0});
+  Place(more, {-240, 0});
   display->buttonMoreGems = more;
   more->onClick.AddListener(root, [display] { display->ButtonPressStore(0); });
-  auto* bar = UIBuilder::CreateImage("BarEmpire", top->gameObject(), {400, 40}, "UI/Map/bar_empire");
+  auto* bar = UIBuilder::CreateImage("BarEmpire", top->gameObject(), {380, 40}, "UI/Map/bar_empire");
   bar->type = engine::ui::ImageType::Filled;
-  Place(bar, {250, 0});
+  Place(bar, {345, 0});
   display->imageBarEmpire = bar;
-  display->textBarEmpire = UIBuilder::CreateText("TextBarEmpire", bar->gameObject(), {}, {400, 40});
+  display->textBarEmpire = UIBuilder::CreateText("TextBarEmpire", bar->gameObject(), {}, {380, 40});
+  display->textBarEmpire.get()->fontSize = 18;  // one line between the track and the banner
   // The banner slides in from the right edge, under the top bar.
   auto* banner = UIBuilder::CreateImage("BannerMode", root, {420, 90}, display->spriteBannerMode[0]);
   banner->rectTransform()->SetAnchors({1, 1}, {1, 1});

@@ -45,28 +45,33 @@ float ContrastRatio(Color a, Color b) {
 void ContrastRecorder::Begin(int width, int height, Color background) {
   fills_.clear();
   texts_.clear();
-  fills_.push_back({{0, 0, width, height}, {background.r, background.g, background.b, 1}});
+  layer_ = 0;
+  frameArea_ = static_cast<float>(width) * static_cast<float>(height);
+  fills_.push_back({{0, 0, width, height}, {background.r, background.g, background.b, 1}, 0});
 }
 
 void ContrastRecorder::Fill(PixelBox box, Color color) {
   if (box.width <= 0 || box.height <= 0 || color.a <= 0.001f) return;
-  fills_.push_back({box, color});
+  fills_.push_back({box, color, layer_});
 }
 
 void ContrastRecorder::Text(const std::string& text, const std::string& object, PixelBox box, Color color) {
   // Letters all but gone (a fade's last frames) are not read.
   if (box.width <= 0 || box.height <= 0 || color.a < 0.05f || !Visible(text)) return;
-  texts_.push_back({text, object, box, color, fills_.size()});
+  texts_.push_back({text, object, box, color, fills_.size(), layer_});
 }
 
 std::optional<ContrastIssue> ContrastRecorder::MeasureOne(const Words& w) const {
-  // Boxes drawn after the text lie over it: one that hides all of it (a window, a dimming
-  // blocker) takes it out of what is read; one over a part of it covers that part.
+  // Boxes drawn after the text lie over it: behind another window, or hidden whole, it
+  // is not read; the others are seen through.
   std::vector<const Box*> over;
   for (size_t i = w.fillsBefore; i < fills_.size(); ++i) {
     const Box& f = fills_[i];
     if (!Meets(f.box, w.box)) continue;
-    if (f.color.a >= 0.5f && CoversAll(f.box, w.box)) return std::nullopt;
+    const bool all = CoversAll(f.box, w.box);
+    const bool window = f.color.a >= 0.5f && static_cast<float>(f.box.width) * static_cast<float>(f.box.height) >= 0.08f * frameArea_;
+    if (f.layer != w.layer && (window || (all && f.color.a >= 0.15f))) return std::nullopt;
+    if (all && f.color.a >= 0.5f) return std::nullopt;
     over.push_back(&f);
   }
   ContrastIssue issue{w.text, w.object, 21, w.color, {}, w.box, false};

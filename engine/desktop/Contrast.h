@@ -6,11 +6,15 @@
 // (see-through boxes mix with what is under them). The measure is the contrast ratio of
 // relative luminances, 1 (the same colour) to 21 (black on white); 4.5 is the least for a
 // text to be read comfortably.
-// Boxes drawn after a text lie over it: one that hides all of it with at least half its
-// opacity (a window over it, a blocker dimming the screen behind one) leaves it out, as
-// nobody reads it; one over a part of it is seen over the letters and the ground alike,
-// so an opaque box over a part is a ratio of 1 there (a text covered).
+// Boxes drawn after a text lie over it. One that hides it whole with half its opacity or
+// more leaves it out: nobody reads it. So does, from another layer (the desktop gives
+// each root canvas its own), a window's face (a box of half its opacity or more and a
+// twelfth of the frame or more) that meets it, or a box that hides it whole (a blocker
+// dimming the screen behind a window). The others are seen through, over the letters
+// and the ground alike; so a small box of another canvas, or any of its own, over a part
+// of it is a ratio of 1 there: a text covered, which is a fault of the layout.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +47,8 @@ class ContrastRecorder {
  public:
   // A new frame: forgets the last one; the whole frame starts in `background`.
   void Begin(int width, int height, Color background);
+  // The layer of what is recorded next (0 at the start of a frame).
+  void SetLayer(uint32_t layer) { layer_ = layer; }
   void Fill(PixelBox box, Color color);
   void Text(const std::string& text, const std::string& object, PixelBox box, Color color);
 
@@ -60,18 +66,22 @@ class ContrastRecorder {
   struct Box {
     PixelBox box;
     Color color;
+    uint32_t layer;
   };
   struct Words {
     std::string text, object;
     PixelBox box;
     Color color;
     size_t fillsBefore;
+    uint32_t layer;
   };
   // Nothing for a text hidden whole under what was drawn after it.
   std::optional<ContrastIssue> MeasureOne(const Words& w) const;
 
   std::vector<Box> fills_;
   std::vector<Words> texts_;
+  uint32_t layer_ = 0;
+  float frameArea_ = 0;
 };
 
 }  // namespace engine

@@ -203,6 +203,13 @@ struct DesktopHost::Impl {
     contrast.Text(s, DrawingName(), {dst.x, dst.y, dst.w, dst.h}, {c.r, c.g, c.b, c.a * alpha});
   }
 
+  // Each root canvas is a layer of its own for the contrast measure: what another draws
+  // over a text is a window over it, not a cover.
+  static uint32_t LayerOf(const ui::RectTransform* rt) {
+    const ui::Canvas* root = rt ? rt->rootCanvas() : nullptr;
+    return root ? root->gameObject()->id().slot + 1 : 0;
+  }
+
   std::string DrawingName() const {
     if (!drawing) return {};
     return drawing->parent() ? drawing->parent()->name() + "/" + drawing->name() : drawing->name();
@@ -212,11 +219,13 @@ struct DesktopHost::Impl {
     int px = std::max(6, static_cast<int>(std::lround(t.fontSize * scale)));
     int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
     drawing = t.gameObject();
+    contrast.SetLayer(LayerOf(t.rectTransform()));
     DrawString(t.richText ? StripTags(t.text) : t.text, px, t.drawnColor(), box, col, row, alpha, true);
   }
 
   void DrawImage(const ui::Image& img, const Rect& box, float alpha) {
     drawing = img.gameObject();
+    contrast.SetLayer(img.gameObject() ? LayerOf(img.rectTransform()) : 0);
     const ImageLook look = sprites.LookOf(img);
     auto faceOf = [&](LookState s) {
       Color f = look.Face(s);
@@ -351,6 +360,7 @@ struct DesktopHost::Impl {
 
   void DrawMarker(const Marker& m, const Rect& r) {
     drawing = m.gameObject();
+    contrast.SetLayer(0);
     const Look* look = m.sprite.empty() ? nullptr : &sprites.Find(m.sprite);
     Color c = look ? Color{look->color.r * m.color.r, look->color.g * m.color.g, look->color.b * m.color.b, m.color.a}
                    : m.color;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Resources.h"
 #include "engine/desktop/DesktopHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
@@ -71,7 +72,8 @@ class ScreenContrastTest : public test::TestWorld {
     lowest_ = std::min(lowest_, host_.LowestContrast());
     if (const char* keep = std::getenv("CASTRA_KEEP_SCREENS")) {
       std::string file = screen;
-      std::replace(file.begin(), file.end(), ' ', '_');
+      for (char& c : file)
+        if (c == ' ' || c == '/') c = '_';
       host_.SaveScreenshot((std::filesystem::path(keep) / (file + ".bmp")).string());
     }
   }
@@ -125,6 +127,50 @@ TEST_F(ScreenContrastTest, AVeteransScreensRead) {
   Look("battle start");
   RunSeconds(20);
   Look("battle");
+}
+
+// Every window the game opens over the home city, one at a time, as its resource builds it.
+TEST_F(ScreenContrastTest, EveryWindowOverTheHomeCityReads) {
+  HeadlessBattle::WriteVeteranStore();
+  Boot(true);
+  ASSERT_TRUE(world.RunUntil([] { return LanternInjector::the().InjectInstance<MainController>() != nullptr; }, 30 * 60));
+  RunSeconds(5);
+  const char* const windows[] = {
+      "Windows/CanvasGPGError", "Windows/CanvasExitGame", "Windows/CanvasResetXP", "Windows/CanvasLanguage",
+      "UI/CanvasGenericDialogCloseable", "UI/CanvasGenericDialogInteracteable",
+      "UI/Inventory", "Canvas/CanvasInfoCards", "UI/CanvasCardsApply", "Canvas/Cards/CardsMixConfirmDialog",
+      "Canvas/Cards/CardSelection/CanvasCards", "Canvas/Chest/BronzeChest", "UI/WindowStore/CanvasStoreBuyChest",
+      "UI/WindowStore/CanvasStoreBuyHero", "UI/WindowStore/CanvasStoreBuyMercenary", "Store/CanvasClaimPurchase",
+      "Canvas/CanvasShowOffer", "Canvas/CanvasOfferMenu", "Canvas/CanvasOfferPackIAP", "Canvas/CanvasCrystalIAP",
+      "Canvas/CanvasCrystalReward", "Canvas/CanvasMoneyReward", "Canvas/CanvasMoneyForVideo", "Canvas/CanvasMoneyForRate",
+      "Canvas/CanvasDamageForVideo", "Canvas/CanvasDamageReward", "Canvas/CanvasDoubleBank", "Canvas/CanvasLevelUp",
+      "Canvas/CanvasInfoBonusWeapon", "Canvas/CanvasVictoryCrystals", "Canvas/Character/CanvasNewCharacter",
+      "Canvas/Character/CanvasUnlockHero", "Canvas/Character/CanvasUnlockMercenary", "UI/Ballista", "UI/Catapult",
+      "UI/Bank", "UI/GeneralTree", "UI/Heroes", "UI/DefendColony", "Tavern/TavernChallenges",
+  };
+  for (const char* path : windows) {
+    SCOPED_TRACE(path);
+    engine::GameObject* w = engine::Resources::Instantiate(path);
+    ASSERT_NE(w, nullptr);
+    Run(10);
+    Look(path);
+    world.Destroy(w);
+    Run(2);
+  }
+}
+
+TEST_F(ScreenContrastTest, TheMapAndTheArcheryRead) {
+  HeadlessBattle::WriteVeteranStore();
+  Boot(true);
+  ASSERT_TRUE(world.RunUntil([] { return LanternInjector::the().InjectInstance<MainController>() != nullptr; }, 30 * 60));
+  RunSeconds(5);
+  LanternInjector::the().InjectInstance<UIController>()->ButtonPressMap();
+  ASSERT_TRUE(world.RunUntil([&] { return world.scenes().activeSceneName() == "MapScene"; }, 30 * 30));
+  RunSeconds(3);
+  Look("map");
+  ASSERT_TRUE(world.scenes().LoadScene("DailyMissionScene"));
+  RunSeconds(3);
+  Look("archery");
 }
 
 }  // namespace

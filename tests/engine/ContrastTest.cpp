@@ -63,6 +63,28 @@ TEST(ContrastTest, ABoxDrawnOverAPartOfATextCoversIt) {
   EXPECT_EQ(all[0].under, (Color{0.2f, 0.8f, 0.5f, 1}));
 }
 
+TEST(ContrastTest, ATextBehindAnotherWindowIsNotRead) {
+  ContrastRecorder r;
+  r.Begin(300, 100, {0, 0, 0, 1});
+  r.SetLayer(1);  // the home screen
+  r.Text("under the window", "Home/A", {10, 10, 100, 20}, {1, 1, 1, 1});
+  r.Text("under the blocker", "Home/B", {200, 60, 80, 20}, {1, 1, 1, 1});
+  r.Text("beside", "Home/C", {200, 10, 80, 20}, {1, 1, 1, 1});
+  r.Text("under a badge", "Home/D", {150, 10, 40, 20}, {1, 1, 1, 1});
+  r.SetLayer(2);                                     // a window over it
+  r.Fill({0, 40, 300, 60}, {0, 0, 0, 0.3f});         // its blocker dims the lower half
+  r.Fill({50, 0, 100, 100}, {0.3f, 0.2f, 0.1f, 1});  // its face over a part of the first text
+  r.SetLayer(3);
+  r.Fill({180, 5, 15, 15}, {0.3f, 0.2f, 0.1f, 1});  // a small box of another canvas: a cover
+  auto all = r.Measure();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].text, "under a badge");
+  EXPECT_TRUE(all[0].covered);
+  EXPECT_NEAR(all[0].ratio, 1.0f, 0.01f);
+  EXPECT_EQ(all[1].text, "beside");
+  EXPECT_NEAR(all[1].ratio, 21.0f, 0.01f);
+}
+
 TEST(ContrastTest, SeeThroughBoxesAndTextsMixWithWhatIsUnder) {
   ContrastRecorder r;
   r.Begin(100, 100, {1, 1, 1, 1});
