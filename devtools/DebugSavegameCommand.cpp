@@ -79,7 +79,7 @@ std::string DebugSavegameCommand::SampleMapSave() {
   put("heroSelected_0", static_cast<int>(HeroeType::Arcani));
   put("heroSelected_1", static_cast<int>(HeroeType::BarbarianCommander));
   const int heroes[] = {0, 41, 85, 85, 0, 0, 0};
-  row("heroLvl_", P::kHeroCount, [&heroes](int i) { return heroes[i]; });
+  row("heroLvl_", static_cast<int>(P::heroeLvl.size()), [&heroes](int i) { return heroes[i]; });
   row("towerAmmo_", static_cast<int>(P::TowerAmmo.size()), [](int) { return 1; });
   row("catapultAmmo_", static_cast<int>(P::CatapultAmmo.size()), [](int) { return 1; });
   // Every tier at 3 but the last of each tree.
