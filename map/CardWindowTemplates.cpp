@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
 #include "map/AddUICards.h"
@@ -33,7 +34,9 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::UIBuilder;
 
-Button* Btn(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) { return TemplateParts::Btn(name, parent, at, size); }
+Button* Btn(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, const std::string& labelKey = {}) {
+  return TemplateParts::Btn(name, parent, at, size, labelKey.empty() ? std::string() : engine::Localization::Get(labelKey));
+}
 // A full-screen image that takes the taps that reach the window.
 Image* Catcher(GameObject* root, float alpha) {
   Image* img = TemplateParts::Blocker(root, alpha);
@@ -95,10 +98,10 @@ GameObject* MixDialog(GameObject* parent) {
         UIBuilder::CreateRect("Place" + std::to_string(i), box, {140, 200}, {-320.0f + 150.0f * static_cast<float>(i), 60})->gameObject();
   d->newCardTransform = UIBuilder::CreateRect("NewCard", box, {200, 280}, {280, 60})->gameObject();
   d->dialogText = TP::Label("DialogText", box, {0, -140}, {800, 50});
-  Button* ok = Btn("ButtonConfirm", box, {-140, -230}, {220, 70});
+  Button* ok = Btn("ButtonConfirm", box, {-140, -230}, {220, 70}, "NORMAL/yes");
   ok->onClick.AddListener(d, [d] { d->ButtonConfirm(); });
   d->buttonConfirm = ok;
-  Btn("ButtonCancel", box, {140, -230}, {220, 70})->onClick.AddListener(d, [d] { d->ButtonCancel(); });
+  Btn("ButtonCancel", box, {140, -230}, {220, 70}, "NORMAL/cancel")->onClick.AddListener(d, [d] { d->ButtonCancel(); });
   return root;
 }
 
@@ -128,11 +131,11 @@ GameObject* Inventory(GameObject* parent) {
   Button* toggle = Btn("Toggle", box, {-300, -240}, {160, 60});
   toggle->onClick.AddListener(inv, [inv] { inv->ToggleTypeFilter(); });
   inv->toggleTransform = TP::Pic("Knob", toggle->gameObject(), {40, 0}, {60, 60})->rectTransform();
-  Btn("ButtonChest", box, {0, -240}, {200, 70})->onClick.AddListener(inv, [inv] { inv->ButtonChest(); });
-  Button* info = Btn("ButtonInfo", box, {440, 260}, {60, 60});
+  Btn("ButtonChest", box, {0, -240}, {200, 70}, "STORE/title_chest")->onClick.AddListener(inv, [inv] { inv->ButtonChest(); });
+  Button* info = Btn("ButtonInfo", box, {440, 260}, {60, 60}, "NORMAL/info");
   info->onClick.AddListener(inv, [inv] { inv->ButtonInfo(); });
   inv->helpGlowImage = TP::Pic("HelpGlow", info->gameObject(), {0, 0}, {80, 80}, "UI/Store/glow");
-  Btn("ButtonClose", box, {480, 280}, {60, 60})->onClick.AddListener(inv, [inv] { inv->ButtonClose(); });
+  Btn("ButtonClose", box, {480, 280}, {60, 60}, "NORMAL/close_x")->onClick.AddListener(inv, [inv] { inv->ButtonClose(); });
   return root;
 }
 
@@ -141,7 +144,7 @@ GameObject* InfoCards(GameObject* parent) {
   Catcher(root, 0.6f);
   GameObject* box = TP::Pic("Window", root, {0, 0}, {1000, 600}, "UI/Dialog/box")->gameObject();
   auto* window = root->AddComponent<UIWindowStackeable>();
-  Btn("ButtonClose", box, {480, 280}, {60, 60})->onClick.AddListener(window, [window] {
+  Btn("ButtonClose", box, {480, 280}, {60, 60}, "NORMAL/close_x")->onClick.AddListener(window, [window] {
     window->ButtonClose();
     engine::Destroy(window->gameObject());
   });
@@ -171,7 +174,7 @@ GameObject* OfferMenu(GameObject* parent) {
   buy->onClick.AddListener(w, [w] { w->PurchaseButton(); });
   w->purchaseButton = buy;
   w->newPrice = engine::ui::UI::FindByName<Text>(buy->gameObject(), "Text");
-  Btn("ButtonClose", box, {330, 230}, {60, 60})->onClick.AddListener(w, [w] { w->CloseButton(); });
+  Btn("ButtonClose", box, {330, 230}, {60, 60}, "NORMAL/close_x")->onClick.AddListener(w, [w] { w->CloseButton(); });
   return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -38,7 +39,9 @@ using P = TemplateParts;
 constexpr auto Canvas = &TemplateParts::Canvas;
 constexpr auto At = &TemplateParts::At;
 Text* Label(const std::string& name, GameObject* parent, Vec2 at, Vec2 size = {260, 40}) { return P::Label(name, parent, at, size); }
-Button* Btn(const std::string& name, GameObject* parent, Vec2 at, Vec2 size = {160, 60}) { return P::Btn(name, parent, at, size); }
+Button* Btn(const std::string& name, GameObject* parent, Vec2 at, Vec2 size = {160, 60}, const std::string& labelKey = {}) {
+  return P::Btn(name, parent, at, size, labelKey.empty() ? std::string() : engine::Localization::Get(labelKey));
+}
 // Store pictures keep their taps: they sit under buttons.
 Image* Pic(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, const std::string& sprite = {}) {
   Image* i = P::Pic(name, parent, at, size, sprite);
@@ -60,7 +63,7 @@ GameObject* Store(GameObject* parent) {
   store->imageGlowSubtitle = Pic("GlowSubtitle", box, {0, 345}, {620, 50}, "UI/Store/glow");
   store->imageGlowSubtitle->raycastTarget = false;
   store->textCrystals = Label("TextCrystals", box, {620, 400}, {200, 50});
-  Button* close = Btn("ButtonClose", box, {760, 410}, {70, 70});
+  Button* close = Btn("ButtonClose", box, {760, 410}, {70, 70}, "NORMAL/close_x");
   close->onClick.AddListener(store, [store] { store->ButtonClose(); });
   store->buttonClose = close;
   GameObject* tabs = UIBuilder::CreateRect("Categories", box, {200, 600}, {-680, 0})->gameObject();
@@ -68,8 +71,10 @@ GameObject* Store(GameObject* parent) {
   layout->spacing = 0;
   store->CategoriesLayout = layout;
   static const char* const kTabs[] = {"TabCrystals", "TabChests", "TabHeroes", "TabMercenaries", "TabOfferPacks"};
+  static const char* const kTabLabels[] = {"HUD/gems", "STORE/title_chest", "STORE/title_hero", "STORE/title_mercenary",
+                                           "STORE/title_offerpacks"};
   for (int i = 0; i < 5; ++i) {
-    Button* tab = Btn(kTabs[i], tabs, {0, 0}, {180, 100});
+    Button* tab = Btn(kTabs[i], tabs, {0, 0}, {180, 100}, kTabLabels[i]);
     tab->onClick.AddListener(store, [store, i] { store->ButtonPanel(i); });
     store->buttonPanel[static_cast<size_t>(i)] = tab;
   }
@@ -182,8 +187,8 @@ GameObject* Confirm(const std::string& name, GameObject* parent, W*& window, Ima
   image = Pic("Image", box, {0, 50}, {220, 220});
   price = Label("TextPrice", box, {0, -100}, {300, 50});
   W* w = window;
-  Btn("ButtonOk", box, {-120, -190}, {200, 70})->onClick.AddListener(w, [w] { w->ButtonOk(); });
-  Btn("ButtonCancel", box, {120, -190}, {200, 70})->onClick.AddListener(w, [w] { w->ButtonCancel(); });
+  Btn("ButtonOk", box, {-120, -190}, {200, 70}, "NORMAL/ok")->onClick.AddListener(w, [w] { w->ButtonOk(); });
+  Btn("ButtonCancel", box, {120, -190}, {200, 70}, "NORMAL/cancel")->onClick.AddListener(w, [w] { w->ButtonCancel(); });
   return root;
 }
 
@@ -243,7 +248,7 @@ GameObject* ClaimPurchase(GameObject* parent) {
   claim->titleText = Label("TitleText", box, {0, 230}, {800, 60});
   GameObject* items = UIBuilder::CreateRect("ItemsParent", box, {860, 200}, {0, 30})->gameObject();
   claim->ItemsParent = items;
-  Btn("ButtonClose", box, {0, -210}, {240, 80})->onClick.AddListener(claim, [claim] { claim->ButtonClose(); });
+  Btn("ButtonClose", box, {0, -210}, {240, 80}, "NORMAL/close")->onClick.AddListener(claim, [claim] { claim->ButtonClose(); });
   return root;
 }
 
