@@ -7,10 +7,8 @@
 #include <string>
 
 #include "app/BattlefieldView.h"
-#include "battle/Touch_Battle.h"
 #include "engine/Camera.h"
 #include "engine/desktop/DesktopHost.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "framework/LanternInjector.h"
@@ -91,15 +89,16 @@ TEST_F(WorldWindowTest, AClickOnTheTavernIconAnswersIt) {
   ASSERT_NE(icon, nullptr);
   ASSERT_TRUE(icon->tavernIconButton);
   engine::GameObject* button = icon->tavernIconButton->gameObject();
-  // The icon is seen through the home camera, held still here with the icon in the middle
-  // of its view (what the home view frames is the camera's business, not this test's).
+  // The icon is seen through the home camera, once that has settled on the home view.
   engine::Camera* camera = engine::Camera::FindWithTag("CameraDefence");
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(button->GetComponentInParent<engine::ui::Canvas>()->eventCamera(), camera);
-  for (auto* scroll : world.FindObjectsOfType<Touch_Battle>()) scroll->SetEnabled(false);
-  engine::Tween::CancelAll(camera->gameObject());
-  camera->transform().SetPosition(button->transform().position() - camera->transform().forward() * 40);
-  host.StepFrames(world, 2, kFrame);
+  for (int i = 0; i < 900; ++i) {
+    const engine::Vec3 before = camera->transform().position();
+    host.StepFrames(world, 1, kFrame);
+    const engine::Vec3 after = camera->transform().position();
+    if (i > 30 && before.x == after.x && before.y == after.y && before.z == after.z) break;
+  }
   auto box = host.DrawnBox(world, button);
   ASSERT_TRUE(box) << "the tavern icon is not drawn";
   const Vec2 at = Centre(*box);
