@@ -66,20 +66,21 @@ void UIWaveController::BuildBar() {
   Canvas* canvas = UIBuilder::CreateCanvas("CanvasWaveBar", 12, gameObject());
   GameObject* root = canvas->gameObject();
   Text* text = UIBuilder::CreateText("WaveText", root, "", {400, 50});
-  text->GetComponent<RectTransform>()->SetAnchoredPosition({0, 470});
+  // Below the home's victory track where it hangs shown (down to 70 under the top edge).
+  text->GetComponent<RectTransform>()->SetAnchoredPosition({0, 452});
   textBar = text;
   Image* holder = UIBuilder::CreateImage("IconsBack", root, {260, 60});
   holder->color = {0, 0, 0, 0.4f};
-  holder->GetComponent<RectTransform>()->SetAnchoredPosition({0, 420});
+  holder->GetComponent<RectTransform>()->SetAnchoredPosition({0, 405});
   imageParent = holder;
   RectTransform* parent = UIBuilder::CreateRect("Icons", holder->gameObject(), {240, 50});
   transformParent = parent;
   for (size_t i = 0; i < 3; ++i) {
     Image* marker = UIBuilder::CreateImage("Part_" + std::to_string(i), root, {20, 20});
-    marker->GetComponent<RectTransform>()->SetAnchoredPosition({-30.0f + 30.0f * static_cast<float>(i), 385});
+    marker->GetComponent<RectTransform>()->SetAnchoredPosition({-30.0f + 30.0f * static_cast<float>(i), 370});
     objectsSpawn[i] = marker;
     Image* banner = UIBuilder::CreateImage("Legion_" + std::to_string(i), root, {40, 60});
-    banner->GetComponent<RectTransform>()->SetAnchoredPosition({-60.0f + 60.0f * static_cast<float>(i), 420});
+    banner->GetComponent<RectTransform>()->SetAnchoredPosition({-60.0f + 60.0f * static_cast<float>(i), 405});
     objectsBanner[i] = banner;
     transformBanner[i] = banner->GetComponent<RectTransform>();
   }

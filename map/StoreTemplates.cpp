@@ -255,18 +255,22 @@ GameObject* ClaimPurchase(GameObject* parent) {
 GameObject* ShowOffer(GameObject* parent) {
   GameObject* root = Canvas("CanvasShowOffer", MapResources::kPopupSortingOrder, parent);
   auto* popup = root->AddComponent<UIShowOfferController>();
-  Button* body = Btn("Body", root, {0, 0}, {360, 200});
+  // Hung by its top-left corner from the screen's: shown 10 units in, below the top bar's
+  // rows, and hidden once it has slid its whole width (200) out past the edge.
+  Button* body = Btn("Body", root, {0, 0}, {200, 200});
   body->onClick.AddListener(popup, [popup] { popup->OpenOffer(); });
   auto* rt = body->GetComponent<RectTransform>();
   rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetPivot({0, 1});
   popup->mainTransform = rt;
   popup->headerSprites = Headers();
-  popup->headerImage = Pic("Header", body->gameObject(), {0, 60}, {340, 60});
-  popup->offerNameText = Label("OfferName", body->gameObject(), {0, 60}, {320, 50});
-  popup->specialOfferText = Label("SpecialOffer", body->gameObject(), {0, -20}, {320, 40});
-  popup->timerDescriptionText = Label("Timer", body->gameObject(), {20, -20}, {220, 40});
-  popup->timerClockImage = Pic("Clock", body->gameObject(), {-120, -20}, {40, 40}, "UI/Icons/clock");
-  Btn("ButtonClose", body->gameObject(), {160, 80}, {50, 50})->onClick.AddListener(popup, [popup] { popup->Close(); });
+  popup->headerImage = Pic("Header", body->gameObject(), {0, 40}, {190, 50});
+  popup->offerNameText = Label("OfferName", body->gameObject(), {0, 40}, {180, 50});
+  popup->offerNameText->fontSize = 20;  // a pack's name on one line, clear of the close button
+  popup->specialOfferText = Label("SpecialOffer", body->gameObject(), {0, -30}, {180, 40});
+  popup->timerDescriptionText = Label("Timer", body->gameObject(), {20, -30}, {140, 40});
+  popup->timerClockImage = Pic("Clock", body->gameObject(), {-70, -30}, {36, 36}, "UI/Icons/clock");
+  Btn("ButtonClose", body->gameObject(), {80, 80}, {36, 36})->onClick.AddListener(popup, [popup] { popup->Close(); });
   rt->SetAnchoredPosition(popup->positionHidden);
   return root;
 }

@@ -20,6 +20,9 @@
 #include "game/MainController.h"
 #include "game/MainScene.h"
 #include "interface/PrivacyUI.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "map/UIShowOfferController.h"
 #include "map/UIStoreMenu.h"
 #include "services/LanternEnginePrivacy.h"
 #include "state/SplashScreen.h"
@@ -129,7 +132,8 @@ TEST_F(ScreenContrastTest, AVeteransScreensRead) {
   Look("battle");
 }
 
-// Every window the game opens over the home city, one at a time, as its resource builds it.
+// Every window the game opens over the home city, one at a time, as its resource builds it
+// (but the purchase's shower of icons, which falls over the whole screen by design).
 TEST_F(ScreenContrastTest, EveryWindowOverTheHomeCityReads) {
   HeadlessBattle::WriteVeteranStore();
   Boot(true);
@@ -141,7 +145,7 @@ TEST_F(ScreenContrastTest, EveryWindowOverTheHomeCityReads) {
       "UI/Inventory", "Canvas/CanvasInfoCards", "UI/CanvasCardsApply", "Canvas/Cards/CardsMixConfirmDialog",
       "Canvas/Cards/CardSelection/CanvasCards", "Canvas/Chest/BronzeChest", "UI/WindowStore/CanvasStoreBuyChest",
       "UI/WindowStore/CanvasStoreBuyHero", "UI/WindowStore/CanvasStoreBuyMercenary", "Store/CanvasClaimPurchase",
-      "Canvas/CanvasShowOffer", "Canvas/CanvasOfferMenu", "Canvas/CanvasOfferPackIAP", "Canvas/CanvasCrystalIAP",
+      "Canvas/CanvasShowOffer", "Canvas/CanvasOfferMenu", "Canvas/CanvasCrystalIAP",
       "Canvas/CanvasCrystalReward", "Canvas/CanvasMoneyReward", "Canvas/CanvasMoneyForVideo", "Canvas/CanvasMoneyForRate",
       "Canvas/CanvasDamageForVideo", "Canvas/CanvasDamageReward", "Canvas/CanvasDoubleBank", "Canvas/CanvasLevelUp",
       "Canvas/CanvasInfoBonusWeapon", "Canvas/CanvasVictoryCrystals", "Canvas/Character/CanvasNewCharacter",
@@ -152,11 +156,35 @@ TEST_F(ScreenContrastTest, EveryWindowOverTheHomeCityReads) {
     SCOPED_TRACE(path);
     engine::GameObject* w = engine::Resources::Instantiate(path);
     ASSERT_NE(w, nullptr);
-    Run(10);
+    RunSeconds(3);  // what flies in on opening (rewards, coins) has landed
     Look(path);
     world.Destroy(w);
     Run(2);
   }
+}
+
+TEST_F(ScreenContrastTest, TheOfferPopupSlidesInWhollyOnScreenAndOutOfIt) {
+  HeadlessBattle::WriteVeteranStore();
+  Boot(true);
+  ASSERT_TRUE(world.RunUntil([] { return LanternInjector::the().InjectInstance<MainController>() != nullptr; }, 30 * 60));
+  RunSeconds(2);
+  engine::GameObject* root = engine::Resources::Instantiate("Canvas/CanvasShowOffer");
+  ASSERT_NE(root, nullptr);
+  auto* popup = root->GetComponent<UIShowOfferController>();
+  ASSERT_NE(popup, nullptr);
+  host_.Draw(world);  // the screen's size
+  const engine::Vec2 screen = engine::ui::EventSystem::Of(world).screenSize;
+  popup->UnhideButton(0);
+  RunSeconds(2);
+  engine::Rect shown = popup->mainTransform->ScreenRect();
+  EXPECT_GE(shown.x, 0.0f);
+  EXPECT_LE(shown.x + shown.width, screen.x);
+  EXPECT_GE(shown.y, 0.0f);
+  EXPECT_LE(shown.y + shown.height, screen.y);
+  Look("offer popup");
+  popup->HideButton();
+  RunSeconds(1);
+  EXPECT_LE(popup->mainTransform->ScreenRect().x + popup->mainTransform->ScreenRect().width, 0.5f);
 }
 
 TEST_F(ScreenContrastTest, TheMapAndTheArcheryRead) {
