@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "framework/LanternInjector.h"
 #include "state/PrefsKeys.h"
+#include "state/StoredValues.h"
 #include "tavern/ChallengeGameManager.h"
 #include "tavern/TavernController.h"
 
@@ -41,9 +42,17 @@ void DebugDailiesCommand::CMD_WinChallenge() {
   game->SetVictory();
 }
 
-void DebugDailiesCommand::CMD_SetDailiesCompleted(int value) { TavernController::dailiesCompleted(value); }
-void DebugDailiesCommand::CMD_SetChallengesCompleted(int value) { TavernController::challengesCompleted(value); }
-void DebugDailiesCommand::CMD_SetWeekliesCompleted(int value) { TavernController::weekliesCompleted(value); }
+// The counters index the tavern window's sprites: a value outside their range is logged
+// and the default set instead.
+void DebugDailiesCommand::CMD_SetDailiesCompleted(int value) {
+  TavernController::dailiesCompleted(stored::CheckedIndex(keys::kDailiesCompleted, value));
+}
+void DebugDailiesCommand::CMD_SetChallengesCompleted(int value) {
+  TavernController::challengesCompleted(stored::CheckedIndex(keys::kChallengesCompleted, value));
+}
+void DebugDailiesCommand::CMD_SetWeekliesCompleted(int value) {
+  TavernController::weekliesCompleted(stored::CheckedIndex(keys::kWeekliesCompleted, value));
+}
 void DebugDailiesCommand::CMD_CompleteDaily() { TavernController::hasWonDaily(1); }
 
 void DebugDailiesCommand::CMD_DailyAndChallengeComplete() {

@@ -26,6 +26,7 @@
 #include "state/ILanternEngine.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "state/StoredValues.h"
 #include "ui/UIController.h"
 
 namespace castra {
@@ -300,7 +301,7 @@ void LanternEngineIAP::ConsumeIAP(int index, bool offer) {
     SendIAPAnalitic(index, ItemType::OFFER_PACK);
   } else {
     const int gems = At(C::iapReward, index);
-    P::playerGems(P::playerGems() + gems);
+    P::playerGems(stored::SaturatingAdd(keys::kPlayerGems, P::playerGems(), gems));
     DropGems(index);
     SendEarnHard(gems);
     SaveIndexPurchased(index);
@@ -329,7 +330,7 @@ int LanternEngineIAP::GrantOffer(int index) {
   for (const OfferPackItemDefinition& item : pack->Items) {
     switch (item.ItemType) {
       case PackItemTypes::GEMS:
-        P::playerGems(P::playerGems() + item.Amount);
+        P::playerGems(stored::SaturatingAdd(keys::kPlayerGems, P::playerGems(), item.Amount));
         SendEarnHard(item.Amount);
         break;
       case PackItemTypes::GOLD:

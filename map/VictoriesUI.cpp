@@ -21,6 +21,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "state/StoredValues.h"
 
 namespace castra {
 
@@ -166,7 +167,7 @@ bool VictoriesUI::PayReward() {
     actualVictories = 0;
     isChestCleared = true;
     const int gems = ConfigPrefsController::rewardWavesGems;
-    P::playerGems(P::playerGems() + gems);
+    P::playerGems(stored::SaturatingAdd(keys::kPlayerGems, P::playerGems(), gems));
     if (IAnalytics* a = LanternInjector::the().InjectInstance<IAnalytics>())
       a->SendCustomAnalitic("earnHard", {{"hardEarnSource", "Waves"},
                                          {"currentWave", std::to_string(P::playerWave())},

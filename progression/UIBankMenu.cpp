@@ -62,7 +62,7 @@ void UIBankMenu::UpdateWindow() {
     Set(textIncome, Whole(bank ? bank->GetRewardPerMinute(level) * 60 : 0));
     Set(textMax, Whole(static_cast<float>(bank ? bank->GetMaxReward(level) : 0)));
   };
-  if (L < 0) {
+  if (L < 0 || L > last) {
     for (auto* t : {&textLevelActual, &textPercentageActual, &textIncomeActual, &textIncomeMaxActual}) Set(*t, "-");
   } else {
     column(L, textLevelActual, textPercentageActual, textIncomeActual, textIncomeMaxActual);

@@ -18,6 +18,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "state/StoredValues.h"
 
 namespace castra {
 
@@ -90,8 +91,9 @@ template <class Array>
 Entry BoolArray(Array& a) {
   return {Type::Int, static_cast<int>(a.size()), [&a](int i, const Value& v) { a[i] = v.i != 0; }};
 }
+// A value that indexes a table is checked against its range (the default, logged).
 Entry StoreInt(std::string_view key) {
-  return {Type::Int, 0, [key = std::string(key)](int, const Value& v) { Prefs::SetInt(key, v.i); }};
+  return {Type::Int, 0, [key = std::string(key)](int, const Value& v) { Prefs::SetInt(key, stored::CheckedIndex(key, v.i)); }};
 }
 Entry IntField(int& f) {
   return {Type::Int, 0, [&f](int, const Value& v) { f = v.i; }};
@@ -135,7 +137,7 @@ const std::unordered_map<std::string, Entry>& NameTable() {
     t.emplace("playerExpPoints", Entry{Type::Int, 0, [](int, const Value& v) { P::playerExpPoints(v.i); }});
     t.emplace("playerLevel", IntField(P::playerLevel));
     t.emplace("wallLvl", IntField(P::WallLvl));
-    t.emplace("bankLvl", IntField(P::BankLvl));
+    t.emplace("bankLvl", Entry{Type::Int, 0, [](int, const Value& v) { P::BankLvl = stored::CheckedIndex(k::kBankLvl, v.i); }});
     t.emplace("archersLvl", IntField(P::ArchersLvl));
     t.emplace("towerLvl", IntField(P::TowerLvl));
     t.emplace("towerSmallLvl", IntField(P::TowerAmmoSmallLvl));
@@ -228,11 +230,12 @@ std::string PlayerPrefsController::CloudSaveWrite() {
   auto stored = [&](std::string_view key, int def) { str(std::string(key), Int(Prefs::GetInt(key, def))); };
   auto storedFloat = [&](std::string_view key, float def) { str(std::string(key), FloatText(Prefs::GetFloat(key, def))); };
 
-  // Absent offer keys are written as their properties read them, so a round trip keeps them.
-  str("secondOfferId", Int(SecondOfferId()));
+  // The pack keys' absent defaults are the payload's own (0 and -1, not what their
+  // properties read): stored payloads and other copies of the game expect them.
+  stored(k::kSecondOfferId, 0);
   str("nextTimeSecondOfferChanges", Prefs::GetString(k::kNextTimeSecondOfferChanges, ""));
   stored(k::kNewOffersToSee, 0);
-  str("greatestOfferPackPurchased", Int(FixedOfferToShow()));
+  stored(k::kGreatestOfferPackPurchased, -1);
   str("catapultSupportBonus", Int(eventCatapultShowerBonusLevel()));
   str("catapultDamageBonus", Int(eventCatapultDamageBonusLevel()));
   str("towerDamageBonus", Int(eventTowerDamageBonusLevel()));

@@ -435,7 +435,7 @@ void PlayerPrefsController::LoadInitial(bool shouldReset) {
   else cardWasDrawed(playerLevel > 1);
 
   WallLvl = stored::IntAtLeast(k::kWallLvl, 0, 0);
-  BankLvl = stored::IntAtLeast(k::kBankLvl, -1, -1);
+  BankLvl = stored::StoredIndex(k::kBankLvl);
   ArchersLvl = stored::IntAtLeast(k::kArchersLvl, 0, 0);
   for (int i = 0; i < 2; ++i)
     heroeSelected[i] = static_cast<HeroeType>(
@@ -473,7 +473,7 @@ void PlayerPrefsController::LoadInitial(bool shouldReset) {
 
   for (int i = 0; i < kCityCount; ++i) {
     CitiesConquered[i] = Prefs::GetInt(IndexedKey(k::kCitiesConqueredPrefix, i), 0) != 0;
-    CitiesLevel[i] = stored::IntAtLeast(IndexedKey(k::kCitiesLevelPrefix, i), 0, 0);
+    CitiesLevel[i] = stored::Level(IndexedKey(k::kCitiesLevelPrefix, i), 0, 0, kColonyMaxLevel);
   }
   CitiesConquered[0] = true;
   for (int i = 0; i < kCityCount; ++i) CitiesStars[i] = stored::IntInRange(IndexedKey(k::kCitiesStarsPrefix, i), 0, 0, 3);

@@ -47,6 +47,7 @@ struct PlayerPrefsHooks {
 class PlayerPrefsController {
  public:
   static constexpr int kCityCount = 121;
+  static constexpr int kColonyMaxLevel = 4;  // a colony's levels are 0 to 4
   static constexpr int kTutorialStepCount = 28;
   static constexpr int kTowerSlots = 6;
   static constexpr int kCatapultSlots = 2;

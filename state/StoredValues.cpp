@@ -110,7 +110,44 @@ int SaturatingAdd(std::string_view key, int value, int amount) {
   return held;
 }
 
-void ForgetLimitsLogged() { LimitsLogged().clear(); }
+// The keys and values already said to be out of range.
+std::set<std::string, std::less<>>& RangesLogged() {
+  static std::set<std::string, std::less<>> logged;
+  return logged;
+}
+
+void ForgetLimitsLogged() {
+  LimitsLogged().clear();
+  RangesLogged().clear();
+}
+
+std::optional<IndexRange> IndexRangeOf(std::string_view key) {
+  using C = ConfigPrefsController;
+  // A week counter of 3 (the last week done) is the tavern complete; the day and win
+  // counters reach 5 for the moment between the fifth claim and the next week.
+  if (key == keys::kWeekliesCompleted) return IndexRange{0, 0, C::maxAmountOfWeeklies};
+  if (key == keys::kDailiesCompleted) return IndexRange{0, 0, C::maxAmountOfDailies};
+  if (key == keys::kChallengesCompleted) return IndexRange{0, 0, C::maxAmountOfDailies};
+  if (key == keys::kBankLvl) return IndexRange{-1, -1, static_cast<int>(C::bankMultiplier.size()) - 1};
+  return std::nullopt;
+}
+
+int CheckedIndex(std::string_view key, int value) {
+  const std::optional<IndexRange> r = IndexRangeOf(key);
+  if (!r || (value >= r->min && value <= r->max)) return value;
+  const std::string text = std::to_string(value);
+  if (RangesLogged().emplace(std::string(key) + "=" + text).second)
+    Bad(key, "= " + text + " is outside " + std::to_string(r->min) + ".." + std::to_string(r->max),
+        std::to_string(r->def));
+  return r->def;
+}
+
+int StoredIndex(std::string_view key) {
+  const std::optional<IndexRange> r = IndexRangeOf(key);
+  const int def = r ? r->def : 0;
+  int v;
+  return ReadInt(key, v) ? CheckedIndex(key, v) : def;
+}
 
 void AddToInt(std::string_view key, int amount, int def) {
   Prefs::SetInt(key, SaturatingAdd(key, Prefs::GetInt(key, def), amount));

@@ -3,6 +3,7 @@
 // counters, and the tables that walk its long field lists in key order. A stored value of the wrong type or outside the range the game
 // can use gives the default, with one log line naming the key: bad data (an old or damaged
 // save, a cloud copy) never reaches an array index or a price.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,22 @@ float Float(std::string_view key, float def);
 int SaturatingAdd(std::string_view key, int value, int amount);
 // Adds to the int stored under `key` (`def` when absent), saturating.
 void AddToInt(std::string_view key, int amount, int def = 0);
-// Forgets which keys were said to be at their limit, as in a fresh process.
+// Forgets which keys were said to be at their limit or out of range, as in a fresh process.
 void ForgetLimitsLogged();
+
+// A stored int that indexes a table (the tavern's counters, the bank's level): its default
+// and the range the game can use.
+struct IndexRange {
+  int def, min, max;
+};
+// The range of `key`, or nothing for a key that indexes no table.
+std::optional<IndexRange> IndexRangeOf(std::string_view key);
+// `value` of `key` checked against its range where it comes in (the store, a cloud copy, a
+// developer command): outside it gives the default, with one line per key and value, so a
+// value read every frame is not logged every frame. A key without a range passes as it is.
+int CheckedIndex(std::string_view key, int value);
+// The int stored under a key with a range, checked.
+int StoredIndex(std::string_view key);
 // The number of stored cards: "playerCards" when it is plausible, otherwise (logged) the
 // number of card entries actually present from index 0 on.
 int CardCount();

@@ -16,6 +16,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "state/StoredValues.h"
 #include "tavern/ConquerCityChallengeCondition.h"
 #include "tavern/EnemyKillsChallengeCondition.h"
 #include "tavern/KillElephantChallengeCondition.h"
@@ -46,6 +47,8 @@ T* Described(T* c, const char* key, const char* singular) {
 }  // namespace
 
 // --- Preference-backed state ----------------------------------------------------------
+// The week, day and win counters index the window's sprites and glows: a stored value
+// outside its range (a damaged save, a cloud copy) reads as the default.
 
 int TavernController::currentChallenge() { return Prefs::GetInt(k::kFixedCurrentChallenge, -1); }
 void TavernController::currentChallenge(int v) { Prefs::SetInt(k::kFixedCurrentChallenge, v); }
@@ -57,11 +60,11 @@ int TavernController::hasWonDaily() { return Prefs::GetInt(k::kHasWonDaily, 0); 
 void TavernController::hasWonDaily(int v) { Prefs::SetInt(k::kHasWonDaily, v); }
 int TavernController::hasClaimedReward() { return Prefs::GetInt(k::kHasClaimedReward, 0); }
 void TavernController::hasClaimedReward(int v) { Prefs::SetInt(k::kHasClaimedReward, v); }
-int TavernController::dailiesCompleted() { return Prefs::GetInt(k::kDailiesCompleted, 0); }
+int TavernController::dailiesCompleted() { return stored::StoredIndex(k::kDailiesCompleted); }
 void TavernController::dailiesCompleted(int v) { Prefs::SetInt(k::kDailiesCompleted, v); }
-int TavernController::weekliesCompleted() { return Prefs::GetInt(k::kWeekliesCompleted, 0); }
+int TavernController::weekliesCompleted() { return stored::StoredIndex(k::kWeekliesCompleted); }
 void TavernController::weekliesCompleted(int v) { Prefs::SetInt(k::kWeekliesCompleted, v); }
-int TavernController::challengesCompleted() { return Prefs::GetInt(k::kChallengesCompleted, 0); }
+int TavernController::challengesCompleted() { return stored::StoredIndex(k::kChallengesCompleted); }
 void TavernController::challengesCompleted(int v) { Prefs::SetInt(k::kChallengesCompleted, v); }
 int TavernController::hasNewMission() { return Prefs::GetInt(k::kNewMission, 0); }
 void TavernController::hasNewMission(int v) { Prefs::SetInt(k::kNewMission, v); }

@@ -118,7 +118,9 @@ void TavernUIController::UpdateWindow() {
   if (notificationTick) notificationTick->gameObject()->SetActive(TavernController::tavernNotification() == 1);
   AbstractChallengeCondition* c = tavern_ ? tavern_->GetSelectedChallenge() : nullptr;
   if (challengeProgressFill) challengeProgressFill->SetFillAmount(c ? c->GetProgress() : 0);
-  if (heroSilhoutteImage) heroSilhoutteImage->sprite = heroSilhoutte[static_cast<size_t>(TavernController::weekliesCompleted())];
+  const int week = TavernController::weekliesCompleted();
+  if (heroSilhoutteImage && week >= 0 && week < static_cast<int>(heroSilhoutte.size()))
+    heroSilhoutteImage->sprite = heroSilhoutte[static_cast<size_t>(week)];
   UpdateDayMarker();
   SetFactionFlag();
   SetWindow();
@@ -142,7 +144,7 @@ void TavernUIController::SetWindow() {
   Show(descriptionSection, true);
   Show(notificationObject, false);
   place(descriptionText.get(), descriptionTextDefault);
-  if (days < kDays) Show(currentChallengeGlow[static_cast<size_t>(days)], true);
+  if (days >= 0 && days < kDays) Show(currentChallengeGlow[static_cast<size_t>(days)], true);
 
   AbstractChallengeCondition* c = tavern_ ? tavern_->GetSelectedChallenge() : nullptr;
   const bool wonDay = TavernController::hasWonDaily() == 1;
@@ -171,7 +173,7 @@ void TavernUIController::SetWindow() {
     Show(descriptionSection, false);
     Show(claimButtonParentObject, true);
     if (claimRewardButton) claimRewardButton->SetInteractable(true);
-    if (days < kDays) Show(currentChallengeGlow[static_cast<size_t>(days)], false);
+    if (days >= 0 && days < kDays) Show(currentChallengeGlow[static_cast<size_t>(days)], false);
     const int k = TavernController::challengesCompleted() - 1;
     if (k >= 0 && k < kDays) Show(rewardGlow[static_cast<size_t>(k)], true);
     AnimateRewardGlowIndicator(k);

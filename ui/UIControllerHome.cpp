@@ -45,6 +45,7 @@
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
+#include "state/StoredValues.h"
 #include "tavern/TavernWorldIcon.h"
 #include "tavern/TutorialController.h"
 #include "ui/UIController.h"
@@ -152,7 +153,7 @@ void UIController::UpdateUIUpgrade() {
       b->SetInteractable(price >= 0 && allowed && money >= static_cast<float>(price));
   };
   if (screen == WorldScreen::Upgrade) {
-    const int levels[4] = {P::WallLvl + 1, P::ArchersLvl, P::TowerLvl, P::CatapultLvl};
+    const int levels[4] = {stored::SaturatingAdd(keys::kWallLvl, P::WallLvl, 1), P::ArchersLvl, P::TowerLvl, P::CatapultLvl};
     for (size_t i = 0; i < 4; ++i)
       if (auto* t = upgradeTextLvl[i].get()) t->text = Number(static_cast<float>(levels[i]));
     const int step = TutorialController::ActualIndexFromStore();

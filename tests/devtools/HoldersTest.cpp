@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "devtools/DebugAdsCommand.h"
@@ -293,6 +294,32 @@ TEST_F(HoldersTest, CommandsAfterASceneChangeNeverReachADestroyedObject) {
   dailies.CMD_RerollChallenge();
   notifications.CMD_CheckNotificationStatus();
   EXPECT_EQ(log.Errors(), errors + 2);
+}
+
+// The tavern's counters index its window: a command past either end sets the default,
+// with a line naming the key.
+TEST_F(HoldersTest, TavernCountersOutsideTheirRangeSetTheDefault) {
+  DebugDailiesCommand dailies;
+  using Set = void (DebugDailiesCommand::*)(int);
+  struct Row {
+    Set command;
+    const char* key;
+    int value, expected;
+  };
+  const Row rows[] = {
+      {&DebugDailiesCommand::CMD_SetWeekliesCompleted, "weekliesCompleted", -1, 0},
+      {&DebugDailiesCommand::CMD_SetWeekliesCompleted, "weekliesCompleted", 2, 2},
+      {&DebugDailiesCommand::CMD_SetWeekliesCompleted, "weekliesCompleted", std::numeric_limits<int>::max(), 0},
+      {&DebugDailiesCommand::CMD_SetDailiesCompleted, "dailiesCompleted", -1, 0},
+      {&DebugDailiesCommand::CMD_SetDailiesCompleted, "dailiesCompleted", 6, 0},
+      {&DebugDailiesCommand::CMD_SetChallengesCompleted, "challengesCompleted", std::numeric_limits<int>::max(), 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.key) + " " + std::to_string(r.value));
+    (dailies.*r.command)(r.value);
+    EXPECT_EQ(engine::Prefs::GetInt(r.key, -7), r.expected);
+    EXPECT_EQ(log.Contains(std::string(r.key) + " = " + std::to_string(r.value)), r.value != r.expected);
+  }
 }
 
 TEST_F(HoldersTest, NotificationTextsAndStatus) {

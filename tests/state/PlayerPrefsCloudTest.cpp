@@ -91,16 +91,22 @@ TEST_F(CloudPayload, WriteThenReadRestoresTheGame) {
   EXPECT_FALSE(Prefs::HasKey("attackFormation_Type_3"));
 }
 
-TEST_F(CloudPayload, AbsentOfferKeysTravelAsTheirPropertiesReadThem) {
+// The pack keys travel with the payload's own defaults ("0" and "-1"); the older offer's
+// keys as their properties read them.
+TEST_F(CloudPayload, AbsentOfferKeysTravelWithTheirWrittenDefaults) {
   P::LoadInitial(false);
   for (auto key : {"secondOfferId", "lastOffer", "offerWave", "greatestOfferPackPurchased"}) Prefs::DeleteKey(key);
-  const int secondOffer = P::SecondOfferId(), last = P::lastOfferShown(), wave = P::offerWaveCounter(),
-            greatest = P::FixedOfferToShow();
-  ASSERT_TRUE(P::CloudSaveRead(P::CloudSaveWrite(), false));
-  EXPECT_EQ(P::SecondOfferId(), secondOffer);
+  const int last = P::lastOfferShown(), wave = P::offerWaveCounter();
+  const std::string text = P::CloudSaveWrite();
+  auto json = engine::JsonValue::Parse(text);
+  ASSERT_TRUE(json);
+  EXPECT_EQ((*json)["secondOfferId"].AsString(), "0");
+  EXPECT_EQ((*json)["greatestOfferPackPurchased"].AsString(), "-1");
+  ASSERT_TRUE(P::CloudSaveRead(text, false));
+  EXPECT_EQ(P::SecondOfferId(), 0);
+  EXPECT_EQ(P::FixedOfferToShow(), -1);
   EXPECT_EQ(P::lastOfferShown(), last);
   EXPECT_EQ(P::offerWaveCounter(), wave);
-  EXPECT_EQ(P::FixedOfferToShow(), greatest);
 }
 
 TEST_F(CloudPayload, MalformedPayloadsAreRefusedWholeAndNamed) {

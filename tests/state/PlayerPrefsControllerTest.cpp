@@ -12,6 +12,7 @@
 #include "framework/IAnalytics.h"
 #include "framework/LanternInjector.h"
 #include "game/MainController.h"
+#include "state/StoredValues.h"
 
 namespace castra {
 namespace {
@@ -391,6 +392,43 @@ TEST_F(PlayerState, TechnologyLevelsPastTheirTablesAreBroughtToTheTop) {
   for (const Row& r : rows) {
     EXPECT_EQ(*r.level, r.expected) << r.key;
     EXPECT_EQ(log.Contains(std::string(r.key) + " = "), r.stored != r.expected) << r.key;
+  }
+}
+
+// Every stored int that indexes a table, past either end, from the store and from a cloud
+// copy: it reads as its default, with one line however often it is read.
+TEST_F(PlayerState, StoredIndexesOutsideTheirTablesReadAsTheirDefault) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Row {
+    const char* key;
+    int value;
+    int read;  // what the game reads
+  };
+  const Row rows[] = {
+      {"weekliesCompleted", -1, 0},   {"weekliesCompleted", 3, 3},   {"weekliesCompleted", 4, 0},
+      {"weekliesCompleted", kMax, 0}, {"dailiesCompleted", -1, 0},   {"dailiesCompleted", 5, 5},
+      {"dailiesCompleted", 6, 0},     {"dailiesCompleted", kMax, 0}, {"challengesCompleted", -1, 0},
+      {"challengesCompleted", 6, 0},  {"challengesCompleted", kMax, 0}, {"bankLvl", -2, -1},
+      {"bankLvl", 20, 20},            {"bankLvl", 21, -1},           {"bankLvl", kMax, -1},
+  };
+  for (const Row& r : rows) {
+    for (bool payload : {false, true}) {
+      SCOPED_TRACE(std::string(r.key) + " = " + std::to_string(r.value) + (payload ? " in a cloud copy" : " stored"));
+      ResetState();
+      log.lines.clear();
+      if (payload) {
+        ASSERT_TRUE(P::CloudSaveRead("{\"" + std::string(r.key) + "\": \"" + std::to_string(r.value) + "\"}", false));
+      } else {
+        Prefs::SetInt(r.key, r.value);
+      }
+      P::LoadInitial(false);
+      const int read = std::string(r.key) == "bankLvl" ? P::BankLvl : stored::StoredIndex(r.key);
+      EXPECT_EQ(read, r.read);
+      for (int i = 0; i < 3; ++i) stored::StoredIndex(r.key);
+      size_t lines = 0;
+      for (auto& l : log.lines) lines += l.second.find(std::string(r.key) + " = ") != std::string::npos;
+      EXPECT_EQ(lines, r.read == r.value ? 0u : 1u);
+    }
   }
 }
 

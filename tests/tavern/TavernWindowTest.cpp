@@ -1,5 +1,7 @@
 // The tavern window and the claim: fifteen days of rewards, the window's looks by state,
 // the countdown text, separators, and the ways it closes.
+#include <limits>
+
 #include "engine/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -114,6 +116,32 @@ TEST_F(TavernWindowTest, TheLookFollowsTheDay) {
   EXPECT_EQ(w->gemRewardText[3]->text, "3");
   EXPECT_EQ(Separators(w->weeklyProgressBarFill.get()), 4);
   EXPECT_EQ(analytics->Named("questStarted").size(), 1u);
+}
+
+// Counters that index the window's sprites and glows, stored past either end of their
+// tables (a damaged save, a cloud copy): the window opens as on the first day of week 1.
+TEST_F(TavernWindowTest, CountersOutsideTheirTablesOpenTheFirstDay) {
+  Unlock();
+  MakeTavern();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Row {
+    const char* key;
+    int value;
+  };
+  const Row rows[] = {{"weekliesCompleted", -1},  {"weekliesCompleted", kMax},  {"dailiesCompleted", -1},
+                      {"dailiesCompleted", kMax}, {"challengesCompleted", -1}, {"challengesCompleted", kMax}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.key) + " = " + std::to_string(r.value));
+    engine::Prefs::SetInt(r.key, r.value);
+    TavernUIController* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->heroSilhoutteImage->sprite, w->heroSilhoutte[0]);
+    EXPECT_TRUE(w->currentChallengeGlow[0]->activeSelf());
+    EXPECT_TRUE(log.Contains(std::string(r.key) + " = " + std::to_string(r.value)));
+    w->CloseButton();
+    Step();
+    engine::Prefs::DeleteKey(r.key);
+  }
 }
 
 TEST_F(TavernWindowTest, SeparatorsOnlyForSmallTargets) {
