@@ -1,9 +1,11 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,32 @@ bool Files::WriteAtomically(const std::string& path, const std::string& text) {
 bool Files::Remove(const std::string& path) {
   std::error_code ec;
   return std::filesystem::remove(path, ec);
+}
+
+namespace {
+// The process id of a temporary file's name ("<file>.tmp<pid>"), or 0 when it is none.
+long TemporaryOwner(const std::string& name) {
+  const size_t at = name.rfind(".tmp");
+  if (at == std::string::npos || at + 4 >= name.size()) return 0;
+  long pid = 0;
+  for (size_t i = at + 4; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+}  // namespace
+
+int Files::RemoveStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  for (const std::string& name : List(folder)) {
+    const long pid = TemporaryOwner(name);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    // A process that still runs may be writing it now.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    removed += Remove(folder + "/" + name);
+  }
+  return removed;
 }
 
 bool Files::EnsureFolder(const std::string& folder) {

@@ -50,6 +50,10 @@ std::string FolderGameServices::DefaultFolder() {
 void FolderGameServices::Authenticate(bool, std::function<void(bool)> done) {
   signedIn_ = engine::Files::EnsureFolder(folder_);
   if (!signedIn_) engine::Log::Warning("CLOUD LOAD: the cloud folder cannot be used: " + folder_);
+  // Commits cut short by a kill leave their temporary files behind.
+  if (signedIn_)
+    if (const int stale = engine::Files::RemoveStaleTemporaries(folder_); stale > 0)
+      engine::Log::Info("CLOUD LOAD: removed " + std::to_string(stale) + " unfinished writes from " + folder_);
   if (done) done(signedIn_);
 }
 
@@ -77,14 +81,22 @@ void FolderGameServices::IncrementAchievement(const std::string& id, int steps, 
   if (done) done(ok);
 }
 
-std::vector<FolderGameServices::StoredVersion> FolderGameServices::Versions(const std::string& name) const {
-  std::vector<StoredVersion> out;
+std::vector<std::string> FolderGameServices::VersionFiles(const std::string& name) const {
+  std::vector<std::string> out;
   const std::string suffix = kSuffix;
   for (const std::string& file : engine::Files::List(folder_)) {
     const bool main = file == name + suffix;
     const bool copy = file.size() > name.size() + 1 + suffix.size() && file.rfind(name + ".", 0) == 0 &&
                       file.compare(file.size() - suffix.size(), std::string::npos, suffix) == 0;
-    if (!main && !copy) continue;
+    if (main || copy) out.push_back(file);
+  }
+  return out;
+}
+
+std::vector<FolderGameServices::StoredVersion> FolderGameServices::Versions(const std::string& name) const {
+  std::vector<StoredVersion> out;
+  for (const std::string& file : VersionFiles(name)) {
+    const bool main = file == name + kSuffix;
     auto v = ReadVersion(folder_ + "/" + file);
     if (!v) continue;
     StoredVersion stored{v->file, SnapshotVersion{std::move(v->data), v->metadata}};
@@ -218,8 +230,14 @@ void FolderGameServices::DeleteSnapshot(const std::string& name, std::function<v
     if (done) done(false);
     return;
   }
-  engine::Files::Remove(folder_ + "/" + name + kSuffix);
-  if (done) done(true);
+  // Every version goes: a copy left behind would be loaded as the game at the next start.
+  bool ok = true;
+  for (const std::string& file : VersionFiles(name)) {
+    if (engine::Files::Remove(folder_ + "/" + file)) continue;
+    engine::Log::Error("CLOUD SAVE: " + folder_ + "/" + file + " could not be deleted");
+    ok = false;
+  }
+  if (done) done(ok);
 }
 
 }  // namespace castra

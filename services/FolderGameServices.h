@@ -41,6 +41,8 @@ class FolderGameServices : public IGameServices {
     std::string file;
     SnapshotVersion version;
   };
+  // The file names of every version of `name`, readable or not.
+  std::vector<std::string> VersionFiles(const std::string& name) const;
   // The versions of `name`: the snapshot itself first, then the copies beside it.
   std::vector<StoredVersion> Versions(const std::string& name) const;
   static bool UsableName(const std::string& name);

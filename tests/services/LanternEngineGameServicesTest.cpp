@@ -1,8 +1,11 @@
 #include "services/LanternEngineGameServices.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Device.h"
 #include "engine/Prefs.h"
@@ -104,6 +107,8 @@ TEST_P(GameServices, StartUpLoadRules) {
   const Case cases[] = {
       {0, 1, 500, 12, true},        // a fresh install takes the higher wave
       {0, 20, 500, 12, false},
+      {0, 12, 500, 12, false},      // the same wave keeps the local game
+      {300, 9, 0, 9, false},
       {300, 5, 0, 9, true},         // a cloud copy without played time: waves again
       {100.4f, 1, 100.9, 30, false},  // floor(100.9) is not above 100.4
       {100, 1, 101.2, 1, true},
@@ -437,6 +442,40 @@ TEST_P(GameServicesFolder, ANameThatWouldLeaveTheFolderIsRefused) {
   bool ok = false;
   folder->CommitSnapshot(current + ".v-2", "x", {}, [&](bool r) { ok = r; });
   EXPECT_TRUE(ok);
+}
+
+// A sync tool's copies beside the snapshot are versions of it: deleting the game deletes
+// them too, so the next fresh start finds no game to bring back.
+TEST_P(GameServicesFolder, DeleteAllRemovesEveryVersion) {
+  Start();
+  Put(current, "{\"playerWave\":\"3\"}", 10);
+  Put(current + ".sync-conflict-1", "{\"playerWave\":\"40\"}", 900);
+  Put(legacy + ".old", "1;2", 10);
+  std::ofstream(folderPath / (current + ".broken.snapshot")) << "not a snapshot";
+  services->DeleteCloudGame();
+  EXPECT_EQ(services->statusCloud(), CloudStatus::SUCCESS);
+  for (const auto& entry : std::filesystem::directory_iterator(folderPath))
+    EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+  local = {};
+  GS::cloudLegacyTry = false;
+  services->TryLoadGame();
+  EXPECT_EQ(services->statusCloud(), CloudStatus::NO_SAVE_GAME);
+  EXPECT_TRUE(local.reads.empty());
+}
+
+// Writes cut short by a kill leave temporary files; the next sign-in removes those of
+// processes that no longer run and keeps the one this process may be writing.
+TEST_P(GameServicesFolder, StaleTemporaryFilesGoAtSignIn) {
+  std::filesystem::create_directories(folderPath);
+  const std::string ours = current + ".snapshot.tmp" + std::to_string(::getpid());
+  for (const std::string& name : {current + ".snapshot.tmp99999999", std::string("services.json.tmp99999998"), ours,
+                                  current + ".tmpx.snapshot"})
+    std::ofstream(folderPath / name) << "partial";
+  Start();
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folderPath)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{current + ".snapshot.tmp" + std::to_string(::getpid()), current + ".tmpx.snapshot"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderOnly, GameServicesFolder, ::testing::Values(true), [](const auto&) { return "Folder"; });
