@@ -26,6 +26,8 @@ struct Entry {
   const char* key;
   Kind kind;
   void* target;
+  // An address (or a secret) never reaches the log, nor the crash reports that carry it.
+  bool hidden = false;
 };
 
 std::string Shown(const engine::JsonValue& v) {
@@ -34,8 +36,9 @@ std::string Shown(const engine::JsonValue& v) {
   return s;
 }
 
-void Refuse(const std::string& key, const engine::JsonValue& v, const std::string& why) {
-  engine::Log::Error("REMOTE CONFIG - " + key + " = " + Shown(v) + " refused: " + why + "; the value in force stays");
+void Refuse(const std::string& key, const engine::JsonValue& v, const std::string& why, bool hidden = false) {
+  const std::string shown = hidden ? "" : " = " + Shown(v);
+  engine::Log::Error("REMOTE CONFIG - " + key + shown + " refused: " + why + "; the value in force stays");
 }
 
 // A whole number as each source reads it; nullopt when it is no 32-bit whole number.
@@ -71,10 +74,10 @@ std::optional<int> WholeNumber(const engine::JsonValue& v, Source source, std::s
 
 const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries = {
-      {"time_retriever_http", Kind::Text, &C::TIMERETRIEVER_HTTP},
-      {"time_retriever_https", Kind::SecureText, &C::TIMERETRIEVER_HTTPS},
-      {"fallback_http", Kind::Text, &C::FALLBACK_HTTP},
-      {"fallback_https", Kind::SecureText, &C::FALLBACK_HTTPS},
+      {"time_retriever_http", Kind::Text, &C::TIMERETRIEVER_HTTP, true},
+      {"time_retriever_https", Kind::SecureText, &C::TIMERETRIEVER_HTTPS, true},
+      {"fallback_http", Kind::Text, &C::FALLBACK_HTTP, true},
+      {"fallback_https", Kind::SecureText, &C::FALLBACK_HTTPS, true},
       {"offerspacks_enabled", Kind::Bool, &C::offerspacks_enabled},
       {"store_chestcards0_price", Kind::Price, &C::storePriceChest[0]},
       {"store_chestcards1_price", Kind::Price, &C::storePriceChest[1]},
@@ -187,7 +190,7 @@ bool CopyOne(const Entry& e, const engine::JsonValue& v, Source source) {
       return true;
     }
   }
-  Refuse(e.key, v, why);
+  Refuse(e.key, v, why, e.hidden);
   return false;
 }
 

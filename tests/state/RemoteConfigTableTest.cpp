@@ -107,6 +107,9 @@ TEST_F(RemoteConfigTableTest, BadValuesAreRefusedByKeyAndTheRestApplies) {
         EXPECT_EQ(RefusedKeys(), std::vector<std::string>{c.key}) << at;
       }
       EXPECT_EQ(C::adsWaveFlag, 9) << at;
+      // An address is never written out: the key and the reason only.
+      if (std::string(c.key).find("http") != std::string::npos)
+        for (auto& line : log.lines) EXPECT_EQ(line.second.find(c.value.AsString()), std::string::npos) << line.second;
     }
     // Nothing moved: compare with the compiled values the guard keeps.
     EXPECT_EQ(C::offerWaveFlag, 25);
@@ -118,6 +121,9 @@ TEST_F(RemoteConfigTableTest, BadValuesAreRefusedByKeyAndTheRestApplies) {
     EXPECT_TRUE(C::offerspacks_enabled);
     EXPECT_EQ(C::TIMERETRIEVER_HTTPS, "");
   }
+  // The top of the pack range is taken.
+  RemoteConfigTable::Apply({{"offer_packs_amount", Json("64")}}, Source::Service);
+  EXPECT_EQ(C::amountOfOfferPacks, 64);
   // An empty secure address means "none" and is taken; https ones are.
   RemoteConfigTable::Apply({{"time_retriever_https", JsonValue("https://time.example")}}, Source::Service);
   EXPECT_EQ(C::TIMERETRIEVER_HTTPS, "https://time.example");
