@@ -7,8 +7,11 @@
 #include "app/BattlefieldView.h"
 #include "app/Options.h"
 #include "engine/Component.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Plugins.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -223,6 +226,9 @@ int main(int argc, char** argv) {
     std::printf("%s", castra::UsageText());
     return 0;
   }
+  engine::Device::ReadDesktop(engine::Paths::DataFolder());
+  // Headless runs outpace the network: a pending request holds their clock to the wall's.
+  engine::Http::holdClockWhilePending = true;
   if (options->battleWave || options->invasionCity) return RunBattle(*options);
   if (options->minigame && options->headless) return RunMinigame(*options);
   if (options->bank) return RunBank(*options);

@@ -4,6 +4,7 @@
 
 #include "battle/UpgradesController.h"
 #include "devtools/DebugCommanderBehaviour.h"
+#include "engine/Device.h"
 #include "engine/Links.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -97,7 +98,7 @@ void DebugGeneralCommand::CMD_ForceGC(int ammount) {
 }
 
 void DebugGeneralCommand::CMD_ForceOpenURL(const std::string& url) { engine::Links::Open(url); }
-void DebugGeneralCommand::CMD_FORCERATEURL() { engine::Links::Open(kRateUrl); }
+void DebugGeneralCommand::CMD_FORCERATEURL() { engine::Links::Open(kRateUrl + engine::Device::Info().applicationId); }
 void DebugGeneralCommand::CMD_ForceLegacyTimeRetriever() { P::ForcedLegacyTimeRetriever(true); }
 void DebugGeneralCommand::CMD_ResetTimeRetrieverToDefault() { P::ForcedLegacyTimeRetriever(false); }
 

@@ -15,7 +15,7 @@ class DebugGeneralCommand : public AbstractCommanderHolder {
   // Objects CMD_ForceCrashGameObjects makes at most in one press.
   static constexpr int kMaxCrashObjects = 20000;
   // The store page the rating-link test opens (only web links leave the game).
-  static constexpr const char* kRateUrl = "https://play.google.com/store/apps/details?id=com.castra.game";
+  static constexpr const char* kRateUrl = "https://play.google.com/store/apps/details?id=";  // + the running identifier
 
   DebugGeneralCommand();
   std::string typeName() const override { return "DebugGeneralCommand"; }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/World.h"
@@ -42,13 +45,18 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) { return World::C
 std::shared_ptr<HttpRequest> Http::Request(const std::string& url) {
   auto req = std::make_shared<HttpRequest>(url);
   MainThreadQueue* queue = &World::Current().mainThread();
-  auto finish = [queue, req](HttpResponse r) {
-    queue->Post([req, r = std::move(r)]() mutable {
+  const bool fetchable = IsFetchableAddress(url);
+  ++*pending_;
+  auto finish = [queue, req, fetchable, pending = pending_](HttpResponse r) {
+    queue->Post([req, fetchable, pending, r = std::move(r)]() mutable {
+      --*pending;
+      // The device's connectivity is what the last call found.
+      if (fetchable) Device::NoteNetworkCall(r.ok);
       req->response_ = std::move(r);
       req->done_ = true;
     });
   };
-  if (!IsFetchableAddress(url)) {
+  if (!fetchable) {
     HttpResponse r;
     r.error = "only http and https addresses are fetched";
     finish(std::move(r));
@@ -56,6 +64,22 @@ std::shared_ptr<HttpRequest> Http::Request(const std::string& url) {
   }
   backend().Start(url, OptionsFromSettings(), std::move(finish));
   return req;
+}
+
+void Http::OnEndOfFrame() {
+  const World& world = World::Current();
+  const double now = world.clock().MonotonicSeconds();
+  if (holdClockWhilePending && *pending_ > 0 && lastFrameWall_ >= 0) {
+    const double frame = static_cast<double>(world.time().unscaledDeltaTime);
+    const double wait = std::min(frame, lastFrameWall_ + frame - now);
+    if (wait > 0) {
+      if (sleep) sleep(wait);
+      else std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    lastFrameWall_ = world.clock().MonotonicSeconds();
+    return;
+  }
+  lastFrameWall_ = now;
 }
 
 }  // namespace engine

@@ -74,8 +74,21 @@ class Http : public WorldSystem {
   static HttpOptions OptionsFromSettings();
   static bool IsFetchableAddress(const std::string& url);
 
+  // A headless run steps its simulated clock as fast as it can, far ahead of the network.
+  // With the hold on, a frame during which a request is pending lasts at least its time
+  // on the wall clock, so the game's waits and the network's time-outs agree; a window's
+  // frames take their time anyway. Off in tests, which step time as they like.
+  static inline bool holdClockWhilePending = false;
+  // How the hold waits, in seconds (tests record it).
+  static inline std::function<void(double)> sleep;
+  // The requests asked and not yet answered.
+  int pending() const { return *pending_; }
+  void OnEndOfFrame() override;
+
  private:
   std::unique_ptr<HttpBackend> backend_;
+  std::shared_ptr<int> pending_ = std::make_shared<int>(0);  // main thread only
+  double lastFrameWall_ = -1;
 };
 
 // The libcurl backend: one worker thread per request, joined when the backend goes.

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "framework/AbstractLanternEngineComponent.h"
 
@@ -23,7 +24,7 @@ class LanternEngineCrashReports : public AbstractLanternEngineComponent {
  public:
   // The published package's identifier (configuration, not a secret).
   static constexpr const char* kReleaseIdSetting = "release_application_id";
-  static constexpr const char* kDefaultReleaseId = "org.castra.game";
+  static constexpr const char* kDefaultReleaseId = engine::kPublishedApplicationId;
   // The service's key: 21 letters and digits.
   static constexpr const char* kApiKeySetting = "crash_reports_api_key";
   static constexpr size_t kApiKeyLength = 21;

@@ -1,3 +1,4 @@
+#include "engine/Device.h"
 #include "services/LanternEngineSocial.h"
 
 #include <cctype>
@@ -63,7 +64,8 @@ void LanternEngineSocial::ShareAllMedia() {
 }
 
 void LanternEngineSocial::RateApp() {
-  engine::Links::Open("market://details?id=" + engine::Settings::GetOr("application_id", kApplicationId));
+  // The page of the package that is running, whichever build it is.
+  engine::Links::Open("market://details?id=" + engine::Device::Info().applicationId);
 }
 
 void LanternEngineSocial::MoreGames() {

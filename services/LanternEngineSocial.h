@@ -16,7 +16,6 @@ struct LanternEngineConfiguration;
 
 class LanternEngineSocial : public AbstractLanternEngineComponent, public ILanternEngineSocial {
  public:
-  static constexpr const char* kApplicationId = "com.castra.game";
   static constexpr const char* kStoreHost = "play.google.com";
   static constexpr const char* kCompanyId = "CastraStudio";
 

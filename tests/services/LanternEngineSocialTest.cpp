@@ -1,3 +1,4 @@
+#include "engine/Device.h"
 #include "services/LanternEngineSocial.h"
 
 #include "engine/Clipboard.h"
@@ -50,12 +51,13 @@ TEST_F(LanternEngineSocialTest, StoreAndWebLinks) {
   social->Initialize(nullptr, general, nullptr);
   social->MoreGames();
   social->WebPage();
+  engine::Device::Info().applicationId = "org.castra.running";
   social->RateApp();  // not a web address: only logged
   EXPECT_EQ(engine::Links::opened(), (std::vector<std::string>{
                                          "http://play.google.com/store/apps/dev?id=Studio%20%26%20Co",
                                          "https://castra.example.org",
                                      }));
-  EXPECT_TRUE(log.Contains("market://details?id=com.castra.game"));
+  EXPECT_TRUE(log.Contains("market://details?id=org.castra.running"));
 
   // An empty web page opens nothing.
   general.webPage.clear();
