@@ -1,6 +1,8 @@
 #pragma once
 // The engine log. Every line goes to stderr (unless muted) and to the hooks, which the
-// log console and the crash reporter use.
+// log console and the crash reporter use. The same line again (same type and text) is only
+// counted: the count follows as one line when a different line comes, or at exit, so a
+// line written every frame does not flood the log.
 #include <functional>
 #include <string>
 
@@ -18,6 +20,9 @@ class Log {
   // Returns an id for RemoveHook.
   static int AddHook(Hook hook);
   static void RemoveHook(int id);
+  // Writes the count of a line repeated since it was last written, if any (an Info line);
+  // the next line is written even when it is the same again.
+  static void FlushRepeats();
   // Tests silence stderr; the hooks still see every line.
   static void SetEcho(bool on);
   static bool echo();

@@ -265,6 +265,7 @@ TEST_F(TweenTest, AFullPoolRefusesAndLogsOnce) {
   EXPECT_EQ(Tween::RunningCount(), 499);
   EXPECT_TRUE(Tween::Scale(go, {2, 2, 2}, 1).valid());
   EXPECT_FALSE(Tween::Scale(go, {2, 2, 2}, 1).valid());
+  engine::Log::FlushRepeats();  // the same line again is only counted until then
   lines = 0;
   for (auto& l : log.lines) lines += l.second.find("tween slots are in use") != std::string::npos;
   EXPECT_EQ(lines, 2);  // full again after having had room

@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
       for (int i = 0; i < n; ++i) values[keys[rng() % keys.size()]] = RandomValue(rng);
     }
     const auto source = fromServer || rng() % 2 ? RemoteConfigTable::Source::Service : RemoteConfigTable::Source::File;
+    engine::Log::FlushRepeats();  // each round's lines are its own
     errorLines = 0;
     const RemoteConfigTable::Result result = RemoteConfigTable::Apply(values, source);
     refused += result.refused;
