@@ -53,7 +53,10 @@ void HeroPreviewManager::RefreshPreview(const HeroUnitData* hero) {
   }
   if (auto* shadow = heroShadow.get()) shadow->transform().SetLocalPosition({-1.65f, mounted ? -1.3f : -1.05f, 2});
 
-  const int escort = ConfigPrefsController::GetSoldierAmmount(hero->currentLevel());
+  // One figure per twelve levels; a hero without a level has none (the count of a plain
+  // cohort, which the same formula gives for level 0, is not an escort).
+  const int level = hero->currentLevel();
+  const int escort = level > 0 ? ConfigPrefsController::GetSoldierAmmount(level) : 0;
   const int tier = UpgradesController::GetUnitTechIndex(UpgradesController::GetUnitTechTree(hero->cohortType));
   if (auto* c = horseContainer.get()) c->SetActive(mounted);
   const float figureScale = mounted ? 0.75f : 1.0f;

@@ -114,6 +114,12 @@ TEST_F(UIHeroesMenuTest, LevelUpSpendsGemsOrOpensTheStoreAndTheEscortFollowsTheL
   P::heroeLvl[0] = ConfigPrefsController::heroesMaxLevel;
   m->UpdateWindow();
   EXPECT_FALSE(m->upgradeButton->interactable());
+  // The stage shows level / 12 figures, at most 8, none below level 12.
+  for (auto [level, figures] : std::initializer_list<std::pair<int, int>>{{0, 0}, {11, 0}, {12, 1}, {95, 7}, {96, 8}, {150, 8}}) {
+    P::heroeLvl[0] = level;
+    stage->RefreshPreview(m->unitSelected);
+    EXPECT_EQ(stage->unlockedFigures(), figures) << level;
+  }
 }
 
 }  // namespace
