@@ -132,6 +132,28 @@ TEST_F(PowersTest, AShowerOfBouldersLandsCrushesAndGoes) {
   EXPECT_FALSE(builder()->lastShower());
 }
 
+// A boulder strikes at the shower's level with the event's bonus level added.
+TEST_F(PowersTest, BoulderDamageCountsTheEventsBonusLevel) {
+  PlayerPrefsController::GeneralTechPowers_CatapultsShower = 2;
+  for (auto [bonusLevel, level] : std::initializer_list<std::pair<int, int>>{{0, 2}, {3, 5}, {5, 7}}) {
+    PlayerPrefsController::eventCatapultShowerBonusLevel(bonusLevel);
+    UIController::PowerIndex = 0;
+    builder()->ShootPower({15, 0.05f, 0});
+    Run(1);
+    const auto boulders = world.FindObjectsOfType<PowerBoulderBehaviour>();
+    ASSERT_FALSE(boulders.empty());
+    for (auto* b : boulders) {
+      if (!b->gameObject()->destroying()) {
+        EXPECT_EQ(b->ArrowATK(), PowerBoulderBehaviour::Damage(level)) << bonusLevel;
+      }
+    }
+    engine::Destroy(builder()->lastShower());
+    for (auto* b : boulders) engine::Destroy(b->gameObject());
+    Step();
+  }
+  EXPECT_NE(PowerBoulderBehaviour::Damage(2), PowerBoulderBehaviour::Damage(5));
+}
+
 TEST_F(PowersTest, DuringAnInvasionTheShowerTurnsAndPushesTowardsTheCity) {
   MainController::worldScreen = WorldScreen::AttackStarted;
   UIController::PowerIndex = 0;

@@ -75,22 +75,43 @@ TEST_F(ChestControllerTest, ACeremonyDrawsOneCardPerTapAndRestoresTheSpeed) {
   engine::Time::SetTimeScale(1);
 }
 
-// A ceremony cut short by closing the game: the cards not yet turned arrive at the next start.
+// A ceremony cut short by closing the game: the cards not yet turned arrive at the next
+// start, of the chest's grade, whichever grade it was.
 TEST_F(ChestControllerTest, CardsOwedByAnInterruptedChestArriveAtTheNextStart) {
-  Open("Canvas/Chest/SilverChest");
-  RunSeconds(1.7f);
-  Reward()->PressCardFlip(0);
-  EXPECT_EQ(P::cardEffectArray.size(), 1u);
-  // The game closes here; the next process loads the store.
-  P::ResetToProcessStart();
-  P::LoadInitial(false);
-  EXPECT_EQ(P::cardEffectArray.size(), 1u);
-  services->AddComponent<CardsController>();
-  EXPECT_EQ(P::cardEffectArray.size(), 2u);
-  EXPECT_EQ(P::cardGradeArray[1], CardGrade::Silver);
-  EXPECT_EQ(ChestController::OwedCards(ChestGrade::Silver), 0);
-  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerCards, 0), 2);
-  engine::Time::SetTimeScale(1);
+  struct Row {
+    const char* path;
+    ChestGrade chest;
+    CardGrade card;
+  };
+  const Row rows[] = {{"Canvas/Chest/BronzeChest", ChestGrade::Bronze, CardGrade::Bronze},
+                      {"Canvas/Chest/SilverChest", ChestGrade::Silver, CardGrade::Silver},
+                      {"Canvas/Chest/GoldChest", ChestGrade::Gold, CardGrade::Gold}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    engine::Prefs::UseMemoryStore();
+    P::ResetToProcessStart();
+    P::LoadInitial(false);
+    ChestController* chest = Open(r.path);
+    RunSeconds(1.7f);
+    ChestUI* ui = Reward();
+    ASSERT_NE(ui, nullptr);
+    ui->PressCardFlip(0);
+    EXPECT_EQ(P::cardEffectArray.size(), 1u);
+    // The game closes here; the next process loads the store.
+    engine::Destroy(ui->gameObject());
+    chest->DestroyController();
+    P::ResetToProcessStart();
+    P::LoadInitial(false);
+    EXPECT_EQ(P::cardEffectArray.size(), 1u);
+    auto* cards = services->AddComponent<CardsController>();
+    ASSERT_EQ(P::cardEffectArray.size(), 2u);
+    EXPECT_EQ(P::cardGradeArray[1], r.card);
+    EXPECT_EQ(ChestController::OwedCards(r.chest), 0);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerCards, 0), 2);
+    engine::Destroy(cards);
+    Step();
+    engine::Time::SetTimeScale(1);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "game/MainController.h"
+#include "map/LanternEngineIAP.h"
 #include "map/MapFixture.h"
+#include "state/ConfigPrefsController.h"
 
 namespace castra {
 namespace {
@@ -65,6 +68,27 @@ TEST_F(OfferControllerTest, WithoutAnOfferANewRatioIsDrawnAndStored) {
     EXPECT_LE(ratio, 34);
     engine::Destroy(offer->gameObject());
   }
+}
+
+// The timed offer opens from its first wave on, once its countdown of waves has run out,
+// on the home screen and when the store has answered.
+TEST_F(OfferControllerTest, AvailableFromItsFirstWave) {
+  using C = ConfigPrefsController;
+  MainController::worldScreen = WorldScreen::Upgrade;
+  LanternEngineIAP::offersExist = true;
+  OfferController* offer = Create();
+  struct Row {
+    int wave, wavesLeft;
+    bool available;
+  };
+  const Row rows[] = {{C::offerMinWave - 1, 0, false}, {C::offerMinWave, 0, true}, {C::offerMinWave + 1, 0, true},
+                      {C::offerMinWave, 1, false}};
+  for (const Row& r : rows) {
+    Prefs::SetInt("playerWave", r.wave);
+    Prefs::SetInt("offerWave", r.wavesLeft);
+    EXPECT_EQ(offer->IsAvailable(), r.available) << r.wave << " " << r.wavesLeft;
+  }
+  LanternEngineIAP::offersExist = false;
 }
 
 }  // namespace

@@ -32,10 +32,12 @@ TEST_F(BankControllerTest, AccruesTheMinutesAwayAtTheStampsRateClampedAndCapped)
     double away;  // seconds
     int pendingBefore;
     int expected;  // -1: the cap
+    float stampedIncome = 0;  // 0: today's
   };
   const float rate = income * C::bankMultiplier[2];
   const Row rows[] = {
       {60, 0, 0},                                                              // exactly a minute earns nothing
+      {60, 0, 0, 1000},                                                        // even at a rate above a coin a minute
       {61, 0, static_cast<int>(static_cast<float>(61.0 / 60.0) * rate)},      // just over: truncated
       {7200, 0, static_cast<int>(120.0f * rate)},                              // two hours
       {36000, 0, static_cast<int>(360.0f * rate)},                             // ten hours count as six
@@ -45,7 +47,7 @@ TEST_F(BankControllerTest, AccruesTheMinutesAwayAtTheStampsRateClampedAndCapped)
   for (const Row& r : rows) {
     BankController::rewardCalculated = false;
     PlayerPrefsController::pendingBankReward(r.pendingBefore);
-    Stamp(T0, 2, income);
+    Stamp(T0, 2, r.stampedIncome > 0 ? r.stampedIncome : income);
     ServerTime(T0 + r.away);
     BankController* bank = NewBank();
     const int expected = r.expected < 0 ? bank->GetMaxReward(2) : r.expected;

@@ -98,5 +98,22 @@ TEST_F(UIGeneralTechnologyTest, LocksBadgesAndTheBaseTabsDefaultSelection) {
   EXPECT_FALSE(w->imageArmyIndex[0]->enabled());
 }
 
+// The wall opens the base technologies of the defences it carries: the towers' from wall
+// level 3, the catapults' from 21 (locked still at 20).
+TEST_F(UIGeneralTechnologyTest, TheWallLevelOpensTheTowerAndCatapultTechnologies) {
+  struct Row {
+    int wall;
+    bool towers, catapults;
+  };
+  const Row rows[] = {{2, false, false}, {3, true, false}, {20, true, false}, {21, true, true}};
+  Tree* w = Open();
+  for (const Row& r : rows) {
+    P::WallLvl = r.wall;
+    w->OpenWindow(1);
+    EXPECT_EQ(w->upgradeButtonsBase[0]->interactable(), r.towers) << r.wall;
+    EXPECT_EQ(w->upgradeButtonsBase[1]->interactable(), r.catapults) << r.wall;
+  }
+}
+
 }  // namespace
 }  // namespace castra

@@ -133,12 +133,17 @@ TEST_F(GameWindowsTest, SoundSwitchesAreSavedAndRedrawn) {
   PlayerPrefsController::isSfx = true;
   PlayerPrefsController::isMusic = true;
   auto* pause = Open<UIWindowPause>(UIWindowPause::PATH);
+  // Each switch is saved by its own press.
   pause->ButtonPressSfx();
-  pause->ButtonPressMusic();
   EXPECT_FALSE(PlayerPrefsController::isSfx);
-  EXPECT_FALSE(PlayerPrefsController::isMusic);
   EXPECT_EQ(engine::Prefs::GetInt(keys::kIsSfx, 1), 0);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kIsMusic, 1), 1);
   EXPECT_EQ(pause->imageSfx->sprite, pause->spriteSfx[1]);
+  EXPECT_EQ(pause->imageMusic->sprite, pause->spriteMusic[0]);
+  pause->ButtonPressMusic();
+  EXPECT_FALSE(PlayerPrefsController::isMusic);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kIsMusic, 1), 0);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kIsSfx, 1), 0);
   EXPECT_EQ(pause->imageMusic->sprite, pause->spriteMusic[1]);
 }
 
