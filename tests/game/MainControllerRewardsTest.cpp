@@ -1,4 +1,12 @@
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/ui/Text.h"
+#include "map/VictoriesUI.h"
+#include "ui/UIController.h"
 #include "state/BalancePrefsController.h"
 #include "game/FlowFixture.h"
 #include "map/OfferPacksManager.h"
@@ -307,6 +315,65 @@ TEST_F(PromptTest, ThePopupComesBackOnASetUpScreenAndTheRateDrawIsMadeUnderIt) {
   copy.Value();
   EXPECT_EQ(world.random().Value(), copy.Value());  // one draw went to the prompt
   LanternInjector::the().RemoveObject<ILanternEngineTimeRetriever>();
+}
+
+// Stored values at the top of the int range (a damaged save, a cloud copy) hold there or
+// are brought back where they are read, never wrapped: the wall's shown level, a colony's
+// income, the victory track's gems.
+TEST_F(MainControllerRewardsTest, CountersAtTheTopOfTheIntRangeNeverWrap) {
+  using C = ConfigPrefsController;
+  using P = PlayerPrefsController;
+  static constexpr int kMax = std::numeric_limits<int>::max();
+  const std::string max = std::to_string(kMax);
+  auto shownWall = [this] {
+    UIController* ui = world.FindObjectOfType<UIController>();
+    ASSERT_NE(ui, nullptr);
+    ui->UpdateUIUpgrade();
+    const std::string text = ui->upgradeTextLvl[0]->text;
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find('-'), std::string::npos) << text;
+  };
+  auto colonyIncome = [] { EXPECT_EQ(C::GetColoniesIncome(), C::GetColonyIncome(C::colonyCostIndex_hardcoded[0], 4)); };
+  struct Row {
+    const char* name;
+    std::function<void()> save;
+    std::function<void()> check;
+  };
+  const Row rows[] = {
+      {"stored wall level", [] { engine::Prefs::SetInt(keys::kWallLvl, kMax); }, shownWall},
+      {"wall level of a cloud copy", [&] { P::CloudSaveRead("{\"wallLvl\":\"" + max + "\"}", false); }, shownWall},
+      {"stored colony level",
+       [] {
+         engine::Prefs::SetInt(IndexedKey(keys::kCitiesConqueredPrefix, 1), 1);
+         engine::Prefs::SetInt(IndexedKey(keys::kCitiesLevelPrefix, 1), kMax);
+       },
+       colonyIncome},
+      {"colony level of a cloud copy",
+       [&] { P::CloudSaveRead("{\"cityConquered_1\":\"1\",\"cityLvl_1\":\"" + max + "\"}", false); }, colonyIncome},
+      {"gems at the victory track's reward",
+       [] {
+         engine::Prefs::SetInt(keys::kPlayerGems, kMax);
+         engine::Prefs::SetInt(keys::kPlayerVictories, 10);
+       },
+       [this] {
+         auto* track = engine::Resources::Instantiate(VictoriesUI::kHomePath)->GetComponent<VictoriesUI>();
+         track->Initialize(false);
+         track->Show();
+         RunSeconds(3);
+         EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerVictories, -1), 0);  // paid
+         EXPECT_EQ(P::playerGems(), kMax);
+         VictoriesUI::IsRequiredIdleScreen = false;
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    engine::Prefs::UseMemoryStore();
+    P::ResetToProcessStart();
+    r.save();
+    MarkTutorialDone();
+    ASSERT_NE(LoadMainScene(), nullptr);
+    r.check();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -308,6 +309,15 @@ TEST_F(LanternEngineIAPTest, AGemPackGrantsThenReportsInOrderAndTheCallbackComes
                              "callback",
                          }));
   UntraceReports();
+}
+
+// A grant to gems near the top of the int range holds there instead of wrapping.
+TEST_F(LanternEngineIAPTest, AGrantAtTheTopOfTheGemRangeHoldsThere) {
+  P::playerGems(std::numeric_limits<int>::max() - 1);
+  iap->PurchaseIAP(3);
+  Run(2);
+  EXPECT_EQ(P::playerGems(), std::numeric_limits<int>::max());
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPlayerGems, 0), std::numeric_limits<int>::max());
 }
 
 TEST_F(LanternEngineIAPTest, ThePromotionEventsComeOnceEach) {
