@@ -115,5 +115,37 @@ TEST_F(HttpGet, FakeAnswersWaitForTheNextFrameAndCanBeHeld) {
   EXPECT_EQ(r->response().body, "one");
 }
 
+// A headless run steps its clock far ahead of the wall's; with the hold, each frame during
+// which a request is pending waits out its time on the wall clock, and no other frame waits.
+TEST_F(HttpGet, APendingRequestHoldsTheClockToTheWallsWhenAsked) {
+  auto* fake = new engine::FakeHttpBackend;
+  world.System<engine::Http>().SetBackend(std::unique_ptr<engine::HttpBackend>(fake));
+  fake->Answer("http://t/", 200, "late");
+  std::vector<double> waits;
+  engine::Http::sleep = [&](double s) {
+    waits.push_back(s);
+    clock->Advance(s);
+  };
+  const float dt = 1.0f / 30;
+  for (bool hold : {false, true}) {
+    SCOPED_TRACE(hold);
+    engine::Http::holdClockWhilePending = hold;
+    waits.clear();
+    world.Step(dt);  // nothing pending: the clock runs free
+    fake->hold = true;
+    auto r = engine::Http::Get("http://t/x");
+    for (int i = 0; i < 3; ++i) world.Step(dt);  // the wall clock does not move by itself
+    fake->Release();
+    world.Step(dt);  // the answer comes in
+    EXPECT_TRUE(r->isDone());
+    world.Step(dt);
+    ASSERT_EQ(waits.size(), hold ? 3u : 0u);
+    for (double w : waits) EXPECT_NEAR(w, dt, 1e-6);
+    fake->hold = false;
+  }
+  engine::Http::holdClockWhilePending = false;
+  engine::Http::sleep = nullptr;
+}
+
 }  // namespace
 }  // namespace castra
