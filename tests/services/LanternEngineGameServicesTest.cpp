@@ -140,6 +140,7 @@ TEST_P(GameServices, AnImpossiblePlayTimeIsRefusedAndEveryChoiceIsLogged) {
       local.playTime = 300;
       local.wave = 40;
       log.lines.clear();
+      engine::Log::FlushRepeats();  // the same line as the last round's is written again
       services->SetStatus(ComponentStatus::OFF);
       Put(current, text, played);
       Start();
