@@ -532,6 +532,12 @@ std::vector<ContrastIssue> DesktopHost::ContrastBelow(float ratio) const {
 
 float DesktopHost::LowestContrast() const { return impl_ ? impl_->contrast.Lowest() : 21.0f; }
 
+std::vector<std::string> DesktopHost::PicturesWithoutLook() const {
+  if (!impl_) return {};
+  const auto& unknown = impl_->sprites.unknown();
+  return {unknown.begin(), unknown.end()};
+}
+
 int DesktopHost::width() const { return impl_ ? impl_->width : 0; }
 int DesktopHost::height() const { return impl_ ? impl_->height : 0; }
 

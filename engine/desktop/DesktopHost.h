@@ -52,6 +52,8 @@ class DesktopHost {
   // Contrast.h): the texts below `ratio`, lowest first, and the lowest ratio of all.
   std::vector<ContrastIssue> ContrastBelow(float ratio) const;
   float LowestContrast() const;
+  // The picture ids drawn so far that the sprite table has no look for.
+  std::vector<std::string> PicturesWithoutLook() const;
   int width() const;
   int height() const;
 

@@ -53,7 +53,8 @@ Color Look::Face(LookState state) const {
 }
 
 Color GlyphOn(Color face) {
-  constexpr Color dark{0.08f, 0.07f, 0.06f, 1}, light{0.97f, 0.95f, 0.9f, 1};
+  // Black or white: one of them reads at 4.58 or better on any face.
+  constexpr Color dark{0, 0, 0, 1}, light{1, 1, 1, 1};
   return ContrastRatio(face, dark) > ContrastRatio(face, light) ? dark : light;
 }
 

@@ -36,7 +36,7 @@ struct Look {
 // The face of a picture that knows nothing of its id, and of a control without a picture.
 inline constexpr Color kNeutralFace{0.2f, 0.2f, 0.22f, 1};
 
-// A glyph's colour on a face: near black on a light face, near white on a dark one.
+// A glyph's colour on a face: black on a light face, white on a dark one.
 Color GlyphOn(Color face);
 
 // The state of the control `image` is the face of (the selectable on its object): Charging
@@ -67,6 +67,11 @@ class SpriteTable {
   // Reads a table from its text (`where` names it in log lines); what it cannot read is
   // logged and left out.
   void Load(const std::string& text, const std::string& where);
+  // The table's entries by id prefix (read on the first look-up).
+  const std::map<std::string, Look>& entries() {
+    if (!loaded_) LoadResource();
+    return byPrefix_;
+  }
   // The ids looked up that the table does not know.
   const std::set<std::string>& unknown() const { return unknown_; }
 

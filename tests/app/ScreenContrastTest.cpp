@@ -73,6 +73,7 @@ class ScreenContrastTest : public test::TestWorld {
                     << (i.covered ? ", covered by what is drawn after it" : "") << " on (" << i.under.r << ", "
                     << i.under.g << ", " << i.under.b << ")";
     lowest_ = std::min(lowest_, host_.LowestContrast());
+    for (const std::string& id : host_.PicturesWithoutLook()) ADD_FAILURE() << screen << ": no look for \"" << id << "\"";
     if (const char* keep = std::getenv("CASTRA_KEEP_SCREENS")) {
       std::string file = screen;
       for (char& c : file)

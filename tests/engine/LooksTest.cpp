@@ -42,6 +42,68 @@ TEST_F(LooksTest, AControlsFaceFollowsItsState) {
   EXPECT_EQ(StateOf(*back), LookState::Ready);
 }
 
+TEST_F(LooksTest, AButtonIsDrawnInItsLooksFaceForItsState) {
+  SpriteTable table;
+  table.Load(R"({"Desktop/Button": {"color": [0.4, 0.2, 0.1], "disabled": [0.25, 0.25, 0.25], "charging": [0.1, 0.1, 0.1]},
+                 "Desktop/Picture": {"color": [0.2, 0.2, 0.2]},
+                 "Desktop/Fill": {"color": [0.5, 0.4, 0.1]},
+                 "UI/Battle/button": {"color": [0.5, 0.3, 0.2]}})",
+             "test table");
+  Canvas* canvas = UIBuilder::CreateCanvas("Canvas");
+  Button* button = UIBuilder::CreateButton("Button", canvas->gameObject());
+  Image* face = button->GetComponent<Image>();
+  Step();
+  // The game's white is the look's face; the engine's state tint does not dim it.
+  EXPECT_EQ(table.LookOf(*face).Face(), (Color{0.4f, 0.2f, 0.1f, 1}));
+  button->SetInteractable(false);
+  ASSERT_NE(face->tint, Color::White());
+  EXPECT_EQ(table.LookOf(*face).Face(), (Color{0.25f, 0.25f, 0.25f, 1}));
+  // A colour the game chose is the face, its states made from it.
+  face->color = {0.6f, 0.2f, 0.1f, 1};
+  EXPECT_LT(RelativeLuminance(table.LookOf(*face).Face()), RelativeLuminance(face->color));
+  button->SetInteractable(true);
+  EXPECT_EQ(table.LookOf(*face).Face(), (Color{0.6f, 0.2f, 0.1f, 1}));
+  // A picture's own colour tints its look: the battle buttons' red when not ready.
+  face->sprite = "UI/Battle/button";
+  face->color = {1, 0.5f, 0.5f, 0.8f};
+  const ImageLook tinted = table.LookOf(*face);
+  EXPECT_NEAR(tinted.Face().r, 0.5f, 1e-5f);
+  EXPECT_NEAR(tinted.Face().g, 0.15f, 1e-5f);
+  EXPECT_NEAR(tinted.Face().a, 0.8f, 1e-5f);
+  // Filling up: a dim face whole, the filled part in the ready face.
+  face->type = ImageType::Filled;
+  face->SetFillAmount(0.3f);
+  EXPECT_EQ(table.LookOf(*face).state, LookState::Charging);
+  // Plain white pictures without an id: a bar's fill and any other picture.
+  Image* fill = UIBuilder::CreateImage("Fill", canvas->gameObject());
+  fill->type = ImageType::Filled;
+  EXPECT_EQ(table.LookOf(*fill).Face(), (Color{0.5f, 0.4f, 0.1f, 1}));
+  Image* plain = UIBuilder::CreateImage("Plain", canvas->gameObject());
+  EXPECT_EQ(table.LookOf(*plain).Face(), (Color{0.2f, 0.2f, 0.2f, 1}));
+  plain->color = {0, 0, 0, 0.5f};  // a blocker stays the game's
+  EXPECT_EQ(table.LookOf(*plain).Face(), (Color{0, 0, 0, 0.5f}));
+}
+
+// The game's own table: the light texts of the game read on every face of a control, and
+// every glyph reads on its picture.
+TEST_F(LooksTest, TheGamesTableReads) {
+  SpriteTable table;
+  const Color labels[] = {{1, 1, 1, 1}, {1, 0.92f, 0.75f, 1}};
+  for (const char* id : {"Desktop/Button", "Desktop/Picture", "Desktop/Fill", "UI/Battle/button", "UI/Dialog/box"}) {
+    const Look& l = table.Find(id);
+    ASSERT_TRUE(l.listed) << id;
+    for (LookState s : {LookState::Ready, LookState::Pressed, LookState::Charging, LookState::Disabled, LookState::Selected})
+      for (Color text : labels) EXPECT_GE(ContrastRatio(text, l.Face(s)), 4.5f) << id << " in state " << static_cast<int>(s);
+  }
+  size_t glyphs = 0;
+  for (const auto& [id, l] : table.entries()) {
+    if (l.glyph.empty()) continue;
+    ++glyphs;
+    EXPECT_GE(ContrastRatio(GlyphOn(l.color), l.color), 4.5f) << id;
+  }
+  EXPECT_GT(glyphs, 50u);
+}
+
 TEST_F(LooksTest, TheTableGivesFacesByStateAndTheLongestPrefixWins) {
   SpriteTable table;
   table.Load(R"({"_comment": "looks",
@@ -81,7 +143,7 @@ TEST_F(LooksTest, AnUnknownIdIsDarkAndLoggedOnce) {
   // Light text reads on the neutral face; a glyph takes the side that reads best.
   EXPECT_GE(ContrastRatio(kNeutralFace, {1, 0.92f, 0.75f, 1}), 4.5f);
   EXPECT_GE(ContrastRatio(GlyphOn(kNeutralFace), kNeutralFace), 4.5f);
-  EXPECT_GE(ContrastRatio(GlyphOn({0.95f, 0.85f, 0.3f, 1}), {0.95f, 0.85f, 0.3f, 1}), 4.5f);
+  for (float v = 0; v <= 1.0f; v += 0.05f) EXPECT_GE(ContrastRatio(GlyphOn({v, v, v, 1}), {v, v, v, 1}), 4.5f) << v;
   // A table that is no object leaves every picture neutral.
   table.Load("[1, 2]", "bad table");
   EXPECT_TRUE(log.Contains("bad table: not an object"));
