@@ -1,6 +1,7 @@
 // The bank's templates: the menu window "UI/Bank" and the double-bank offer.
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/i18n/Localization.h"
 #include "progression/BankVideo.h"
 #include "progression/ProgressionResources.h"
 #include "progression/UIBankMenu.h"
@@ -39,7 +40,7 @@ GameObject* CreateBankMenu(GameObject* parent) {
   menu->areaNotification = area->gameObject();
   W::Press("ButtonNotification", area->gameObject(), {-160, 0}, {56, 56}, [menu] { menu->ButtonNotification(); });
   menu->objectTickNotification = W::Picture("Tick", area->gameObject(), {-160, 0}, {44, 44}, "UI/Icons/tick")->gameObject();
-  W::Press("ButtonClose", p, {330, 230}, {60, 60}, [menu] { menu->ButtonClose(); });
+  W::Press("ButtonClose", p, {330, 230}, {60, 60}, [menu] { menu->ButtonClose(); }, engine::Localization::Get("NORMAL/close_x"));
   return root;
 }
 
@@ -49,7 +50,7 @@ GameObject* CreateDoubleBank(GameObject* parent) {
   auto* offer = root->AddComponent<BankVideo>();
   offer->textReward = W::Label("TextReward", panel, {0, 40}, {400, 60});
   W::Press("ButtonVideo", panel, {0, -80}, {240, 80}, [offer] { offer->ButtonVideo(); });
-  W::Press("ButtonClose", panel, {210, 130}, {60, 60}, [offer] { offer->ButtonClose(); });
+  W::Press("ButtonClose", panel, {210, 130}, {60, 60}, [offer] { offer->ButtonClose(); }, engine::Localization::Get("NORMAL/close_x"));
   return root;
 }
 

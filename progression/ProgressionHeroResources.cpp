@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/i18n/Localization.h"
 #include "progression/HeroPreviewManager.h"
 #include "progression/ProgressionResources.h"
 #include "progression/UIHeroSelectButton.h"
@@ -92,7 +93,7 @@ GameObject* CreateHeroes(GameObject* parent) {
   m->secondHeroSlotImage = W::Picture("AssignImage", p, {210, -340}, {50, 50});
   m->gemsCounter = W::Label("GemsCounter", p, {600, 420}, {200, 50});
   m->heroShortcutButton = W::Press("ButtonStore", p, {560, -340}, {200, 70}, [m] { m->ButtonOpenStore(); });
-  W::Press("ButtonClose", p, {720, 420}, {60, 60}, [m] { m->ButtonClose(); });
+  W::Press("ButtonClose", p, {720, 420}, {60, 60}, [m] { m->ButtonClose(); }, engine::Localization::Get("NORMAL/close_x"));
   CreateStage(root, m);
   return root;
 }

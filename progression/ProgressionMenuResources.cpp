@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/i18n/Localization.h"
 #include "engine/World.h"
 #include "progression/ProgressionResources.h"
 #include "progression/UIBallistaMenu.h"
@@ -50,9 +51,9 @@ GameObject* CreateGeneralTree(GameObject* parent) {
   GameObject* root = W::Root("GeneralTree", parent, true);
   GameObject* p = W::Panel("Window", root, {1500, 900})->gameObject();
   auto* w = root->AddComponent<UIGeneralTechnology>();
-  w->buttonPowers = W::Press("ButtonPowers", p, {-500, 400}, {200, 70}, [w] { w->OpenWindow(0); });
-  w->buttonBase = W::Press("ButtonBase", p, {-290, 400}, {200, 70}, [w] { w->OpenWindow(1); });
-  w->buttonArmy = W::Press("ButtonArmy", p, {-80, 400}, {200, 70}, [w] { w->OpenWindow(2); });
+  w->buttonPowers = W::Press("ButtonPowers", p, {-500, 400}, {200, 70}, [w] { w->OpenWindow(0); }, engine::Localization::Get("GENERAL/tab_powers"));
+  w->buttonBase = W::Press("ButtonBase", p, {-290, 400}, {200, 70}, [w] { w->OpenWindow(1); }, engine::Localization::Get("GENERAL/tab_base"));
+  w->buttonArmy = W::Press("ButtonArmy", p, {-80, 400}, {200, 70}, [w] { w->OpenWindow(2); }, engine::Localization::Get("GENERAL/tab_army"));
   w->windowPowers = ui::UIBuilder::CreateRect("WindowPowers", p, {800, 700}, {-300, -50})->gameObject();
   w->windowBase = ui::UIBuilder::CreateRect("WindowBase", p, {800, 700}, {-300, -50})->gameObject();
   w->windowArmy = ui::UIBuilder::CreateRect("WindowArmy", p, {800, 700}, {-300, -50})->gameObject();
@@ -96,8 +97,8 @@ GameObject* CreateGeneralTree(GameObject* parent) {
   w->textPowerLvlRequired = W::Label("TextPowerLvlRequired", w->objectLvlRequired.get(), {0, 0}, {520, 40});
   w->buttonUpgrade = W::Press("ButtonUpgrade", info, {0, -340}, {260, 80}, [w] { w->ButtonUpgrade(); });
   w->textButtonUpgrade = W::ButtonText(w->buttonUpgrade.get());
-  w->buttonReset = W::Press("ButtonReset", p, {-650, -400}, {160, 60}, [w] { w->ButtonReset(); });
-  auto* close = W::Press("ButtonClose", p, {720, 420}, {60, 60}, [w] { w->ButtonClose(); });
+  w->buttonReset = W::Press("ButtonReset", p, {-650, -400}, {160, 60}, [w] { w->ButtonReset(); }, engine::Localization::Get("RESET/reset"));
+  auto* close = W::Press("ButtonClose", p, {720, 420}, {60, 60}, [w] { w->ButtonClose(); }, engine::Localization::Get("NORMAL/close_x"));
   w->tutorialButtonClose = close->gameObject();
   // The first purchase is a power: the other tabs and the reset wait for it.
   for (const auto& b : {w->buttonBase, w->buttonArmy, w->buttonReset}) {
@@ -156,8 +157,8 @@ GameObject* CreateUnitsTree(GameObject* parent) {
     }
   }
   w->goldText = W::Label("GoldText", p, {600, 420}, {240, 50});
-  W::Press("ButtonInfo", p, {-720, 420}, {60, 60}, [w] { w->ButtonInfo(); });
-  w->tutorialButtonClose = W::Press("ButtonClose", p, {770, 420}, {60, 60}, [w] { w->ButtonPressClose(); })->gameObject();
+  W::Press("ButtonInfo", p, {-720, 420}, {60, 60}, [w] { w->ButtonInfo(); }, engine::Localization::Get("NORMAL/info"));
+  w->tutorialButtonClose = W::Press("ButtonClose", p, {770, 420}, {60, 60}, [w] { w->ButtonPressClose(); }, engine::Localization::Get("NORMAL/close_x"))->gameObject();
   root->SetActive(true);
   return root;
 }
@@ -166,7 +167,7 @@ GameObject* CreateInfoBonusWeapon(GameObject* parent) {
   GameObject* root = W::Root("CanvasInfoBonusWeapon", parent, true);
   GameObject* p = W::Panel("Window", root, {700, 500})->gameObject();
   W::Label("TextInfo", p, {0, 40}, {640, 360});
-  W::Press("ButtonClose", p, {320, 220}, {60, 60}, [root] { engine::Destroy(root); });
+  W::Press("ButtonClose", p, {320, 220}, {60, 60}, [root] { engine::Destroy(root); }, engine::Localization::Get("NORMAL/close_x"));
   return root;
 }
 
@@ -200,7 +201,7 @@ GameObject* CreateBallista(GameObject* parent) {
   m->transformPanelSmallAmmo = AmmoKind(m, m->small, p, "Small", 180, [m] { m->ButtonPressUpgradeBallistaAmmoSmall(); },
                                         [m] { m->ButtonPressUpgradeTowerAmmoSelect(1); },
                                         m->choice.selectSmall, m->choice.banners[1]);
-  W::Press("ButtonClose", p, {350, 230}, {60, 60}, [m] { m->ButtonClose(); });
+  W::Press("ButtonClose", p, {350, 230}, {60, 60}, [m] { m->ButtonClose(); }, engine::Localization::Get("NORMAL/close_x"));
   return root;
 }
 
@@ -216,7 +217,7 @@ GameObject* CreateCatapult(GameObject* parent) {
   m->transformPanelSmallAmmo = AmmoKind(m, m->small, p, "Small", 180, [m] { m->ButtonPressUpgradeCatapultAmmoSmall(); },
                                         [m] { m->ButtonPressUpgradeCatapultAmmoSelect(1); },
                                         m->choice.selectSmall, m->choice.banners[1]);
-  W::Press("ButtonClose", p, {350, 230}, {60, 60}, [m] { m->ButtonClose(); });
+  W::Press("ButtonClose", p, {350, 230}, {60, 60}, [m] { m->ButtonClose(); }, engine::Localization::Get("NORMAL/close_x"));
   return root;
 }
 

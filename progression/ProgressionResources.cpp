@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/i18n/Localization.h"
 #include "interface/TweenUITransforms.h"
 #include "progression/DamageForVideo.h"
 #include "progression/MoneyForRate.h"
@@ -61,7 +62,7 @@ GameObject* CreateDamageForVideo(GameObject* parent) {
   auto* text = W::Label("TextDamage", panel->gameObject(), {0, 30}, {440, 60});
   auto* offer = root->AddComponent<DamageForVideo>(panel->rectTransform(), text, bg);
   W::Press("ButtonPlayVideo", panel->gameObject(), {0, -90}, {220, 70}, [offer] { offer->ButtonPressPlayVideo(); });
-  W::Press("ButtonClose", panel->gameObject(), {210, 130}, {60, 60}, [offer] { offer->ButtonPressClose(); });
+  W::Press("ButtonClose", panel->gameObject(), {210, 130}, {60, 60}, [offer] { offer->ButtonPressClose(); }, engine::Localization::Get("NORMAL/close_x"));
   return root;
 }
 
@@ -81,7 +82,7 @@ GameObject* CreateNewCharacter(GameObject* parent) {
   w->textDescription = W::Label("TextDescription", panel, {0, -120}, {500, 60});
   w->buttonChest = W::Press("ButtonStore", panel, {0, -200}, {220, 70}, [w] { w->ButtonPressStore(); });
   w->imageButtonStore = w->buttonChest->GetComponent<engine::ui::Image>();
-  w->buttonClose = W::Press("ButtonClose", panel, {250, 210}, {60, 60}, [w] { w->ButtonPressClose(); });
+  w->buttonClose = W::Press("ButtonClose", panel, {250, 210}, {60, 60}, [w] { w->ButtonPressClose(); }, engine::Localization::Get("NORMAL/close_x"));
   // Asset choice: the store button leads on, the close button is the tavern hero's.
   w->buttonClose->gameObject()->SetActive(false);
   auto* tavern = W::Picture("TavernHero", panel, {0, 0}, {540, 460}, "UI/Tavern/hero_frame");
