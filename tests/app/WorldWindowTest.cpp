@@ -18,10 +18,10 @@
 #include "interface/UILayersController.h"
 #include "map/CityIcon.h"
 #include "map/MapController.h"
+#include "map/MapMode.h"
 #include "map/Touch_Map.h"
 #include "state/PlayerPrefsController.h"
 #include "tavern/TavernWorldIcon.h"
-#include "ui/UIWindowAttack.h"
 
 namespace castra {
 namespace {
@@ -52,31 +52,51 @@ class WorldWindowTest : public test::FlowTest {
   engine::DesktopHost host;
 };
 
-TEST_F(WorldWindowTest, AClickOnAFrontierCityOpensTheArmyWindow) {
+// A frontier city opens the army window, a colony its upgrade window, and a colony in the
+// defence mode its defence window; each window then lies over the city and takes the press.
+TEST_F(WorldWindowTest, AClickOnACityOpensItsWindow) {
   ASSERT_TRUE(host.Open("Castra", 1280, 720));
-  PlayerPrefsController::CitiesConquered[0] = true;
-  Touch_Map::ResetCameraPosition();
-  ASSERT_TRUE(world.scenes().LoadScene("MapScene"));
-  host.StepFrames(world, 5, kFrame);
-  auto* map = LanternInjector::the().InjectInstance<MapController>();
-  ASSERT_NE(map, nullptr);
-  engine::GameObject* city = map->citiesArray[1]->gameObject();
-  auto box = host.DrawnBox(world, city);
-  ASSERT_TRUE(box) << "the first frontier city is not drawn";
-  EXPECT_GT(box->width, 8);
-  EXPECT_GT(box->height, 8);
-  const Vec2 at = Centre(*box);
-  EXPECT_TRUE(host.HitsAt(world, city, at));
-  Keep(host, "map");
+  struct Case {
+    const char* what;
+    bool conquered;
+    MapMode mode;
+    const char* window;  // the canvas of what the stack shows on top
+  };
+  const Case cases[] = {{"frontier", false, MapMode::Invasion, "CanvasAttack"},
+                        {"colony", true, MapMode::Invasion, "CanvasUpgradeColony"},
+                        {"colony defence", true, MapMode::DefendColony, "DefendColony"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerPrefsController::CitiesConquered[0] = true;
+    PlayerPrefsController::CitiesConquered[1] = c.conquered;
+    MapController::mapMode = c.mode;
+    Touch_Map::ResetCameraPosition();
+    ASSERT_TRUE(world.scenes().LoadScene("MapScene"));
+    host.StepFrames(world, 5, kFrame);
+    auto* map = LanternInjector::the().InjectInstance<MapController>();
+    ASSERT_NE(map, nullptr);
+    engine::GameObject* city = map->citiesArray[1]->gameObject();
+    auto box = host.DrawnBox(world, city);
+    ASSERT_TRUE(box) << "the city is not drawn";
+    EXPECT_GT(box->width, 8);
+    EXPECT_GT(box->height, 8);
+    const Vec2 at = Centre(*box);
+    EXPECT_TRUE(host.HitsAt(world, city, at));
+    Keep(host, std::string("map-") + c.what);
 
-  host.PushClick(at);
-  host.StepFrames(world, 4, kFrame);
-  auto* army = LanternInjector::the().InjectInstance<UIWindowAttack>();
-  ASSERT_NE(army, nullptr);
-  EXPECT_TRUE(army->windowOpen());
-  // The army window lies over the city now: a press there is the window's.
-  EXPECT_FALSE(host.HitsAt(world, city, at));
-  Keep(host, "army");
+    ASSERT_TRUE(layers()->onBaseLayer());
+    host.PushClick(at);
+    host.StepFrames(world, 4, kFrame);
+    ASSERT_FALSE(layers()->onBaseLayer());
+    engine::GameObject* top = layers()->currentLayer().instance.get();
+    ASSERT_NE(top, nullptr);
+    auto* canvas = top->GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->gameObject()->name(), c.window);
+    EXPECT_FALSE(host.HitsAt(world, city, at));
+    Keep(host, std::string("window-") + c.what);
+  }
+  MapController::mapMode = MapMode::Invasion;
 }
 
 TEST_F(WorldWindowTest, AClickOnTheTavernIconAnswersIt) {
