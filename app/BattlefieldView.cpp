@@ -88,7 +88,11 @@ void BattlefieldView::MarkDefences() {
     m->sprite = "Catapult";
     m->bar = c->TimeReload > 0 ? c->TimeReloadCounter / c->TimeReload : -1;
   }
-  for (WallArcher* a : world().FindObjectsOfType<WallArcher>()) MarkerOf(a->gameObject(), 2, {0.6f, 1.0f})->sprite = "WallArcher";
+  // On an invasion the wall is the enemy city's, and so are its archers.
+  const bool enemyWall = MainController::worldScreen == WorldScreen::Attack ||
+                         MainController::worldScreen == WorldScreen::AttackStarted;
+  for (WallArcher* a : world().FindObjectsOfType<WallArcher>())
+    MarkerOf(a->gameObject(), 2, {0.6f, 1.0f})->sprite = enemyWall ? "WallArcher/Enemy" : "WallArcher";
   for (WallGeneral* g : world().FindObjectsOfType<WallGeneral>()) MarkerOf(g->gameObject(), 2, {0.8f, 1.3f})->sprite = "General";
 }
 

@@ -145,7 +145,10 @@ TEST_F(BattlefieldViewTest, TheGateIsOnScreenWhenTheFirstBlowFalls) {
   const Case cases[] = {
       {"home wave", {.wave = 5}, false, {"Gate", "Wall", "General"}},
       {"colony defence", {.wave = 0, .city = 2, .defendColony = true}, false, {"Gate", "Wall", "General"}},
-      {"invasion", {.wave = 0, .autoplay = true, .city = 1}, true, {"Gate", "Wall", "General", "Tower"}},
+      {"invasion",
+       {.wave = 0, .autoplay = true, .city = 1},
+       true,
+       {"Gate", "Wall", "General", "Tower", "WallArcher/Enemy"}},
       // The latest city of a campaign, with towers and a catapult, once its opening pan is
       // over (that army falls before it reaches the gate).
       {"late invasion", {.wave = 0, .autoplay = true, .city = -1}, true, {"Gate", "Wall", "Tower", "Catapult"}},
