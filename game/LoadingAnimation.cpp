@@ -24,6 +24,8 @@ engine::GameObject* LoadingAnimation::Create(engine::GameObject* parent) {
   engine::GameObject* root = UIBuilder::CreateCanvas("CanvasLoadingInvasion", 990, parent)->gameObject();
   auto* screen = root->AddComponent<LoadingAnimation>();
   screen->imageBackground = UIBuilder::CreateImage("Background", root, {1280, 720});
+  // Over the whole screen, whatever its shape: nothing of the scene behind shows.
+  screen->imageBackground->rectTransform()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
   auto* title = UIBuilder::CreateText("TipTitle", root, {}, {600, 60});
   title->rectTransform()->SetAnchoredPosition({0, 200});
   screen->tipTitle = title;

@@ -131,6 +131,9 @@ TEST_F(ScreenContrastTest, AVeteransScreensRead) {
   Look("battle start");
   RunSeconds(20);
   Look("battle");
+  display->ButtonPressPause();
+  Run(30);
+  Look("pause in battle");
 }
 
 // Every window the game opens over the home city, one at a time, as its resource builds it
@@ -152,6 +155,7 @@ TEST_F(ScreenContrastTest, EveryWindowOverTheHomeCityReads) {
       "Canvas/CanvasInfoBonusWeapon", "Canvas/CanvasVictoryCrystals", "Canvas/Character/CanvasNewCharacter",
       "Canvas/Character/CanvasUnlockHero", "Canvas/Character/CanvasUnlockMercenary", "UI/Ballista", "UI/Catapult",
       "UI/Bank", "UI/GeneralTree", "UI/Heroes", "UI/DefendColony", "Tavern/TavernChallenges",
+      "Canvas/CanvasLoadingInvasion",
   };
   for (const char* path : windows) {
     SCOPED_TRACE(path);
