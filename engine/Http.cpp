@@ -46,10 +46,8 @@ std::shared_ptr<HttpRequest> Http::Request(const std::string& url) {
   auto req = std::make_shared<HttpRequest>(url);
   MainThreadQueue* queue = &World::Current().mainThread();
   const bool fetchable = IsFetchableAddress(url);
-  ++*pending_;
-  auto finish = [queue, req, fetchable, pending = pending_](HttpResponse r) {
-    queue->Post([req, fetchable, pending, r = std::move(r)]() mutable {
-      --*pending;
+  auto finish = [queue, req, fetchable](HttpResponse r) {
+    queue->Post([req, fetchable, r = std::move(r)]() mutable {
       // The device's connectivity is what the last call found.
       if (fetchable) Device::NoteNetworkCall(r.ok);
       req->response_ = std::move(r);
@@ -62,14 +60,22 @@ std::shared_ptr<HttpRequest> Http::Request(const std::string& url) {
     finish(std::move(r));
     return req;
   }
-  backend().Start(url, OptionsFromSettings(), std::move(finish));
+  Start(url, OptionsFromSettings(), std::move(finish));
   return req;
+}
+
+void Http::Start(const std::string& url, const HttpOptions& options, HttpBackend::Complete complete) {
+  ++*pending_;
+  backend().Start(url, options, [pending = pending_, complete = std::move(complete)](HttpResponse r) {
+    --*pending;
+    complete(std::move(r));
+  });
 }
 
 void Http::OnEndOfFrame() {
   const World& world = World::Current();
   const double now = world.clock().MonotonicSeconds();
-  if (holdClockWhilePending && *pending_ > 0 && lastFrameWall_ >= 0) {
+  if (holdClockWhilePending && pending_->load() > 0 && lastFrameWall_ >= 0) {
     const double frame = static_cast<double>(world.time().unscaledDeltaTime);
     const double wait = std::min(frame, lastFrameWall_ + frame - now);
     if (wait > 0) {

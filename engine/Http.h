@@ -9,6 +9,7 @@
 // never hold the address, which may carry a key.
 //
 //   auto req = engine::Http::Get(url);     // each frame after:  if (req->isDone()) ...
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -66,6 +67,9 @@ class Http : public WorldSystem {
   // A GET on the current world's client.
   static std::shared_ptr<HttpRequest> Get(const std::string& url);
   std::shared_ptr<HttpRequest> Request(const std::string& url);
+  // A GET whose answer comes on whichever thread the backend answers (no queue); it counts
+  // as pending, like a request, until then.
+  void Start(const std::string& url, const HttpOptions& options, HttpBackend::Complete complete);
   // Replaces the backend (tests); the old one finishes its requests first.
   void SetBackend(std::unique_ptr<HttpBackend> backend);
   HttpBackend& backend();
@@ -82,12 +86,12 @@ class Http : public WorldSystem {
   // How the hold waits, in seconds (tests record it).
   static inline std::function<void(double)> sleep;
   // The requests asked and not yet answered.
-  int pending() const { return *pending_; }
+  int pending() const { return pending_->load(); }
   void OnEndOfFrame() override;
 
  private:
   std::unique_ptr<HttpBackend> backend_;
-  std::shared_ptr<int> pending_ = std::make_shared<int>(0);  // main thread only
+  std::shared_ptr<std::atomic<int>> pending_ = std::make_shared<std::atomic<int>>(0);
   double lastFrameWall_ = -1;
 };
 

@@ -63,7 +63,7 @@ void HttpsRemoteConfigService::Fetch(double cacheSeconds, Done done) {
   }
   // The answer comes on the HTTP worker's thread; so does `done`.
   engine::Http& http = engine::World::Current().System<engine::Http>();
-  http.backend().Start(url, engine::Http::OptionsFromSettings(),
+  http.Start(url, engine::Http::OptionsFromSettings(),
                        [self = std::static_pointer_cast<HttpsRemoteConfigService>(shared_from_this()), done = std::move(done), cachePath, source, now](engine::HttpResponse r) {
                          Values values;
                          std::string reason;

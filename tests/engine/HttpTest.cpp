@@ -127,21 +127,29 @@ TEST_F(HttpGet, APendingRequestHoldsTheClockToTheWallsWhenAsked) {
     clock->Advance(s);
   };
   const float dt = 1.0f / 30;
-  for (bool hold : {false, true}) {
-    SCOPED_TRACE(hold);
-    engine::Http::holdClockWhilePending = hold;
-    waits.clear();
-    world.Step(dt);  // nothing pending: the clock runs free
-    fake->hold = true;
-    auto r = engine::Http::Get("http://t/x");
-    for (int i = 0; i < 3; ++i) world.Step(dt);  // the wall clock does not move by itself
-    fake->Release();
-    world.Step(dt);  // the answer comes in
-    EXPECT_TRUE(r->isDone());
-    world.Step(dt);
-    ASSERT_EQ(waits.size(), hold ? 3u : 0u);
-    for (double w : waits) EXPECT_NEAR(w, dt, 1e-6);
-    fake->hold = false;
+  // A request polled by the game, and a raw start answered on the backend's thread.
+  for (bool raw : {false, true}) {
+    for (bool hold : {false, true}) {
+      SCOPED_TRACE(std::string(raw ? "raw " : "request ") + (hold ? "held" : "free"));
+      engine::Http::holdClockWhilePending = hold;
+      waits.clear();
+      world.Step(dt);  // nothing pending: the clock runs free
+      fake->hold = true;
+      bool answered = false;
+      std::shared_ptr<engine::HttpRequest> r;
+      if (raw)
+        world.System<engine::Http>().Start("http://t/x", {}, [&](engine::HttpResponse) { answered = true; });
+      else
+        r = engine::Http::Get("http://t/x");
+      for (int i = 0; i < 3; ++i) world.Step(dt);  // the wall clock does not move by itself
+      fake->Release();
+      world.Step(dt);  // the answer comes in
+      EXPECT_TRUE(raw ? answered : r->isDone());
+      world.Step(dt);
+      ASSERT_EQ(waits.size(), hold ? 3u : 0u);
+      for (double w : waits) EXPECT_NEAR(w, dt, 1e-6);
+      fake->hold = false;
+    }
   }
   engine::Http::holdClockWhilePending = false;
   engine::Http::sleep = nullptr;
