@@ -2,7 +2,7 @@
 
 #include "battle/ArrowBoulderBehaviour.h"
 #include "battle/BattleSound.h"
-#include "map/CardsController.h"
+#include "battle/CardPowers.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -105,7 +105,7 @@ float CatapultController::BoulderDamage(CatapultAmmoType ammo, WorldScreen scree
                 : C::damageCatapultAmmoSmallBase + C::damageCatapultAmmoSmallPerLevel * static_cast<float>(level);
   if (!enemyCity)
     d += d * C::generalBaseCatapultDamagePerLevel * static_cast<float>(PlayerPrefsController::UpgradeCatapultDamageLevel());
-  return d * CardsController::Power_Defence_DamageCatapult;
+  return d * CardPowers::Power_Defence_DamageCatapult;
 }
 
 void CatapultController::FireBoulder() {

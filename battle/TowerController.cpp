@@ -3,7 +3,7 @@
 #include "battle/ArrowVoltBehaviour.h"
 #include "battle/BattleSound.h"
 #include "battle/BattleTags.h"
-#include "map/CardsController.h"
+#include "battle/CardPowers.h"
 #include "battle/CohortSoldier.h"
 #include "battle/LookAngles.h"
 #include "battle/NearestSoldier.h"
@@ -61,7 +61,7 @@ float TowerController::VoltDamage(TowerAmmoType ammo, WorldScreen screen) {
                                        : C::damageTowerAmmoSmallBase + C::damageTowerAmmoSmallPerLevel * static_cast<float>(small);
   if (!enemyCity)
     d += d * C::generalBaseTowerDamagePerLevel * static_cast<float>(PlayerPrefsController::UpgradeTowerDamageLevel());
-  return d * CardsController::Power_Defence_DamageTower;
+  return d * CardPowers::Power_Defence_DamageTower;
 }
 
 void TowerController::FindTarget() {

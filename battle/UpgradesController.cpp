@@ -1,13 +1,12 @@
 #include "battle/UpgradesController.h"
 
-#include "ui/UIController.h"
-#include "map/CardsController.h"
-
 #include "battle/BattleTags.h"
+#include "battle/CardPowers.h"
 #include "battle/CatapultController.h"
 #include "battle/Cohort.h"
 #include "battle/GateController.h"
 #include "battle/HeroUnitData.h"
+#include "battle/TavernSite.h"
 #include "battle/TowerController.h"
 #include "battle/WallArcher.h"
 #include "battle/WallGeneral.h"
@@ -20,8 +19,7 @@
 #include "state/EnemyPrefsController.h"
 #include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
-#include "tavern/TavernController.h"
-#include "tavern/TavernWorldIcon.h"
+#include "ui/UIController.h"
 
 namespace castra {
 
@@ -145,28 +143,25 @@ void UpgradesController::UpdateBonusValues() {
   for (auto& ref : cohortsFriendArray) {
     Cohort* c = ref.get();
     if (!c) continue;
-    c->SetBonusData(CardsController::CohortMultiplier(c->isHeroe, c->type, c->subType));
+    c->SetBonusData(CardPowers::CohortMultiplier(c->isHeroe, c->type, c->subType));
   }
 }
 
 void UpgradesController::TrySetTavern() {
-  if (!tavernController_) tavernController_ = LanternInjector::the().InjectInstance<TavernController>();
-  TavernWorldIcon* icon = LanternInjector::the().InjectInstance<TavernWorldIcon>();
-  TavernController* tavern = tavernController_.get();
-  if (MainController::worldScreen == WorldScreen::Upgrade && tavern && TavernController::CheckCondition()) {
+  TavernSite* tavern = LanternInjector::the().InjectInstance<TavernSite>();
+  if (MainController::worldScreen == WorldScreen::Upgrade && tavern && tavern->TavernOpen()) {
     if (!tavern_.object) {
       tavern_.lastPath = "Tavern/Tavern";
       if (GameObject* t = engine::Resources::Instantiate(tavern_.lastPath, anchors.tavernTransform.get())) {
         tavern_.object = t;
         ++piecesCreated_;
       }
-      tavern->TryInitializeTavern();
-      PlayerPrefsController::isTavernUnlocked(true);
-    } else if (icon && icon->tavernIcon) {
-      icon->tavernIcon->SetActive(true);
+      tavern->OnTavernHouseBuilt();
+    } else {
+      tavern->ShowTavernIcon(true);
     }
-  } else if (tavern_.object && icon && icon->tavernIcon) {
-    icon->tavernIcon->SetActive(false);
+  } else if (tavern_.object && tavern) {
+    tavern->ShowTavernIcon(false);
   }
 }
 

@@ -23,7 +23,6 @@ class GateController;
 class HeroUnitData;
 class MainController;
 class ParticleEffect;
-class TavernController;
 class TowerController;
 class WallArcher;
 class WallGeneral;
@@ -174,7 +173,6 @@ class UpgradesController : public engine::Component {
   std::array<Piece, 3> stakes_;
   engine::Ref<GateController> gate_;
   engine::Ref<WallGeneral> wallGeneral_;
-  engine::Ref<TavernController> tavernController_;
   float timeWarcry_ = 0;
   engine::Ref<engine::GameObject> lastShower_;
   int piecesCreated_ = 0;

@@ -16,7 +16,7 @@
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "game/MainController.h"
-#include "map/CardsController.h"
+#include "battle/CardPowers.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {
@@ -152,7 +152,7 @@ Cohort* UpgradesController::SpawnUnitRoman(bool isInitialArmy, int positionAttac
                         ConfigPrefsController::GetUnitsRomanAttack(type, sub, level, s),
                         ConfigPrefsController::GetUnitsRomanRangedAttack(type, sub, level, s),
                         ConfigPrefsController::GetUnitsRomanDefence(type, sub, level, s),
-                        CardsController::CohortMultiplier(false, type, sub));
+                        CardPowers::CohortMultiplier(false, type, sub));
   cohort->stance = unitStance;
   int soldiers = ConfigPrefsController::GetSoldierAmmount(heroData ? heroData->currentLevel() : -1);
   cohort->perk = heroData ? heroData->heroType : HeroeType::None;
@@ -227,7 +227,7 @@ Cohort* UpgradesController::SpawnHeroAndUnits(bool isInitialArmy, int heroIndex,
                                 turned);
   if (!cohort) return nullptr;
   cohort->SetCohortData(h->GetHeroHealth(-1), h->GetHeroAttack(-1), h->GetHeroRangedAttack(-1), h->GetHeroDefence(-1),
-                        CardsController::Power_Attack_DamageHero);
+                        CardPowers::Power_Attack_DamageHero);
   cohort->stance = cohortStance;
   cohort->InitializeCohort(1);
   cohortsFriendArray.push_back(cohort);

@@ -3,7 +3,7 @@
 #include "battle/ArrowBehaviour.h"
 #include "battle/BattleSound.h"
 #include "battle/BattleTags.h"
-#include "map/CardsController.h"
+#include "battle/CardPowers.h"
 #include "battle/CohortSoldier.h"
 #include "battle/LookAngles.h"
 #include "battle/NearestSoldier.h"
@@ -137,7 +137,7 @@ float WallArcher::ArrowDamage() const {
   if (faction != Faction::Roman) return archerATK;
   float l = archerATK;
   if (UpgradesController::isExtraDamageActive) l += archerATK * UpgradesController::extraDamageAmount;
-  return l * CardsController::Power_Defence_DamageArcher;
+  return l * CardPowers::Power_Defence_DamageArcher;
 }
 
 void WallArcher::SpawnArrow() {

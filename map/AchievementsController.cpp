@@ -20,11 +20,16 @@ int Region(int city) {
 }
 }  // namespace
 
-void AchievementsController::Awake() { LanternInjector::the().SetObject<AchievementsController>(this); }
+void AchievementsController::Awake() {
+  LanternInjector::the().SetObject<AchievementsController>(this);
+  LanternInjector::the().SetObject<AchievementsCheck>(this);
+}
 
 void AchievementsController::OnDestroy() {
   if (LanternInjector::the().InjectInstance<AchievementsController>() == this)
     LanternInjector::the().RemoveObject<AchievementsController>();
+  if (LanternInjector::the().InjectInstance<AchievementsCheck>() == static_cast<AchievementsCheck*>(this))
+    LanternInjector::the().RemoveObject<AchievementsCheck>();
 }
 
 void AchievementsController::Unlock(int index) {

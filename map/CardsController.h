@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "battle/CardPowers.h"
 #include "engine/Component.h"
 #include "state/CardBase.h"
 #include "state/CohortTypes.h"
@@ -17,12 +18,11 @@ struct CardCount {
 };
 
 // The cards: the random draw, the list of owned cards not sitting in a battle slot, the
-// counts the card windows show, and the ten battle multipliers the slotted cards give.
+// counts the card windows show, and the filling of the battle's CardPowers from the slots.
 // The collection itself is the player state's (two parallel lists); the three slots are
-// PlayerPrefsController::cardsActivated. The multipliers are 1 unless a slot is filled,
-// and never below 1. Registered in LanternInjector while it exists; the multipliers and
-// the slot operations are static so the flow can clear them without one.
-class CardsController : public engine::Component {
+// PlayerPrefsController::cardsActivated. Registered in LanternInjector while it exists; the
+// multipliers and the slot operations are static so the flow can clear them without one.
+class CardsController : public engine::Component, public CardPowers {
  public:
   static constexpr int CARD_EFFECTS_PER_TYPE = 5;
   static constexpr int CARD_GRADES = 3;
@@ -30,23 +30,6 @@ class CardsController : public engine::Component {
   static constexpr int UPGRADE_CARDS_NEEDED = 3;
   static constexpr const char* DEFAULT_CARD_PATH = "Canvas/Cards/BigCards/Card_Default";
   static constexpr const char* HELP_OPENED_KEY = "cardsHelpOpened";
-
-  // The battle multipliers, in effect order.
-  static inline float Power_Attack_DamageHero = 1;
-  static inline float Power_Attack_DamageMelee = 1;
-  static inline float Power_Attack_DamageJavaline = 1;
-  static inline float Power_Attack_DamageSpear = 1;
-  static inline float Power_Attack_DamageCavalry = 1;
-  static inline float Power_Defence_DamageArcher = 1;
-  static inline float Power_Defence_DamageTower = 1;
-  static inline float Power_Defence_DamageCatapult = 1;
-  static inline float Power_Defence_SkillCooldown = 1;
-  static inline float Power_Defence_WallLife = 1;
-  // The multiplier of an effect (null for None).
-  static float* Multiplier(CardEffect effect);
-  // The damage multiplier a friendly cohort of that kind gets: heroes, plain melee,
-  // javelins, spears and cavalry have theirs; every other kind gets 1.
-  static float CohortMultiplier(bool isHero, CohortType type, CohortSubType subType);
 
   // A new card of the grade (0 Bronze, 1 Silver, 2 Gold) with a random unlocked effect,
   // drawn from the world's seeded source. The collection is not changed.
@@ -66,7 +49,6 @@ class CardsController : public engine::Component {
   CardCount GetCardCount(CardEffect effect, CardType type) const;
 
   static void SetActivatedPowers();
-  static void ResetActivatedPowers();
   static void ClearSelectedCards();
   // Takes the slotted cards out of the collection (one "consumeCard" each) and saves; the
   // slots stay filled for the battle.

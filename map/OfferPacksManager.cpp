@@ -66,12 +66,15 @@ void OfferPacksManager::Awake() {
   OfferPackTable::EnsureLoaded();
   uiLayersController_ = LanternInjector::the().InjectInstance<UILayersController>();
   LanternInjector::the().SetObject<OfferPacksManager>(this);
+  LanternInjector::the().SetObject<RatePromptListener>(this);
 }
 
 void OfferPacksManager::OnDestroy() {
   OnVariableOfferChanged.RemoveAllCallbacks();
   if (LanternInjector::the().InjectInstance<OfferPacksManager>() == this)
     LanternInjector::the().RemoveObject<OfferPacksManager>();
+  if (LanternInjector::the().InjectInstance<RatePromptListener>() == static_cast<RatePromptListener*>(this))
+    LanternInjector::the().RemoveObject<RatePromptListener>();
 }
 
 int OfferPacksManager::CurrentFixedOfferId() const { return std::max(P::FixedOfferToShow(), 0); }

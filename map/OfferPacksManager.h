@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "framework/LanternSignal.h"
+#include "progression/RatePromptListener.h"
 
 namespace castra {
 
@@ -18,7 +19,7 @@ class UIShowOfferController;
 // pack is drawn among the other enabled packs and replaced when its time runs out or it
 // is bought. State lives in the store (fixed and variable index, the variable pack's
 // expiry as a 64-bit date text, the popup's wave countdown). One per main and map scene.
-class OfferPacksManager : public engine::Component {
+class OfferPacksManager : public engine::Component, public RatePromptListener {
  public:
   static constexpr const char* POPUP_PATH = "Canvas/CanvasShowOffer";
   static constexpr const char* WAVES_BETWEEN_OFFERS_KEY = "waves_offer";
@@ -33,6 +34,7 @@ class OfferPacksManager : public engine::Component {
   LanternSignal OnVariableOfferChanged;
   engine::Ref<engine::GameObject> offerPopup;
   bool isShowingRate = false;
+  void SetShowingRate(bool showing) override { isShowingRate = showing; }
 
   int CurrentFixedOfferId() const;
   int CurrentSecondOfferId() const;

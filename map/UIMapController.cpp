@@ -78,6 +78,7 @@ void UIMapController::Awake() {
   LanternInjector::the().SetObject<UIMapController>(this);
   LanternInjector::the().SetObject<UIGemCounter>(this);
   LanternInjector::the().SetObject<UIMenuHost>(this);
+  LanternInjector::the().SetObject<TutorialMenuButtons>(this);
 }
 
 void UIMapController::OnDestroy() {
@@ -86,6 +87,12 @@ void UIMapController::OnDestroy() {
     LanternInjector::the().RemoveObject<UIGemCounter>();
   if (LanternInjector::the().InjectInstance<UIMenuHost>() == static_cast<UIMenuHost*>(this))
     LanternInjector::the().RemoveObject<UIMenuHost>();
+  if (LanternInjector::the().InjectInstance<TutorialMenuButtons>() == static_cast<TutorialMenuButtons*>(this))
+    LanternInjector::the().RemoveObject<TutorialMenuButtons>();
+}
+
+void UIMapController::ShowMenuButtons() {
+  if (engine::GameObject* buttons = mapMenuButtons.get()) buttons->SetActive(true);
 }
 
 void UIMapController::Start() {

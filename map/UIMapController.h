@@ -13,6 +13,7 @@
 #include "interface/UIGemCounter.h"
 #include "interface/UIMenuHost.h"
 #include "tavern/TutorialController.h"
+#include "tavern/TutorialMenuButtons.h"
 
 namespace engine::ui {
 class Button;
@@ -28,7 +29,7 @@ class SfxUIController;
 class TutorialController;
 class UILayersController;
 
-class UIMapController : public engine::Component, public UIGemCounter, public UIMenuHost {
+class UIMapController : public engine::Component, public UIGemCounter, public UIMenuHost, public TutorialMenuButtons {
  public:
   static constexpr const char* kNewCharacterPath = "Canvas/Character/CanvasNewCharacter";
 
@@ -84,6 +85,8 @@ class UIMapController : public engine::Component, public UIGemCounter, public UI
 
   TutorialController* tutorialController() const { return tutorial_.get(); }
 
+  // The tour's last step brings the menu buttons back.
+  void ShowMenuButtons() override;
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "progression/IdleScreen.h"
 
 namespace engine::ui {
 class Button;
@@ -18,14 +19,12 @@ class Image;
 
 namespace castra {
 
-class VictoriesUI : public engine::Component {
+class VictoriesUI : public engine::Component, public IdleScreen {
  public:
   static constexpr const char* kMapPath = "Canvas/CanvasVictoriesMap";
   static constexpr const char* kHomePath = "Canvas/CanvasVictories";
   static constexpr const char* kChestPath = "Canvas/Chest/BronzeChest";
   static constexpr float showTimeLimit = 3.0f;
-
-  static inline bool IsRequiredIdleScreen = false;
 
   std::vector<engine::Ref<engine::ui::Image>> imageSlot;
   std::string spriteSlotOff = "UI/Victories/slot_off";

@@ -10,8 +10,7 @@
 #include "interface/RewardAnimation.h"
 #include "interface/UIMenuHost.h"
 #include "interface/TweenUITransforms.h"
-#include "map/OfferPacksManager.h"
-#include "map/VictoriesUI.h"
+#include "progression/IdleScreen.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
 #include "services/ILanternEngineSocial.h"
@@ -30,12 +29,12 @@ void RefreshHomeUpgrades() {
 
 void MoneyForRate::Start() {
   // No offer-pack popup slides over the banner while it shows.
-  offers_ = LanternInjector::the().InjectInstance<OfferPacksManager>();
-  if (OfferPacksManager* offers = offers_.get()) offers->isShowingRate = true;
+  offers_ = LanternInjector::the().InjectInstance<RatePromptListener>();
+  if (RatePromptListener* offers = offers_.get()) offers->SetShowingRate(true);
 }
 
 void MoneyForRate::OnDestroy() {
-  if (OfferPacksManager* offers = offers_.get()) offers->isShowingRate = false;
+  if (RatePromptListener* offers = offers_.get()) offers->SetShowingRate(false);
 }
 
 void MoneyForRate::SetData() {
@@ -51,12 +50,12 @@ void MoneyForRate::Show() {
 }
 
 void MoneyForRate::Hide() {
-  if (OfferPacksManager* offers = offers_.get()) offers->isShowingRate = false;
+  if (RatePromptListener* offers = offers_.get()) offers->SetShowingRate(false);
   if (TweenUITransforms* t = tween_.get()) t->TweenToFrom();
 }
 
 void MoneyForRate::ButtonPressRateGame() {
-  if (pressed_ || VictoriesUI::IsRequiredIdleScreen) return;
+  if (pressed_ || IdleScreen::IsRequiredIdleScreen) return;
   pressed_ = true;
   engine::Prefs::SetInt(keys::kRatedGame, 1);
   engine::Prefs::SetInt(keys::kRewardPending, 1);
@@ -65,7 +64,7 @@ void MoneyForRate::ButtonPressRateGame() {
   Invoke("GiveReward", 0.3f, [this] {
     GivePlayerMoney();
     RefreshHomeUpgrades();
-    if (OfferPacksManager* offers = offers_.get()) offers->isShowingRate = false;
+    if (RatePromptListener* offers = offers_.get()) offers->SetShowingRate(false);
     engine::Destroy(gameObject());
   });
 }

@@ -3,10 +3,11 @@
 #include "engine/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/AnyRef.h"
+#include "progression/RatePromptListener.h"
 
 namespace castra {
 
-class OfferPacksManager;
 class TweenUITransforms;
 
 // The banner that pays money for rating the game in the store. The pending flag is
@@ -35,7 +36,7 @@ class MoneyForRate : public engine::Component {
 
  private:
   engine::Ref<TweenUITransforms> tween_;
-  engine::Ref<OfferPacksManager> offers_;
+  AnyRef<RatePromptListener> offers_;
   bool pressed_ = false;
 };
 

@@ -9,7 +9,7 @@
 #include "game/MainController.h"
 #include "interface/UIMenuHost.h"
 #include "interface/RewardAnimation.h"
-#include "map/VictoriesUI.h"
+#include "progression/IdleScreen.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
@@ -46,7 +46,7 @@ void MoneyForVideo::Start() { RewardedVideoRequest::SendOffered("Waves", Current
 
 void MoneyForVideo::ButtonPressPlayVideo() {
   // A full victory track waiting to pay keeps the game still: the request is only reported.
-  video_.Request(CurrentVideoSource::Waves, !VictoriesUI::IsRequiredIdleScreen);
+  video_.Request(CurrentVideoSource::Waves, !IdleScreen::IsRequiredIdleScreen);
 }
 
 void MoneyForVideo::Update() {

@@ -12,11 +12,11 @@
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
 #include "interface/UIMenuHost.h"
+#include "progression/AchievementsCheck.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
-#include "map/AchievementsController.h"
 #include "tavern/TutorialController.h"
 
 namespace castra {
@@ -174,7 +174,7 @@ void UIUnitsUpgrade::ButtonPressUpgrade(int upgradeIndex) {
       if (TutorialController* t = main->tutorialController()) t->ActivateStep(9);
   }
   // Opening the ranged and spear tiers are achievements.
-  if (auto* a = LanternInjector::the().InjectInstance<AchievementsController>()) a->CheckAchievementsWave();
+  if (auto* a = LanternInjector::the().InjectInstance<AchievementsCheck>()) a->CheckAchievementsWave();
 }
 
 void UIUnitsUpgrade::ButtonPressClose() {

@@ -127,6 +127,7 @@ TavernController::~TavernController() = default;
 
 void TavernController::Awake() {
   LanternInjector::the().SetObject<TavernController>(this);
+  LanternInjector::the().SetObject<TavernSite>(this);
   timeManager_ = LanternInjector::the().InjectInstance<LanternTimeManager>();
   if (timeManager_) timeManager_->onTimeSave.AddCallback(this, &TavernController::SetNotification);
   SetNotification();
@@ -155,6 +156,17 @@ void TavernController::OnDestroy() {
   availableChallenges.clear();
   if (LanternInjector::the().InjectInstance<TavernController>() == this)
     LanternInjector::the().RemoveObject<TavernController>();
+  if (LanternInjector::the().InjectInstance<TavernSite>() == this) LanternInjector::the().RemoveObject<TavernSite>();
+}
+
+void TavernController::OnTavernHouseBuilt() {
+  TryInitializeTavern();
+  PlayerPrefsController::isTavernUnlocked(true);
+}
+
+void TavernController::ShowTavernIcon(bool shown) {
+  TavernWorldIcon* icon = LanternInjector::the().InjectInstance<TavernWorldIcon>();
+  if (icon && icon->tavernIcon) icon->tavernIcon->SetActive(shown);
 }
 
 void TavernController::OnLoadInitialComplete() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/TavernSite.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "framework/LanternSignal.h"
@@ -24,7 +25,7 @@ class IAnalytics;
 class ILanternEngineLocalNotifications;
 class LanternTimeManager;
 
-class TavernController : public engine::Component {
+class TavernController : public engine::Component, public TavernSite {
  public:
   static constexpr int TAVERN_NOTIFICATION_ID = 1;
   static constexpr float kCountdownSeconds = 86400;  // a day between a claim and the next draw
@@ -107,6 +108,11 @@ class TavernController : public engine::Component {
   static int UnlockTavernHero();
 
   void SetNotification();
+
+  // --- The house on the home field ---
+  bool TavernOpen() const override { return CheckCondition(); }
+  void OnTavernHouseBuilt() override;
+  void ShowTavernIcon(bool shown) override;
 
   void Awake() override;
   void Update() override;

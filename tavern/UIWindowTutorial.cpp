@@ -5,10 +5,10 @@
 #include "interface/SfxUIController.h"
 #include "interface/TimeController.h"
 #include "interface/UILayersController.h"
-#include "map/UIMapController.h"
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
 #include "tavern/TutorialController.h"
+#include "tavern/TutorialMenuButtons.h"
 
 namespace castra {
 
@@ -61,8 +61,7 @@ void UIWindowTutorial::ButtonPressCloseWindow() {
     case 26:
       Unique("TutorialStep_32");
       // The tour is over: the map's menu buttons come back.
-      if (auto* map = inj.InjectInstance<UIMapController>())
-        if (engine::GameObject* buttons = map->mapMenuButtons.get()) buttons->SetActive(true);
+      if (auto* map = inj.InjectInstance<TutorialMenuButtons>()) map->ShowMenuButtons();
       break;
     case -1:
       if (auto* time = inj.InjectInstance<TimeController>()) time->UnfreezeGame();

@@ -2,7 +2,7 @@
 
 #include "DefenceFixture.h"
 #include "battle/ArrowBoulderBehaviour.h"
-#include "map/CardsController.h"
+#include "battle/CardPowers.h"
 
 namespace castra::test {
 namespace {
@@ -35,10 +35,10 @@ TEST(CatapultRules, ReloadDecorationsAndFlight) {
   PlayerPrefsController::CatapultAmmoBigLvl = 10;
   EXPECT_FLOAT_EQ(CatapultController::BoulderDamage(CatapultAmmoType::Big, WorldScreen::UpgradeStarted), 7.65f);
   EnemyPrefsController::CatapultAmmoSmallLvl = 0;
-  CardsController::Power_Defence_DamageCatapult = 1.75f;  // a silver catapult card, on every screen
+  CardPowers::Power_Defence_DamageCatapult = 1.75f;  // a silver catapult card, on every screen
   EXPECT_FLOAT_EQ(CatapultController::BoulderDamage(CatapultAmmoType::Big, WorldScreen::UpgradeStarted), 7.65f * 1.75f);
   EXPECT_FLOAT_EQ(CatapultController::BoulderDamage(CatapultAmmoType::Small, WorldScreen::AttackStarted), 1.2f * 1.75f);
-  CardsController::Power_Defence_DamageCatapult = 1;
+  CardPowers::Power_Defence_DamageCatapult = 1;
   PlayerPrefsController::CatapultLvl = 0;
   EnemyPrefsController::CatapultLvl = 0;
   PlayerPrefsController::CatapultAmmoBigLvl = 0;

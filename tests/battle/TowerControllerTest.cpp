@@ -5,7 +5,7 @@
 #include "battle/BattleTags.h"
 #include "battle/LookAngles.h"
 #include "engine/anim/Animator.h"
-#include "map/CardsController.h"
+#include "battle/CardPowers.h"
 
 namespace castra::test {
 namespace {
@@ -16,7 +16,7 @@ class TowerControllerTest : public DefenceFixture {
  protected:
   void TearDown() override {
     DefenceFixture::TearDown();
-    CardsController::Power_Defence_DamageTower = 1;
+    CardPowers::Power_Defence_DamageTower = 1;
   }
   TowerController* Tower(Vec3 at = {0, 5, 0}) { return Make<TowerController>("Towers/Tower_0", at); }
   int Bolts() { return static_cast<int>(world.FindObjectsOfType<ArrowVoltBehaviour>().size()); }
@@ -94,7 +94,7 @@ TEST_F(TowerControllerTest, VoltDamageByAmmunitionLevelTechnologyAndCard) {
   EXPECT_FLOAT_EQ(TowerController::VoltDamage(TowerAmmoType::Big, WorldScreen::DefendStarted), 6.6f);
   EnemyPrefsController::TowerAmmoBigLvl = 10;
   EXPECT_FLOAT_EQ(TowerController::VoltDamage(TowerAmmoType::Big, WorldScreen::AttackStarted), 8.0f);  // no technology
-  CardsController::Power_Defence_DamageTower = 2;
+  CardPowers::Power_Defence_DamageTower = 2;
   EXPECT_FLOAT_EQ(TowerController::VoltDamage(TowerAmmoType::Big, WorldScreen::AttackStarted), 16.0f);
   // What one receiving box takes: big x6 against siege, small x1.5 against the others.
   EXPECT_FLOAT_EQ(ArrowVoltBehaviour::HitDamage(4, TowerAmmoType::Small, false), 6.0f);

@@ -5,7 +5,7 @@
 #include "battle/BattleTags.h"
 #include "battle/WallArcherArrowSpawn.h"
 #include "battle/WallGeneral.h"
-#include "map/CardsController.h"
+#include "battle/CardPowers.h"
 
 namespace castra::test {
 namespace {
@@ -16,7 +16,7 @@ class WallArcherTest : public DefenceFixture {
  protected:
   void TearDown() override {
     DefenceFixture::TearDown();
-    CardsController::Power_Defence_DamageArcher = 1;
+    CardPowers::Power_Defence_DamageArcher = 1;
     UpgradesController::isExtraDamageActive = false;
     UpgradesController::extraDamageAmount = 0;
   }
@@ -62,7 +62,7 @@ TEST_F(WallArcherTest, StatisticsOnEachScreenAndRangeThatRepeatsAgree) {
 TEST_F(WallArcherTest, ArrowDamageTakesTheVideoBonusAndTheCard) {
   WallArcher* a = Archer();
   a->archerATK = 10;
-  CardsController::Power_Defence_DamageArcher = 2;
+  CardPowers::Power_Defence_DamageArcher = 2;
   EXPECT_FLOAT_EQ(a->ArrowDamage(), 20.0f);
   UpgradesController::isExtraDamageActive = true;
   UpgradesController::extraDamageAmount = 0.5f;

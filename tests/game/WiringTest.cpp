@@ -15,6 +15,7 @@
 #include "battle/GateController.h"
 #include "battle/Touch_Battle.h"
 #include "battle/UIWaveController.h"
+#include "battle/TavernSite.h"
 #include "battle/UpgradesController.h"
 #include "battle/WaveController.h"
 #include "battle/WaveRoman.h"
@@ -91,13 +92,16 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
     {"UIIncomeColonies", Has<UIIncomeColonies>},
     {"CardsController", Has<CardsController>},
     {"OfferPacksManager", Has<OfferPacksManager>},
+    {"RatePromptListener", Has<RatePromptListener>},
     {"LanternEngineIAP", Has<LanternEngineIAP>},
     {"LanternEngineIAPService", Has<LanternEngineIAPService>},
     {"LanternEngineIAPConfiguration", Has<LanternEngineIAPConfiguration>},
     {"IPurchases", Has<IPurchases>},
     {"OfferController", Has<OfferController>},
     {"AchievementsController", Has<AchievementsController>},
+    {"AchievementsCheck", Has<AchievementsCheck>},
     {"TavernController", Has<TavernController>},
+    {"TavernSite", Has<TavernSite>},
     {"TutorialController", Has<TutorialController>},
     {"UILayersController", Has<UILayersController>},
     {"UIManager", Has<UIManager>},
@@ -129,6 +133,7 @@ const std::map<std::string, bool (*)()> kRegisteredInMainScene = {
 const std::map<std::string, bool (*)()> kRegisteredInMapScene = {
     {"MapController", Has<MapController>},
     {"UIMapController", Has<UIMapController>},
+    {"TutorialMenuButtons", Has<TutorialMenuButtons>},
     {"Touch_Map", Has<Touch_Map>},
     {"UIManager", Has<UIManager>},
     {"UILayersController", Has<UILayersController>},
@@ -140,8 +145,10 @@ const std::map<std::string, bool (*)()> kRegisteredInMapScene = {
     {"UIMenuHost", Has<UIMenuHost>},
     {"CardsController", Has<CardsController>},
     {"OfferPacksManager", Has<OfferPacksManager>},
+    {"RatePromptListener", Has<RatePromptListener>},
     {"LanternEngineIAP", Has<LanternEngineIAP>},
     {"AchievementsController", Has<AchievementsController>},
+    {"AchievementsCheck", Has<AchievementsCheck>},
     {"ILanternEngine", Has<ILanternEngine>},
 };
 
