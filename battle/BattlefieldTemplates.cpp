@@ -3,17 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleSprite.h"
 #include "battle/BattleTags.h"
 #include "battle/BrokenDoorController.h"
 #include "battle/CohortTemplate.h"
 #include "battle/DefenceTemplates.h"
+#include "battle/FakeFadeBehaviour.h"
+#include "battle/FlagRotation.h"
 #include "battle/GateController.h"
 #include "battle/ParticleEffect.h"
+#include "battle/RotateBehaviour.h"
+#include "battle/Water.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "interface/ScenarioAnimationSfx.h"
 #include "interface/ScenariosSfx.h"
 
 namespace castra {
@@ -30,6 +36,25 @@ void Plain(const std::string& path) {
   engine::Resources::RegisterFactory(path, [path](GameObject* parent) { return GameObject::Create(LastPart(path), parent); });
 }
 
+// What moves on a scenery: its water flows, its windmill turns (creaking as it goes).
+void DressScenery(const std::string& name, GameObject* scenery) {
+  if (name == "Scenario_Roman" || name == "Scenario_4" || name == "Scenario_6" || name == "Scenario_8") {
+    GameObject* water = GameObject::Create("Water", scenery);
+    water->AddComponent<BattleSprite>()->sprite = "Scenarios/Water";
+    water->AddComponent<Water>(0, engine::Vec2{0.1f, 0});
+  }
+  if (name == "Scenario_Roman" || name == "Scenario_7") {
+    GameObject* mill = GameObject::Create("Windmill", scenery);
+    mill->transform().SetLocalPosition({-30, 6, 18});
+    mill->AddComponent<BattleSprite>()->sprite = "Scenarios/Windmill";
+    mill->AddComponent<RotateBehaviour>(Vec3{0, 0, 45});
+    auto* creak = mill->AddComponent<engine::AudioSource>();
+    creak->clip = engine::AudioClip::Load("Sounds/Ambience/Windmill");
+    creak->loop = true;
+    mill->AddComponent<ScenarioAnimationSfx>();
+  }
+}
+
 // A scenery carries its ambient sound, switched with the sound-effects setting.
 void Scenery(const std::string& path) {
   engine::Resources::RegisterFactory(path, [path](GameObject* parent) {
@@ -39,6 +64,7 @@ void Scenery(const std::string& path) {
     source->clip = engine::AudioClip::Load("Sounds/Ambience/" + LastPart(path));
     source->loop = true;
     g->AddComponent<ScenariosSfx>()->audioSource.push_back(source);
+    DressScenery(LastPart(path), g);
     return g;
   });
 }
@@ -136,10 +162,21 @@ void RegisterBattleResources() {
     Resources::RegisterFactory(path, [path, at](GameObject* p) {
       GameObject* g = GameObject::Create(LastPart(path), p);
       g->transform().SetPosition(at);
+      // Its glow flickers.
+      g->AddComponent<BattleSprite>()->sprite = "Pitch/TorchGlow";
+      g->AddComponent<FakeFadeBehaviour>(3.0f);
       return g;
     });
   }
-  for (int i = 0; i <= 2; ++i) Plain("Banners/Roman/Flag_" + std::to_string(i));
+  // The home city's flags lean with the wind of the screen they are seen from.
+  for (int i = 0; i <= 2; ++i) {
+    const std::string path = "Banners/Roman/Flag_" + std::to_string(i);
+    Resources::RegisterFactory(path, [path](GameObject* p) {
+      GameObject* g = GameObject::Create(LastPart(path), p);
+      g->AddComponent<FlagRotation>();
+      return g;
+    });
+  }
   for (int s = 0; s <= 2; ++s) {
     const std::string stage = std::to_string(s);
     Plain("Pitch/Trench_" + stage);

@@ -12,6 +12,7 @@
 #include "battle/BouldersShower.h"
 #include "battle/CatapultController.h"
 #include "battle/DefenceSettings.h"
+#include "battle/DestroyByTime.h"
 #include "battle/MessageLose.h"
 #include "battle/MessageWin.h"
 #include "battle/ParticleEffect.h"
@@ -353,7 +354,12 @@ void RegisterDefenceResources() {
   for (const char* fx : {"Particles/ParticlesWarCry", "Particles/ParticlesWarCryEffect", "Particles/ParticlesBoulderImpact",
                          "Powers/TargetMarker"}) {
     const std::string path = fx;
-    Resources::RegisterFactory(path, [path](GameObject* p) { return Effect(path, p); });
+    Resources::RegisterFactory(path, [path](GameObject* p) {
+      GameObject* g = Effect(path, p);
+      // The general's shout lasts as long as its echo, 4 s of battle time.
+      if (path == "Particles/ParticlesWarCry") g->AddComponent<DestroyByTime>(4.0f);
+      return g;
+    });
   }
 
   Resources::RegisterFactory("Canvas/Message/CanvasWin", [](GameObject* p) { return BuildWinBanner(p); });

@@ -38,7 +38,7 @@ void UpgradesController::OrderGeneralWarcry() {
   if (MainController* m = main()) m->timeReloadPowerCounter[0] = 0;
   if (WallGeneral* g = wallGeneral())
     ParticleEffect::Spawn("Particles/ParticlesWarCry", g->transform().position() + Vec3{0, 1.5f, 0},
-                          engine::Quat::Identity(), nullptr, 4.0f);
+                          engine::Quat::Identity());
   timeWarcry_ = timeWarcryActual = WarCryDuration(v);
   for (const auto& ref : cohortsFriendArray) {
     Cohort* c = ref.get();

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+ComponentRecorder componentRecorder = nullptr;
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 const std::string& Component::name() const { return gameObject_->name(); }

@@ -92,6 +92,11 @@ class Component : public Object {
   size_t passIndex_[3] = {kNotListed, kNotListed, kNotListed};
 };
 
+// When set, told the class of every component attached anywhere: a test's record of what
+// the scenes really create. Null in the game, where it costs one check per attach.
+using ComponentRecorder = void (*)(const std::type_info& type);
+extern ComponentRecorder componentRecorder;
+
 // A delayed call whose name is the member function's own name.
 #define ENGINE_INVOKE(Method, delay) Invoke(#Method, (delay), [this] { Method(); })
 

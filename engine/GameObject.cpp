@@ -141,6 +141,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   raw->classSlot_ = detail::ClassSlot(typeid(*raw));
+  if (componentRecorder) componentRecorder(typeid(*raw));
   components_.push_back(std::move(c));
   contactCallbacksKnown_ = false;
   world_->Register(raw);

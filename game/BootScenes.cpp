@@ -1,10 +1,14 @@
 #include "game/BootScenes.h"
 
 #include <string>
+#include <vector>
 
+#include "battle/RandomImageSelector.h"
+#include "battle/SetRandomAnimatorController.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/anim/Animator.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +50,14 @@ void BuildSplashScene() {
   engine::GameObject* canvas = UIBuilder::CreateCanvas("CanvasSplash", 0)->gameObject();
   auto* splash = canvas->AddComponent<SplashScreen>();
   splash->imageLoading = UIBuilder::CreateImage("Background", canvas, {1280, 720});
+  // One of the splash pictures, a new one each start.
+  canvas->AddComponent<RandomImageSelector>(
+      std::vector<std::string>{"UI/Splash/splash_0", "UI/Splash/splash_1", "UI/Splash/splash_2"}, splash->imageLoading.get());
+  // A legionary marches while the game loads, not always the same one.
+  engine::GameObject* marcher = engine::GameObject::Create("Marcher", canvas);
+  marcher->AddComponent<engine::Animator>();
+  marcher->AddComponent<SetRandomAnimatorController>(
+      std::vector<std::string>{"Animations/Soldier_Melee", "Animations/Soldier_Ranged", "Animations/Soldier_Mounted"});
   const std::string loading = engine::Localization::Get("NORMAL/loading");
   splash->stepText = {loading, loading + ".", loading + "..", loading + "..."};
   splash->textLoading = UIBuilder::CreateText("TextLoading", canvas, loading, {400, 60});

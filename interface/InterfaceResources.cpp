@@ -18,6 +18,8 @@
 #include "interface/AnimationUnlockCharacter.h"
 #include "interface/AnimationVictoryMap.h"
 #include "interface/RewardAnimation.h"
+#include "interface/SizeSimpleAnimation.h"
+#include "interface/TweenRotateLoop.h"
 #include "interface/TweenUITransforms.h"
 #include "interface/UIGenericDialog.h"
 #include "interface/UIInteractableDialog.h"
@@ -145,8 +147,14 @@ std::vector<std::string> Sprites(const std::string& prefix, int count) {
 GameObject* Unlock(const std::string& name, CardUnlock type, GameObject* parent) {
   GameObject* root = Root(name, InterfaceResources::kEffectSortingOrder, parent);
   auto* panel = UIBuilder::CreateImage("Panel", root, {500, 400}, "UI/Dialog/box");
+  // Light turns behind the new character, whose portrait throbs.
+  auto* rays = UIBuilder::CreateImage("Rays", panel->gameObject(), {320, 320}, "UI/Effects/rays");
+  rays->rectTransform()->SetAnchoredPosition({0, 40});
+  rays->raycastTarget = false;
+  panel->gameObject()->AddComponent<TweenRotateLoop>()->image = rays;
   auto* portrait = UIBuilder::CreateImage("Portrait", panel->gameObject(), {200, 200});
   portrait->rectTransform()->SetAnchoredPosition({0, 40});
+  portrait->gameObject()->AddComponent<SizeSimpleAnimation>();
   auto* text = UIBuilder::CreateText("TextName", panel->gameObject(), {}, {440, 60});
   text->rectTransform()->SetAnchoredPosition({0, -120});
   auto* unlock = root->AddComponent<AnimationUnlockCharacter>();

@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/i18n/Localization.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
 #include "map/AddUICards.h"
@@ -19,6 +20,8 @@
 #include "map/UIInventoryMenu.h"
 #include "map/UIOfferMenuController.h"
 #include "interface/UIWindowStackeable.h"
+#include "state/ConfigPrefsController.h"
+#include "state/SliderSetPrefsFloat.h"
 
 namespace castra {
 
@@ -166,6 +169,12 @@ GameObject* OfferMenu(GameObject* parent) {
   GameObject* box = TP::Pic("Window", root, {0, 0}, {700, 500}, "UI/Dialog/box")->gameObject();
   auto* w = root->AddComponent<UIOfferMenuController>();
   w->timerText = TP::Label("Timer", box, {0, 200}, {300, 40});
+  // How much of the offer's time was left when it opened (all of it before it first ran).
+  engine::ui::Slider* timeLeft = UIBuilder::CreateSlider("TimeLeft", box, {300, 16});
+  timeLeft->GetComponent<RectTransform>()->SetAnchoredPosition({0, 170});
+  timeLeft->SetRange(0, ConfigPrefsController::offerDuration);
+  timeLeft->SetInteractable(false);
+  timeLeft->gameObject()->AddComponent<SliderSetPrefsFloat>("offerTimeLeft", ConfigPrefsController::offerDuration);
   w->gemText = TP::Label("Gems", box, {-150, 60}, {200, 40});
   w->goldXPText = TP::Label("GoldXP", box, {150, 60}, {200, 40});
   w->offerGoldXPIcon = TP::Pic("GoldXPIcon", box, {150, 130}, {80, 80});

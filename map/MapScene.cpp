@@ -14,6 +14,7 @@
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
 #include "interface/TimeController.h"
+#include "interface/UIAdapter.h"
 #include "interface/UILayersController.h"
 #include "interface/UIManager.h"
 #include "map/AchievementsController.h"
@@ -321,6 +322,18 @@ void BuildDisplay(UIMapController* display, TutorialController* tutorial, GameOb
   fade->color = {0, 0, 0, 0};
   fade->raycastTarget = false;
   display->imageTransition = fade;
+
+  // The elements a notched phone moves clear of its notch; the map wakes it once all are set.
+  auto* adapter = root->AddComponent<UIAdapter>();
+  adapter->type = UIAdapter::Type::Map;
+  auto rect = [](engine::Component* c) { return c ? c->GetComponent<engine::ui::RectTransform>() : nullptr; };
+  adapter->panelMoney = rect(display->textMoney.get());
+  adapter->defendButton = rect(defend);
+  adapter->invadeButton = rect(attack);
+  adapter->empireBar = rect(bar);
+  adapter->heroNotification = rect(hero);
+  adapter->mercNotification = rect(merc);
+  adapter->backButton = rect(home);
 }
 
 CityIcon* BuildCity(int index, const WorldMapData::City& data, GameObject* parent) {

@@ -4,11 +4,19 @@
 #include "engine/i18n/Localization.h"
 #include "framework/LanternFormatter.h"
 #include "framework/LanternInjector.h"
+#include "game/MainController.h"
+#include "interface/UIAdapter.h"
 #include "interface/SfxUIController.h"
 #include "state/AnaliticConstants.h"
 #include "state/PlayerPrefsController.h"
 
 namespace castra {
+
+void PlaceForNotch(engine::ui::RectTransform* window) {
+  if (!window) return;
+  const float x = MainController::worldScreen == WorldScreen::Defend ? -50.0f : -40.0f;
+  UIAdapter::AdaptWindow(window->gameObject(), x, window->anchoredPosition().y);
+}
 
 bool AmmoPanel::AtMax(const std::vector<int>& table, int level) {
   return level < 1 || static_cast<size_t>(level - 1) >= table.size();

@@ -31,6 +31,10 @@ struct AmmoPanel {
             const char* damageEnding) const;
 };
 
+// On a notched phone an ammunition window stands at x -40 (-50 on a colony's set-up),
+// keeping its height; elsewhere it stays where it is.
+void PlaceForNotch(engine::ui::RectTransform* window);
+
 // The choice of the kind an opened slot fires: two buttons (the kind in use is not
 // pressable) and a banner over the kind in use (index 0 big, 1 small).
 struct AmmoKindChoice {

@@ -37,6 +37,7 @@ void UIBallistaMenu::OnDestroy() {
 void UIBallistaMenu::Initialize(int towerSlot) {
   towerSlotSelected = towerSlot;
   UpdateUIUpgradeTowerAmmo(towerSlot);
+  PlaceForNotch(transformMainWindow.get());
   if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->AddLayer(gameObject(), true);
 }
 

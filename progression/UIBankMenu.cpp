@@ -9,6 +9,7 @@
 #include "framework/LanternFormatter.h"
 #include "framework/LanternInjector.h"
 #include "interface/SfxUIController.h"
+#include "interface/UIAdapter.h"
 #include "interface/UIGemCounter.h"
 #include "interface/UILayersController.h"
 #include "interface/UIMenuHost.h"
@@ -42,6 +43,8 @@ void UIBankMenu::Initialize(BankController* bank) {
     PlayerPrefsController::CheckpointSave();
   }
   UpdateWindow();
+  if (engine::ui::RectTransform* window = mainTransform.get())
+    UIAdapter::AdaptWindow(window->gameObject(), -40, window->anchoredPosition().y);
   if (UILayersController* stack = layers_.get()) layer = stack->AddLayer(gameObject(), true);
   LanternInjector::the().SetObject<UIBankMenu>(this);
 }

@@ -33,6 +33,7 @@ void UICatapultMenu::OnDestroy() {
 void UICatapultMenu::Initialize(int catapultSlot) {
   catapultSlotSelected = catapultSlot;
   UpdateUIUpgradeCatapultAmmo(catapultSlot);
+  PlaceForNotch(transformMainWindow.get());
   if (auto* stack = LanternInjector::the().InjectInstance<UILayersController>()) stack->AddLayer(gameObject(), true);
 }
 

@@ -13,8 +13,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "framework/LanternInjector.h"
+#include "interface/AdaptRectTransforms.h"
+#include "interface/ArrowAnimation.h"
 #include "interface/GlobalSFX.h"
 #include "interface/MusicController.h"
+#include "interface/PreloadSoundpools.h"
 #include "interface/SfxUIController.h"
 #include "interface/TimeController.h"
 #include "interface/UILayersController.h"
@@ -22,6 +25,7 @@
 #include "tavern/ChallengeArcherBehaviour.h"
 #include "tavern/ChallengeCameraHandler.h"
 #include "tavern/ChallengeConfigurableSpawner.h"
+#include "tavern/ChallengeDestroyOnUnitDeath.h"
 #include "tavern/ChallengeGameManager.h"
 #include "tavern/ChallengeResources.h"
 #include "tavern/ChallengeTutorialController.h"
@@ -86,6 +90,23 @@ ChallengeUIController* BuildDisplay(ChallengeArcherBehaviour* archer) {
   counter->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 440});
   ui->remainingEnemiesCounter = counter;
   ui->eventCounter = UIBuilder::CreateRect("EventCounter", canvas)->gameObject();
+  // Where the enemies come from, pointed at until the first of them falls or gets through.
+  auto* incoming = UIBuilder::CreateImage("IncomingEnemies", canvas, {80, 120}, "UI/Icons/arrow");
+  incoming->raycastTarget = false;
+  incoming->rectTransform()->SetAnchoredPosition({820, 0});
+  incoming->transform().SetLocalRotation(engine::Quat::Euler(0, 0, 90));
+  auto* bob = incoming->gameObject()->AddComponent<ArrowAnimation>();
+  bob->movePlusVector = {-30, 0, 0};
+  incoming->gameObject()->AddComponent<ChallengeDestroyOnUnitDeath>();
+  // On a notched phone the lives and the power bar move in from the left edge, the pause
+  // button from the right.
+  auto* left = canvas->AddComponent<AdaptRectTransforms>();
+  left->anchoredPosition = {40, 0};
+  left->objectsTransform = {bar->GetComponent<engine::ui::RectTransform>()};
+  for (const auto& life : ui->lifeSlot) left->objectsTransform.push_back(life.get()->GetComponent<engine::ui::RectTransform>());
+  auto* right = canvas->AddComponent<AdaptRectTransforms>();
+  right->anchoredPosition = {-40, 0};
+  right->objectsTransform = {pause->GetComponent<engine::ui::RectTransform>()};
   return ui;
 }
 
@@ -161,6 +182,10 @@ DailyMissionSceneParts DailyMissionScene::Build() {
   touch->powerArrowHolder = arrowHolder;
   touch->imagePowerArrow = UIBuilder::CreateImage("PowerArrow", arrowHolder, {80, 120}, "UI/Icons/arrow");
   for (auto* img : {touch->imageHand.get(), touch->imageCircle.get(), touch->imagePowerArrow.get()}) img->raycastTarget = false;
+
+  // The scene's sound pools load with it, whichever part plays them later.
+  auto* pools = GameObject::Create("SoundPools")->AddComponent<PreloadSoundpools>();
+  pools->soundPools = {archer->sfxBowFireStart, archer->sfxBowReload, referee->victorySound, referee->lossSound};
 
   return {archer};
 }

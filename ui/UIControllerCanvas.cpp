@@ -65,10 +65,12 @@ void UIController::BuildBattleCanvases() {
   }
   Canvas* attack = UIBuilder::CreateCanvas("CanvasAttack", 10, gameObject());
   canvasAttack = attack->gameObject();
+  // One panel holds the defence's powers, so that a notched phone moves them together.
+  GameObject* powers = UIBuilder::CreateRect("PowerButtons", defence->gameObject(), {10, 10}, {0, 0})->gameObject();
   for (int k = 0; k < 3; ++k) {
     const Vec2 at{-390.0f + 260.0f * static_cast<float>(k), -260};
     const std::string name = "ButtonPower_" + std::to_string(k);
-    Button* d = BattleButton(defence->gameObject(), name.c_str(), L::Get(powerLabels[k]), at, &img);
+    Button* d = BattleButton(powers, name.c_str(), L::Get(powerLabels[k]), at, &img);
     buttonDefencePower[static_cast<size_t>(k)] = d;
     imageDefencePower[static_cast<size_t>(k)] = img;
     d->onClick.AddListener(this, [this, k] { ButtonPressPower(k); });

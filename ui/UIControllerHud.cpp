@@ -14,8 +14,12 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/MainController.h"
+#include "interface/ColorTiltSimpleAnimation.h"
+#include "interface/TweenUITransforms.h"
+#include "interface/UIButtonScaleEffect.h"
 #include "interface/UIAdapter.h"
 #include "progression/UIBankIcon.h"
+#include "state/TranslationTextUI.h"
 #include "tavern/TutorialController.h"
 #include "ui/UIController.h"
 
@@ -88,6 +92,31 @@ GameObject* Mark(GameObject* button) {
   return mark->gameObject();
 }
 
+// The button swells a little while it is pressed.
+void PressEffect(Button* button) {
+  auto* effect = button->gameObject()->AddComponent<UIButtonScaleEffect>();
+  effect->targetObject = button->gameObject();
+  effect->scaleAddValue = 0.08f;
+}
+
+// A button that waits under an anchor below the screen and slides up to its place.
+void SlideInFromBelow(GameObject* button) {
+  RectTransform* rect = button->GetComponent<RectTransform>();
+  GameObject* canvas = button->parent();
+  const Vec2 at = rect->anchoredPosition();
+  RectTransform* from = UIBuilder::CreateRect(button->name() + "_From", canvas, rect->sizeDelta(), at + Vec2{0, -260});
+  RectTransform* to = UIBuilder::CreateRect(button->name() + "_To", canvas, rect->sizeDelta(), at);
+  button->SetParent(from->gameObject(), false);
+  rect->SetAnchoredPosition({0, 0});
+  auto* tween = button->AddComponent<TweenUITransforms>();
+  tween->target = button;
+  tween->fromTransform = from;
+  tween->toTransform = to;
+  tween->tweenScale = false;
+  tween->tweenFromToTime = 0.5f;
+  tween->tweenFromToType = engine::Ease::OutBack;
+}
+
 }  // namespace
 
 void UIController::BuildDisplay() {
@@ -147,6 +176,13 @@ void UIController::BuildDisplay() {
   canvasUpgrade = home->gameObject();
   GameObject* h = home->gameObject();
   Button* nextWave = MakeButton(h, "ButtonNextWave", L::Get("NORMAL/next_wave"), {760, -440}, {300, 100});
+  // Its label follows a change of language; it swells while pressed.
+  if (auto* label = UI::FindByName<Text>(nextWave->gameObject(), "Text")) {
+    auto* translated = label->gameObject()->AddComponent<TranslationTextUI>();
+    translated->textLabel = "NORMAL/next_wave";
+    translated->translateFont = false;
+  }
+  PressEffect(nextWave);
   nextWave->onClick.AddListener(this, [this] { ButtonPressNextWave(); });
   tutorialGlows_[0] = Glow(nextWave->gameObject(), {300, 100});
   tutorialButtons_.wave = nextWave;
@@ -220,6 +256,8 @@ void UIController::BuildDisplay() {
     g->GetComponent<Image>()->SetEnabled(true);
     g->SetActive(false);
   }
+  // Money waiting in the bank blinks.
+  icon->imageGlowCollect.get()->AddComponent<ColorTiltSimpleAnimation>();
   uiBankIcon = icon;
   bank->gameObject()->SetActive(false);
   // Shortcuts to the tower, catapult and hero windows: canvases of their own, shown on
@@ -303,6 +341,11 @@ void UIController::BuildDisplay() {
   Button* startDefend = MakeButton(colony->gameObject(), "ButtonStartDefend", L::Get("HUD/defend"), {760, -440}, {300, 100});
   startDefend->onClick.AddListener(this, [this] { ButtonPressStartDefend(); });
   buttonStartDefend = startDefend->gameObject();
+  // Both wait below the screen's edge and slide in when the camera's opening pan ends.
+  for (Button* start : {startInvasion, startDefend}) {
+    SlideInFromBelow(start->gameObject());
+    PressEffect(start);
+  }
   GameObject* setup = Panel(gameObject(), "OptionsInvasionDefense", {0, 0}, {10, 10});
   transformOptionsInvasionDefense = setup;
   setup->SetActive(false);
@@ -318,6 +361,10 @@ void UIController::BuildDisplay() {
   adapter->moneyWaves = playerMoneyTextDefence ? playerMoneyTextDefence->rectTransform() : nullptr;
   adapter->moneyInvasion = playerMoneyTextAttack ? playerMoneyTextAttack->rectTransform() : nullptr;
   adapter->panelUnitSpawn = rect(buttonDefenceUnits[0] ? buttonDefenceUnits[0]->gameObject() : nullptr);
+  adapter->panelTurn = rect(playerWaveImage ? playerWaveImage->gameObject()->parent() : nullptr);
+  adapter->panelUpgradeUnits = rect(buttonTransformMainUpgradeHeroe[0].get());
+  adapter->panelUpgradeBase = rect(menuUpgrades);
+  adapter->panelPowerButtons = rect(canvasDefence ? canvasDefence->FindChild("PowerButtons") : nullptr);
 }
 
 void UIController::HandTutorialItsControls() {
