@@ -34,7 +34,7 @@ class MainController : public engine::Component {
   // --- Process-wide (they survive scene loads) -------------------------------------------
   // The current screen. Written by ChangeScreen and, before "MainScene" loads, by the map
   // and the army and colony windows.
-  static inline WorldScreen worldScreen = WorldScreen::Upgrade;
+  static inline WorldScreen& worldScreen = currentWorldScreen;
   // A started battle waits for its outcome.
   static inline bool expectingFinishGame = false;
   // Dispatched at the end of every load of the player state.

@@ -8,10 +8,10 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/LanternInjector.h"
-#include "game/MainController.h"
 #include "interface/SfxUIController.h"
 #include "state/AudioPrefsController.h"
 #include "state/PlayerPrefsController.h"
+#include "state/WorldScreen.h"
 
 namespace castra {
 
@@ -65,7 +65,7 @@ void MusicController::SetStatus(bool forceVolume, bool fadeOffChangingScreen, fl
     volumeTarget = A::volumeMusicDefault * defaultVolumeModifier * A::volumeMusic * A::volumeMaster;
   } else {
     float base = -1;
-    switch (static_cast<int>(MainController::worldScreen)) {
+    switch (static_cast<int>(currentWorldScreen)) {
       case 0: fadeSpeed = A::volumeMusicFadeOnSpeed; base = A::volumeMusicUpgrade; break;
       case 1: fadeSpeed = A::volumeMusicFadeOnBattleSpeed; base = A::volumeMusicDefence; break;
       case 2: fadeSpeed = A::volumeMusicFadeOnInvasionSpeed; base = A::volumeMusicAttack; break;

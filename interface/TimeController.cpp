@@ -3,8 +3,8 @@
 #include "engine/Time.h"
 #include "framework/LanternInjector.h"
 #include "state/ConfigPrefsController.h"
-#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
+#include "state/WorldScreen.h"
 
 namespace castra {
 
@@ -18,7 +18,7 @@ bool TimeController::gameFastSpeed() const {
 float TimeController::currentTimescale() const { return engine::Time::timeScale(); }
 
 void TimeController::SetGameSpeed() {
-  engine::Time::SetTimeScale(PlayerPrefsController::isFastForward && IsBattleRunning(MainController::worldScreen)
+  engine::Time::SetTimeScale(PlayerPrefsController::isFastForward && IsBattleRunning(currentWorldScreen)
                                  ? ConfigPrefsController::speedFast
                                  : ConfigPrefsController::speedNormal);
 }

@@ -5,8 +5,8 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/MainController.h"
 #include "state/PlayerPrefsController.h"
+#include "state/WorldScreen.h"
 
 namespace castra {
 
@@ -50,7 +50,7 @@ void UIAdapter::AdaptMain() {
   SetX(panelUpgradeBase, -47);
   SetX(panelUnitSpawn, 40);
   SetX(panelPowerButtons, -25);
-  const WorldScreen screen = MainController::worldScreen;
+  const WorldScreen screen = currentWorldScreen;
   if (screen == WorldScreen::Upgrade) {
     SetX(hpObject, 56);
     SetX(expObject, 56);

@@ -1,5 +1,6 @@
 #pragma once
-// The one global mode of the main scene (held in MainController::worldScreen).
+// The one global mode of the main scene (currentWorldScreen, which the flow names
+// MainController::worldScreen).
 // Odd values: a battle runs. {0, 1, 4, 5}: the player defends a wall; {2, 3}: the player
 // attacks an enemy wall; {0, 1}: the home screens, where the player's own levels apply.
 namespace castra {
@@ -23,5 +24,9 @@ inline bool IsColonyScreen(WorldScreen s) { return s == WorldScreen::Defend || s
 inline bool IsDefendingScreen(WorldScreen s) { return !IsInvasionScreen(s); }
 
 const char* ToString(WorldScreen s);
+
+// The current screen, for the whole process. It sits here, below the flow, so the music,
+// the time scale and the displays read it without the flow.
+inline WorldScreen currentWorldScreen = WorldScreen::Upgrade;
 
 }  // namespace castra
