@@ -159,11 +159,12 @@ TEST_F(ScreenContrastTest, EveryWindowOverTheHomeCityReads) {
   };
   for (const char* path : windows) {
     SCOPED_TRACE(path);
-    engine::GameObject* w = engine::Resources::Instantiate(path);
-    ASSERT_NE(w, nullptr);
+    const engine::Ref<engine::GameObject> w = engine::Resources::Instantiate(path);
+    ASSERT_TRUE(w);
     RunSeconds(3);  // what flies in on opening (rewards, coins) has landed
     Look(path);
-    world.Destroy(w);
+    // An effect (the falling gems) ends on its own before then.
+    if (engine::GameObject* open = w.get()) world.Destroy(open);
     Run(2);
   }
 }
