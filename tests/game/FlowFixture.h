@@ -26,6 +26,7 @@
 #include "services/ILanternEngineSocial.h"
 #include "game/MainController.h"
 #include "game/MainScene.h"
+#include "map/VictoriesUI.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "state/UISelectLanguage.h"
@@ -95,6 +96,7 @@ inline void ResetFlowCounters() {
   C::pandemoniumActivated = false;
   MainController::expectingFinishGame = false;
   UpgradesController::isExtraDamageActive = false;
+  VictoriesUI::IsRequiredIdleScreen = false;  // a test that fills the victory track leaves the buttons still
 }
 
 class FlowTest : public TestWorld {
