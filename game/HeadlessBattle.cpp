@@ -23,7 +23,7 @@
 #include "map/VictoriesUI.h"
 #include "map/WorldMapData.h"
 #include "progression/UIUnlockCharacter.h"
-#include "ui/UIWindowAttack.h"
+#include "map/UIWindowAttack.h"
 #include "engine/Camera.h"
 #include "engine/input/Input.h"
 #include "game/MainScene.h"

@@ -21,19 +21,19 @@
 #include "map/CardsController.h"
 #include "map/CityIcon.h"
 #include "map/LanternEngineIAP.h"
-#include "map/OfferPacksManager.h"
 #include "map/MapController.h"
+#include "map/OfferPacksManager.h"
 #include "map/Touch_Map.h"
 #include "map/UIDefendColonyMenu.h"
 #include "map/UIMapController.h"
+#include "map/UISlotArmy.h"
+#include "map/UIUnitCard.h"
+#include "map/UIWindowAttack.h"
 #include "map/VictoriesUI.h"
 #include "map/WorldMapData.h"
 #include "progression/UIIncomeColonies.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "tavern/TutorialController.h"
-#include "ui/UISlotArmy.h"
-#include "ui/UIUnitCard.h"
-#include "ui/UIWindowAttack.h"
 
 namespace castra {
 

@@ -41,7 +41,7 @@
 #include "progression/UIUnlockCharacter.h"
 #include "progression/UIWindowUpgradeColony.h"
 #include "tavern/TutorialController.h"
-#include "ui/UIWindowAttack.h"
+#include "map/UIWindowAttack.h"
 
 namespace castra {
 

@@ -86,7 +86,7 @@
 #include "map/VictoriesUI.h"
 #include "progression/UIBallistaMenu.h"
 #include "progression/UIWindowUpgradeColony.h"
-#include "ui/UIWindowAttack.h"
+#include "map/UIWindowAttack.h"
 #include "map/AchievementsController.h"
 #include "map/OfferController.h"
 #include "map/LanternEngineIAP.h"

@@ -14,15 +14,15 @@
 #include "game/MainController.h"
 #include "map/MapController.h"
 #include "map/Touch_Map.h"
+#include "map/UISlotArmy.h"
+#include "map/UIUnitCard.h"
+#include "map/UIWindowAttack.h"
 #include "map/VictoriesUI.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
 #include "support/TestWorld.h"
-#include "ui/UISlotArmy.h"
-#include "ui/UIUnitCard.h"
-#include "ui/UIWindowAttack.h"
 
 namespace castra {
 namespace {

@@ -38,7 +38,7 @@
 #include "progression/UIWindowUpgradeColony.h"
 #include "support/AchievementsEngine.h"
 #include "services/FakeTimeRetriever.h"
-#include "ui/UIWindowAttack.h"
+#include "map/UIWindowAttack.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "state/PlayerPrefsController.h"

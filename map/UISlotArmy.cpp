@@ -1,4 +1,4 @@
-#include "ui/UISlotArmy.h"
+#include "map/UISlotArmy.h"
 
 namespace castra {
 

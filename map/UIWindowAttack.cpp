@@ -1,4 +1,4 @@
-#include "ui/UIWindowAttack.h"
+#include "map/UIWindowAttack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,14 +22,14 @@
 #include "interface/MusicController.h"
 #include "interface/SfxUIController.h"
 #include "interface/UILayersController.h"
+#include "map/UISlotArmy.h"
+#include "map/UIUnitCard.h"
 #include "state/AnaliticConstants.h"
 #include "state/ConfigPrefsController.h"
 #include "state/EnemyPrefsController.h"
 #include "state/IGameAnalytics.h"
 #include "state/PlayerPrefsController.h"
 #include "tavern/TutorialController.h"
-#include "ui/UISlotArmy.h"
-#include "ui/UIUnitCard.h"
 
 namespace castra {
 

@@ -1,9 +1,9 @@
-#include "ui/UIUnitCard.h"
+#include "map/UIUnitCard.h"
 
 #include "engine/World.h"
 #include "framework/LanternFormatter.h"
 #include "framework/LanternInjector.h"
-#include "ui/UIWindowAttack.h"
+#include "map/UIWindowAttack.h"
 
 namespace castra {
 
