@@ -108,8 +108,9 @@ TEST_F(RemoteConfigTableTest, BadValuesAreRefusedByKeyAndTheRestApplies) {
       }
       EXPECT_EQ(C::adsWaveFlag, 9) << at;
       // An address is never written out: the key and the reason only.
-      if (std::string(c.key).find("http") != std::string::npos)
+      if (std::string(c.key).find("http") != std::string::npos) {
         for (auto& line : log.lines) EXPECT_EQ(line.second.find(c.value.AsString()), std::string::npos) << line.second;
+      }
     }
     // Nothing moved: compare with the compiled values the guard keeps.
     EXPECT_EQ(C::offerWaveFlag, 25);
