@@ -50,6 +50,7 @@ void BuildSplashScene() {
   engine::GameObject* canvas = UIBuilder::CreateCanvas("CanvasSplash", 0)->gameObject();
   auto* splash = canvas->AddComponent<SplashScreen>();
   splash->imageLoading = UIBuilder::CreateImage("Background", canvas, {1280, 720});
+  splash->imageLoading->rectTransform()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});  // the whole window
   // One of the splash pictures, a new one each start.
   canvas->AddComponent<RandomImageSelector>(
       std::vector<std::string>{"UI/Splash/splash_0", "UI/Splash/splash_1", "UI/Splash/splash_2"}, splash->imageLoading.get());
