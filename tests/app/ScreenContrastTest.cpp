@@ -12,6 +12,8 @@
 #include "engine/Resources.h"
 #include "engine/desktop/DesktopHost.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "framework/LanternEventHandler.h"
 #include "framework/LanternInjector.h"
@@ -20,10 +22,10 @@
 #include "game/MainController.h"
 #include "game/MainScene.h"
 #include "interface/PrivacyUI.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "map/UIShowOfferController.h"
 #include "map/UIStoreMenu.h"
+#include "map/UIWindowAttack.h"
+#include "progression/UIWindowUpgradeColony.h"
 #include "services/LanternEnginePrivacy.h"
 #include "state/SplashScreen.h"
 #include "support/TestWorld.h"
@@ -202,6 +204,15 @@ TEST_F(ScreenContrastTest, TheMapAndTheArcheryRead) {
   ASSERT_TRUE(world.RunUntil([&] { return world.scenes().activeSceneName() == "MapScene"; }, 30 * 30));
   RunSeconds(3);
   Look("map");
+  // The map's windows as they open: the invasion army and a colony's upgrade.
+  for (engine::GameObject* window : {world.FindObjectsOfType<UIWindowAttack>().at(0)->windowObject.get(),
+                                     world.FindObjectsOfType<UIWindowUpgradeColony>().at(0)->windowObject.get()}) {
+    ASSERT_NE(window, nullptr);
+    window->SetActive(true);
+    Run(10);
+    Look("map, " + window->parent()->name());
+    window->SetActive(false);
+  }
   ASSERT_TRUE(world.scenes().LoadScene("DailyMissionScene"));
   RunSeconds(3);
   Look("archery");
