@@ -224,6 +224,9 @@ class SceneComponentsTest : public test::TestWorld {
   }
   ~SceneComponentsTest() override {
     engine::componentRecorder = nullptr;
+    // The purchases, receipts and records written here stay out of later tests' start-ups.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(test::TestDataFolder(), ec)) fs::remove_all(e.path(), ec);
     HeadlessBattle::ResetProcessState();
     MapController::mapMode = MapMode::Invasion;
     MainController::OnLoadInitialComplete.RemoveAllCallbacks();
