@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
@@ -31,7 +32,8 @@ GameObject* PhysicsRaycaster::ObjectUnder(Vec2 screenPoint) const {
 void PhysicsRaycaster::Update() {
   const Vec2 at = Input::mousePosition();
   if (Input::GetMouseButtonDown()) {
-    pressed_ = ObjectUnder(at);
+    // A press the interface takes (a window's button over a city) is not the world's.
+    pressed_ = ui::UI::RaycastAll(world(), at).empty() ? ObjectUnder(at) : nullptr;
     exited_ = false;
     Send<ui::IPointerDownHandler>(pressed_.get(), at, [](auto& h, auto& e) { h.OnPointerDown(e); });
     return;

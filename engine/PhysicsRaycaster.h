@@ -4,7 +4,8 @@
 // the finger leaves it, and pointer-click when the finger is lifted over the collider it
 // went down on. Receivers implement the interface widgets' handler interfaces
 // (ui::IPointerDownHandler, ...) on the collider's object. It never sends a click to an
-// object the finger did not go down on.
+// object the finger did not go down on, nor to a collider under an interface element that
+// took the press.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/physics/LayerMask.h"
