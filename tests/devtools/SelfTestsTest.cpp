@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "devtools/AbstractBuildTaskList.h"
@@ -35,6 +36,19 @@ class SelfTestsTest : public test::TestWorld {
       if (type == engine::LogType::Info) out.push_back(line);
     return out;
   }
+  // The lines as the log writes them: a line repeated in a row once, then its count.
+  static std::vector<std::string> Folded(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < lines.size();) {
+      size_t n = 1;
+      while (i + n < lines.size() && lines[i + n] == lines[i]) ++n;
+      out.push_back(lines[i]);
+      if (n > 1)
+        out.push_back(lines[i] + " (repeated " + std::to_string(n - 1) + " more time" + (n == 2 ? "" : "s") + ")");
+      i += n;
+    }
+    return out;
+  }
 };
 
 TEST_F(SelfTestsTest, SignalSelfTestLogsExactlyTheExpectedLines) {
@@ -46,11 +60,12 @@ TEST_F(SelfTestsTest, SignalSelfTestLogsExactlyTheExpectedLines) {
 TEST_F(SelfTestsTest, RegistrySelfTestLogsExactlyTheExpectedLines) {
   ASSERT_TRUE(world.scenes().LoadScene(DeveloperScenes::kRegistrySelfTest));
   Run(3);
-  EXPECT_EQ(InfoLines(), RunTests::ExpectedStartLines());
+  EXPECT_EQ(InfoLines(), Folded(RunTests::ExpectedStartLines()));
   RunSeconds(1.2f);
   std::vector<std::string> expected = RunTests::ExpectedStartLines();
   for (auto& line : RunTests::ExpectedTimedLines()) expected.push_back(line);
-  EXPECT_EQ(InfoLines(), expected);
+  engine::Log::FlushRepeats();  // the last line's repeat is counted
+  EXPECT_EQ(InfoLines(), Folded(expected));
   EXPECT_EQ(log.Errors(), 0u);
 }
 
