@@ -19,7 +19,6 @@
 #include "engine/ui/UI.h"
 #include "framework/LanternInjector.h"
 #include "game/MainController.h"
-#include "tavern/TavernWorldIcon.h"
 #include "ui/UIController.h"
 
 namespace castra {
@@ -114,14 +113,9 @@ void BattlefieldView::MarkScenery() {
   // The tavern's house stands from the start; its building with the icon once it opens.
   if (engine::GameObject* house = field->backgroundPiece().object.get())
     MarkerOf(house, 0, {3.4f, 2.8f})->sprite = "Building/TavernHouse";
-  if (engine::GameObject* tavern = field->tavernPiece().object.get()) {
+  // The tavern's icon over the roof draws itself (a world-space canvas).
+  if (engine::GameObject* tavern = field->tavernPiece().object.get())
     MarkerOf(tavern, 1, {2.8f, 2.4f})->sprite = "Building/Tavern";
-    if (auto* icon = tavern->GetComponent<TavernWorldIcon>(); icon && icon->tavernIcon) {
-      Marker* m = MarkerOf(icon->tavernIcon.get(), 2, {1.1f, 1.1f});
-      m->sprite = "Building/Tavern/Icon";
-      m->lift = 3.0f;  // over the roof, where the icon is shown
-    }
-  }
 }
 
 void BattlefieldView::MarkProjectiles() {

@@ -126,8 +126,11 @@ TEST_F(BattlefieldViewTest, TheHomeCitysSceneryIsInTheWindow) {
     view->Refresh();
     std::set<std::string> wanted{"Gate", "Wall", "General", "Building/TavernHouse"};
     if (veteran)
-      wanted.insert({"Tower", "Catapult", "WallArcher", "Building/Bank", "Building/Tavern", "Building/Tavern/Icon"});
-    ExpectInWindow(Scenery(world), wanted, veteran ? "veteran" : "new player", true);
+      wanted.insert({"Tower", "Catapult", "WallArcher", "Building/Bank", "Building/Tavern"});
+    const auto seen = Scenery(world);
+    ExpectInWindow(seen, wanted, veteran ? "veteran" : "new player", true);
+    // The tavern's icon over the roof draws itself: no marker doubles it.
+    EXPECT_EQ(seen.count("Building/Tavern/Icon"), 0u);
     engine::DestroyImmediate(view->gameObject());
   }
 }
