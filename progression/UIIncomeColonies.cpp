@@ -41,6 +41,10 @@ void UIIncomeColonies::CalculateIncome() {
   incomeColonies = ConfigPrefsController::GetColoniesIncome();
   if (auto* t = textIncome.get())
     t->text = "+" + LanternFormatter::FormatNumber(static_cast<float>(incomeColonies), LanternFormatter::kWhole);
+  // Without a colony there is nothing to count: no empty gauge and "+0" in the corner.
+  const bool earning = incomeColonies > 0;
+  if (auto* t = textIncome.get()) t->gameObject()->SetActive(earning);
+  if (auto* gauge = imageIncome.get()) gauge->gameObject()->SetActive(earning);
 }
 
 void UIIncomeColonies::Update() {

@@ -50,6 +50,20 @@ TEST_F(UIIncomeColoniesTest, PaysEveryMinuteOfRealTimeAlsoWhilePaused) {
             (std::pair<std::string, std::string>{"softEarnSource", "Colony Income"}));
 }
 
+// The ticker shows only while a colony pays: a new player sees no "+0".
+TEST_F(UIIncomeColoniesTest, ShowsOnlyWhileAColonyPays) {
+  UIIncomeColonies* ticker = Income();
+  ticker->imageIncome = engine::ui::UIBuilder::CreateImage("Gauge", ticker->gameObject());
+  ticker->CalculateIncome();
+  EXPECT_FALSE(ticker->textIncome->gameObject()->activeSelf());
+  EXPECT_FALSE(ticker->imageIncome->gameObject()->activeSelf());
+  Colonies(1);
+  ticker->CalculateIncome();
+  EXPECT_TRUE(ticker->textIncome->gameObject()->activeSelf());
+  EXPECT_TRUE(ticker->imageIncome->gameObject()->activeSelf());
+  EXPECT_EQ(ticker->textIncome->text, "+" + std::to_string(C::GetColoniesIncome()));
+}
+
 TEST_F(UIIncomeColoniesTest, StopsAfterThreeIdleHoursOfGameTimeUntilAMenuButtonResetsTheGuard) {
   Colonies(1);
   UIIncomeColonies* ticker = Income();
