@@ -423,12 +423,7 @@ struct DesktopHost::Impl {
     // The ground below the horizon (where the drawing camera sees the far ground); a flat
     // view (the world map's) is land all over, with no horizon.
     float horizon = height * 0.45f;
-    if (Camera* cam = DrawingCamera(world)) {
-      Vec3 eye = cam->transform().position();
-      Vec3 far = cam->WorldToScreenPoint({eye.x, 0, eye.z + 2000.0f});
-      if (cam->orthographic) horizon = 0;
-      else if (far.z > 0) horizon = std::clamp(static_cast<float>(height) - far.y, 0.0f, static_cast<float>(height));
-    }
+    if (Camera* cam = DrawingCamera(world)) horizon = GroundTop(*cam, static_cast<float>(height));
     Fill({0, horizon, static_cast<float>(width), height - horizon}, {0.27f, 0.33f, 0.2f, 1});
     DrawMarkers(world);
     DrawSprites(world);

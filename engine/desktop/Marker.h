@@ -44,6 +44,21 @@ inline std::optional<Rect> MarkerBox(const Marker& m, const Camera& cam, float h
   return Rect{s.x - w / 2, bottom - h, w, h};
 }
 
+// The window row (y down) where the ground meets the sky, seen through `cam` on a window
+// `height` pixels high: the far ground ahead, whichever way the camera is turned. A flat
+// view (the world map's) and a view straight down are ground all over (0).
+inline float GroundTop(const Camera& cam, float height) {
+  if (cam.orthographic) return 0;
+  Vec3 ahead = cam.transform().forward();
+  ahead.y = 0;
+  const float along = ahead.Magnitude();
+  if (along < 1e-4f) return 0;
+  const Vec3 eye = cam.transform().position();
+  const Vec3 far = cam.WorldToScreenPoint({eye.x + ahead.x / along * 2000.0f, 0, eye.z + ahead.z / along * 2000.0f});
+  if (far.z <= 0) return height * 0.45f;
+  return std::clamp(height - far.y, 0.0f, height);
+}
+
 // Put on the camera the desktop should draw the battlefield through (the game's current
 // battle camera); without one the first enabled camera is used.
 class DrawCamera : public Component {};
