@@ -142,6 +142,8 @@ GameObject* CreateUnitsTree(GameObject* parent) {
     v.textButtonPrice = W::ButtonText(v.buttonUpgrade.get());
     auto* scroll = ui::UIBuilder::CreateScrollRect("History" + n, col, {225, 70}, {70, 70});
     scroll->vertical = false;
+    // Below the upgrade button, clear of the stats.
+    scroll->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, -230});
     v.transformContentScroll = scroll->content;
     for (int t = 0; t < tierCounts[f]; ++t) {
       auto* img = W::Picture("History" + std::to_string(t), scroll->content->gameObject(), {35 + 50.0f * t, 0}, {40, 40},

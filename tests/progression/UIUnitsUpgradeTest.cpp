@@ -2,6 +2,10 @@
 
 #include "engine/World.h"
 #include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "progression/ProgressionFixture.h"
 #include "state/BalancePrefsController.h"
 
@@ -52,6 +56,28 @@ TEST_F(UIUnitsUpgradeTest, ANewPlayerSeesMeleeTierOneAndTheOtherFamiliesLocked) 
   P::playerMoney(static_cast<float>(BalancePrefsController::price_Soldiers_Melee[0]));
   Step();
   EXPECT_TRUE(melee.buttonUpgrade->interactable());
+}
+
+// Each family's column reads: the tier strip, the portrait, the pips and the button
+// leave its name, tier number and stats uncovered.
+TEST_F(UIUnitsUpgradeTest, NothingInAFamilysColumnCoversItsTexts) {
+  U* w = Open();
+  auto overlap = [](engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  for (const auto& f : w->families) {
+    std::vector<engine::ui::Text*> texts{f.textName.get(), f.textNumber.get()};
+    for (size_t k = 0; k < 3; ++k) texts.insert(texts.end(), {f.textStatsOld[k].get(), f.textStatsNew[k].get()});
+    std::vector<engine::Rect> others{f.transformContentScroll->gameObject()->parent()->GetComponent<engine::ui::RectTransform>()->ScreenRect(),
+                                     f.imagePortrait->rectTransform()->ScreenRect(),
+                                     f.buttonUpgrade->GetComponent<engine::ui::RectTransform>()->ScreenRect()};
+    for (auto& pip : f.imageUpgradeLvl) others.push_back(pip->rectTransform()->ScreenRect());
+    for (engine::ui::Text* t : texts) {
+      ASSERT_NE(t, nullptr);
+      for (size_t i = 0; i < others.size(); ++i)
+        EXPECT_FALSE(overlap(t->rectTransform()->ScreenRect(), others[i])) << t->gameObject()->name() << " under " << i;
+    }
+  }
 }
 
 TEST_F(UIUnitsUpgradeTest, TheThirdPurchaseCompletesATierOpensTheSpearFamilyAndGrowsTheHistory) {
