@@ -132,12 +132,21 @@ void UIController::BuildDisplay() {
   barRect->SetSizeDelta({0, 130});
   barRect->SetAnchoredPosition({0, 0});
   GameObject* b = bar->gameObject();
+  // The gate's and the level's panels hold to the bar's left edge, so a narrow window keeps them.
+  auto toLeft = [](GameObject* panel, float y) {
+    auto* rt = panel->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rt->SetPivot({0, 0.5f});
+    rt->SetAnchoredPosition({50, y});
+  };
   GameObject* life = Panel(b, "Life", {-700, -40}, {420, 60});
+  toLeft(life, -40);
   transformLife = life;
   Label(life, "Title", L::Get("HUD/gate"), {-165, 0}, {90, 40}, 24);
   gateLifeImage = FillBar(life, "LifeBar", {60, 0}, {320, 30}, {0.6f, 0.15f, 0.1f, 1});
   gateLifeText = Label(life, "GateLifeText", "", {60, 0}, {320, 30}, 22, TextAnchor::MiddleCenter);
   GameObject* exp = Panel(b, "Exp", {-700, -95}, {420, 40});
+  toLeft(exp, -95);
   transformExp = exp;
   playerLevelText = Label(exp, "PlayerLevelText", "", {-165, 0}, {90, 36}, 24);
   playerLevelImage = FillBar(exp, "ExpBar", {60, 0}, {320, 16}, {0.95f, 0.8f, 0.25f, 1});

@@ -326,8 +326,24 @@ TEST_F(DisplayButtonsTest, SlottedCardsAreUsedUpOnlyOnceTheTutorialIsDone) {
   }
 }
 
+// A narrow window (800x600) keeps the top bar's left labels, the gate's and the level, on it.
+TEST_F(DisplayButtonsTest, TheTopBarsLeftLabelsStayOnANarrowWindow) {
+  UI::SetScreenSize({800, 600});
+  StartGame();
+  for (const char* panel : {"Life", "Exp"}) {
+    engine::GameObject* p = UI::FindObjectByName(nullptr, panel);
+    ASSERT_NE(p, nullptr) << panel;
+    for (auto* t : p->GetComponentsInChildren<engine::ui::Text>()) {
+      const engine::Rect r = t->rectTransform()->ScreenRect();
+      EXPECT_GE(r.x, 0) << t->gameObject()->name();
+      EXPECT_LE(r.x + r.width, 800) << t->gameObject()->name();
+    }
+  }
+  UI::SetScreenSize({1920, 1080});
+}
+
 TEST_F(DisplayButtonsTest, OnANotchedPhoneTheHomePanelsMoveClearOfTheNotch) {
-  for (auto [model, x] : {std::pair{"iPhone10,3", 56.0f}, std::pair{"Desktop", -700.0f}}) {
+  for (auto [model, x] : {std::pair{"iPhone10,3", 56.0f}, std::pair{"Desktop", 50.0f}}) {
     engine::Device::Info().model = model;
     StartGame();
     engine::GameObject* life = UI::FindObjectByName(nullptr, "Life");
