@@ -79,8 +79,9 @@ void UIWaveController::BuildBar() {
     Image* marker = UIBuilder::CreateImage("Part_" + std::to_string(i), root, {20, 20});
     marker->GetComponent<RectTransform>()->SetAnchoredPosition({-30.0f + 30.0f * static_cast<float>(i), 370});
     objectsSpawn[i] = marker;
-    Image* banner = UIBuilder::CreateImage("Legion_" + std::to_string(i), root, {40, 60});
-    banner->GetComponent<RectTransform>()->SetAnchoredPosition({-60.0f + 60.0f * static_cast<float>(i), 405});
+    // Clear of the wave's name above it.
+    Image* banner = UIBuilder::CreateImage("Legion_" + std::to_string(i), root, {40, 50});
+    banner->GetComponent<RectTransform>()->SetAnchoredPosition({-60.0f + 60.0f * static_cast<float>(i), 400});
     objectsBanner[i] = banner;
     transformBanner[i] = banner->GetComponent<RectTransform>();
   }

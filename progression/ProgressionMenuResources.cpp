@@ -47,6 +47,21 @@ GameObject* InfoRow(const std::string& name, GameObject* parent, float y, engine
   return row->gameObject();
 }
 
+// The tour's glow around a window's control, switched on by the step that points at it: a
+// halo drawn just before the control, so its label stays on the control's own face.
+GameObject* TutorialGlow(ui::Button* control) {
+  GameObject* c = control->gameObject();
+  auto* rt = control->GetComponent<ui::RectTransform>();
+  auto* glow = ui::UIBuilder::CreateImage("TutorialGlow", c->parent(), rt->sizeDelta() + Vec2{16, 16});
+  glow->rectTransform()->SetPivot(rt->pivot());
+  glow->rectTransform()->SetLayout(rt->anchorMin(), rt->anchorMax(), rt->sizeDelta() + Vec2{16, 16}, rt->anchoredPosition());
+  glow->color = {1, 0.95f, 0.5f, 0.8f};
+  glow->raycastTarget = false;
+  glow->gameObject()->SetSiblingIndex(c->siblingIndex());
+  glow->gameObject()->SetActive(false);
+  return glow->gameObject();
+}
+
 GameObject* CreateGeneralTree(GameObject* parent) {
   GameObject* root = W::Root("GeneralTree", parent, true);
   GameObject* p = W::Panel("Window", root, {1500, 900})->gameObject();
@@ -100,6 +115,8 @@ GameObject* CreateGeneralTree(GameObject* parent) {
   w->buttonReset = W::Press("ButtonReset", p, {-650, -400}, {160, 60}, [w] { w->ButtonReset(); }, engine::Localization::Get("RESET/reset"));
   auto* close = W::Press("ButtonClose", p, {720, 420}, {60, 60}, [w] { w->ButtonClose(); }, engine::Localization::Get("NORMAL/close_x"));
   w->tutorialButtonClose = close->gameObject();
+  w->tutorialGlowUpgrade = TutorialGlow(w->buttonUpgrade.get());
+  w->tutorialGlowClose = TutorialGlow(close);
   // The first purchase is a power: the other tabs and the reset wait for it.
   for (const auto& b : {w->buttonBase, w->buttonArmy, w->buttonReset}) {
     w->tutorialButtonsArray.push_back(b);
@@ -160,7 +177,10 @@ GameObject* CreateUnitsTree(GameObject* parent) {
   }
   w->goldText = W::Label("GoldText", p, {600, 420}, {240, 50});
   W::Press("ButtonInfo", p, {-720, 420}, {60, 60}, [w] { w->ButtonInfo(); }, engine::Localization::Get("NORMAL/info"));
-  w->tutorialButtonClose = W::Press("ButtonClose", p, {770, 420}, {60, 60}, [w] { w->ButtonPressClose(); }, engine::Localization::Get("NORMAL/close_x"))->gameObject();
+  auto* close = W::Press("ButtonClose", p, {770, 420}, {60, 60}, [w] { w->ButtonPressClose(); }, engine::Localization::Get("NORMAL/close_x"));
+  w->tutorialButtonClose = close->gameObject();
+  w->tutorialGlowUpgrade = TutorialGlow(w->families[0].buttonUpgrade.get());
+  w->tutorialGlowClose = TutorialGlow(close);
   root->SetActive(true);
   return root;
 }

@@ -156,13 +156,16 @@ GameObject* TutorialStep(int step, GameObject* parent) {
     ok->onClick.AddListener([w] { w->ButtonPressCloseWindow(); });
   } else {
     // A strip behind the instruction keeps it readable over the battlefield.
-    box = UIBuilder::CreateImage("TextStrip", root, {940, 130});
+    // Step 13's strip keeps to the general's window's empty corner, clear of its texts.
+    const bool generalWindow = step == 13;
+    box = UIBuilder::CreateImage("TextStrip", root, generalWindow ? engine::Vec2{480, 130} : engine::Vec2{940, 130});
     box->raycastTarget = false;
-    At(box, {0, 220});
+    At(box, generalWindow ? engine::Vec2{-390, 200} : engine::Vec2{0, 220});
   }
   box->color = {0.12f, 0.09f, 0.06f, 0.92f};
   auto* text = UIBuilder::CreateText("Text", box->gameObject(), engine::Localization::Get("TUTORIAL/step_" + std::to_string(step)),
-                                     message != -2 ? engine::Vec2{660, 160} : engine::Vec2{900, 120});
+                                     message != -2 ? engine::Vec2{660, 160}
+                                                   : engine::Vec2{step == 13 ? 460.0f : 900.0f, 120});
   text->color = {1, 0.9f, 0.65f, 1};
   text->fontSize = 30;
   if (message != -2) At(text, {0, 40});

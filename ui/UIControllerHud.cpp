@@ -293,6 +293,8 @@ void UIController::BuildDisplay() {
     tower->gameObject()->SetActive(false);
   }
   tutorialButtons_.ammoTower = buttonUpgradeTower[0]->gameObject();
+  // The tour's tower step asks for the first tower's ammunition: its glow is on that shortcut.
+  tutorialGlows_[12] = Glow(tutorialButtons_.ammoTower.get(), {105, 50});
   for (size_t i = 0; i < buttonUpgradeCatapult.size(); ++i) {
     const int slot = static_cast<int>(i);
     Button* catapult =
@@ -337,7 +339,6 @@ void UIController::BuildDisplay() {
   buttonSpeed->onClick.AddListener(this, [this] { ButtonPressSpeed(); });
   tutorialGlows_[10] = Glow(buttonSpeed->gameObject(), {160, 70});
   tutorialGlows_[11] = Glow(buttonDefenceUnits[0]->gameObject(), {220, 70});
-  if (buttonDefenceTower) tutorialGlows_[12] = Glow(buttonDefenceTower->gameObject(), {220, 64});
 
   // --- Set-up screens of an invasion and a colony defence.
   Canvas* invasion = UIBuilder::CreateCanvas("CanvasInvasion", 10, gameObject());
