@@ -60,6 +60,29 @@ void Deliver(UIController& ui, engine::Vec3 at) {
   if (z) z->TryDispatchTarget(false, {at.x, 0.05f, at.z});
 }
 
+// The live showers of a power row on the densest group of enemies; how many fell.
+int FireShowers(UIController& ui, const std::array<engine::Ref<engine::ui::Button>, 3>& powers,
+                const std::vector<engine::Vec3>& enemies) {
+  size_t densest = 0;
+  int best = -1;
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    int n = 0;
+    for (const engine::Vec3& e : enemies) n += engine::Vec3::Distance(e, enemies[i]) <= BattleAutoplayer::kGroupRadius;
+    if (n > best) {
+      best = n;
+      densest = i;
+    }
+  }
+  int fired = 0;
+  for (size_t k = 1; k <= 2; ++k)
+    if (Live(powers[k])) {
+      ui.ButtonPressPower(static_cast<int>(k));
+      Deliver(ui, enemies[densest]);
+      ++fired;
+    }
+  return fired;
+}
+
 }  // namespace
 
 void BattleAutoplayer::PressDefences(MainController& main, UIController& ui) {
@@ -91,22 +114,7 @@ void BattleAutoplayer::PressDefences(MainController& main, UIController& ui) {
     ++warCries_;
   }
   if (!shower) return;
-  size_t densest = 0;
-  int best = -1;
-  for (size_t i = 0; i < enemies.size(); ++i) {
-    int n = 0;
-    for (const engine::Vec3& e : enemies) n += engine::Vec3::Distance(e, enemies[i]) <= kGroupRadius;
-    if (n > best) {
-      best = n;
-      densest = i;
-    }
-  }
-  for (int k = 1; k <= 2; ++k)
-    if (Live(ui.buttonDefencePower[static_cast<size_t>(k)])) {
-      ui.ButtonPressPower(k);
-      Deliver(ui, enemies[densest]);
-      ++showers_;
-    }
+  showers_ += FireShowers(ui, ui.buttonDefencePower, enemies);
 }
 
 void BattleAutoplayer::PressAttackPowers(MainController& main, UIController& ui) {
@@ -123,22 +131,7 @@ void BattleAutoplayer::PressAttackPowers(MainController& main, UIController& ui)
     ++warCries_;
   }
   if (!shower) return;
-  size_t densest = 0;
-  int best = -1;
-  for (size_t i = 0; i < enemies.size(); ++i) {
-    int n = 0;
-    for (const engine::Vec3& e : enemies) n += engine::Vec3::Distance(e, enemies[i]) <= kGroupRadius;
-    if (n > best) {
-      best = n;
-      densest = i;
-    }
-  }
-  for (int k = 1; k <= 2; ++k)
-    if (Live(ui.buttonAttackPower[static_cast<size_t>(k)])) {
-      ui.ButtonPressPower(k);
-      Deliver(ui, enemies[densest]);
-      ++showers_;
-    }
+  showers_ += FireShowers(ui, ui.buttonAttackPower, enemies);
 }
 
 void BattleAutoplayer::Press(MainController& main) {
