@@ -25,6 +25,7 @@
 #include "game/MainScene.h"
 #include "state/EnemyPrefsController.h"
 #include "state/PlayerPrefsController.h"
+#include "state/PrefsKeys.h"
 #include "support/TestWorld.h"
 
 namespace castra {
@@ -149,7 +150,7 @@ TEST_F(BattlefieldViewTest, TheGateIsOnScreenWhenTheFirstBlowFalls) {
       {"home wave", {.wave = 5}, false, {"Gate", "Wall", "General"}},
       {"colony defence", {.wave = 0, .city = 2, .defendColony = true}, false, {"Gate", "Wall", "General"}},
       {"invasion",
-       {.wave = 0, .autoplay = true, .city = 1},
+       {.wave = 0, .autoplay = true, .city = 2},
        true,
        {"Gate", "Wall", "General", "Tower", "WallArcher/Enemy"}},
       // The latest city of a campaign, with towers and a catapult, once its opening pan is
@@ -160,6 +161,8 @@ TEST_F(BattlefieldViewTest, TheGateIsOnScreenWhenTheFirstBlowFalls) {
     engine::Prefs::UseMemoryStore();
     HeadlessBattle::ResetProcessState();
     if (k.veteran) HeadlessBattle::WriteVeteranStore();
+    // The invading veteran pays his whole army.
+    if (k.veteran && k.options.city > 0) engine::Prefs::SetFloat(keys::kPlayerMoney, 1e6f);
     HeadlessBattle::Options options = k.options;
     if (options.city < 0) options.city = HeadlessBattle::WriteLateEmpire();
     engine::ui::EventSystem::Of(world).screenSize = {kWidth, kHeight};

@@ -32,20 +32,25 @@ TEST_F(HeadlessCampaignTest, InvasionsAndDefencesReachBothOutcomesAndLeaveTheMap
   struct Case {
     bool defend, veteran;
     const char* outcome;
+    int city = 2;
   };
-  for (const Case& k : {Case{false, false, "defeat"}, Case{false, true, "victory"}, Case{true, false, "defeat"},
-                        Case{true, true, "victory"}}) {
+  // City 1 is the first tour's guided conquest: a new player's lone cohort takes it.
+  for (const Case& k : {Case{false, false, "defeat"}, Case{false, true, "victory"}, Case{false, false, "victory", 1},
+                        Case{true, false, "defeat"}, Case{true, true, "victory"}}) {
     HeadlessBattle::ResetProcessState();
     engine::Prefs::DeleteAll();
-    if (k.veteran) HeadlessBattle::WriteVeteranStore();
-    const int city = k.defend ? 2 : 1;
+    if (k.veteran) {
+      HeadlessBattle::WriteVeteranStore();
+      engine::Prefs::SetFloat(keys::kPlayerMoney, 1e6f);  // the whole army, paid
+    }
+    const int city = k.city;
     HeadlessBattle battle({.wave = 0, .autoplay = true, .city = city, .defendColony = k.defend});
     ASSERT_TRUE(battle.Start()) << k.defend << k.veteran;
     EXPECT_EQ(MainController::worldScreen, k.defend ? WorldScreen::DefendStarted : WorldScreen::AttackStarted);
     while (battle.StepFrame()) {
     }
     const BattleReport& r = battle.report();
-    EXPECT_EQ(r.outcome, k.outcome) << k.defend << k.veteran;
+    EXPECT_EQ(r.outcome, k.outcome) << k.defend << k.veteran << city;
     // The veteran's general fires his powers in an invasion as in a defence.
     if (k.veteran) {
       EXPECT_GT(battle.autoplayer().warCries(), 0) << k.defend;
@@ -55,7 +60,7 @@ TEST_F(HeadlessCampaignTest, InvasionsAndDefencesReachBothOutcomesAndLeaveTheMap
     Run(3);
     EXPECT_EQ(world.scenes().activeSceneName(), "MapScene");
     if (!k.defend) {
-      EXPECT_EQ(P::CitiesConquered[static_cast<size_t>(city)], k.veteran);
+      EXPECT_EQ(P::CitiesConquered[static_cast<size_t>(city)], std::string(k.outcome) == "victory");
     }
     if (k.defend) {
       EXPECT_EQ(P::CitiesStars[static_cast<size_t>(city)], k.veteran ? 1 : 0);
