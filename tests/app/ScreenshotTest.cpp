@@ -3,19 +3,18 @@
 // Xvfb is installed (make test installs it).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/VirtualDisplay.h"
+
+namespace castra {
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,44 +47,16 @@ bool ReadBmp(const std::string& path, Picture& p) {
   return true;
 }
 
-std::string FindOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string rest = path ? path : "";
-  for (size_t start = 0; start <= rest.size();) {
-    size_t end = rest.find(':', start);
-    if (end == std::string::npos) end = rest.size();
-    fs::path candidate = fs::path(rest.substr(start, end - start)) / name;
-    if (!candidate.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    start = end + 1;
-  }
-  return {};
-}
-
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string xvfb = FindOnPath("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-    display_ = ":" + std::to_string(90 + getpid() % 400);
-    server_ = fork();
-    if (server_ == 0) {
-      execl(xvfb.c_str(), "Xvfb", display_.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    ASSERT_GT(server_, 0);
-    // The server is up once its socket exists.
-    const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);
-    for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!fs::exists(socket)) GTEST_SKIP() << "Xvfb did not start on " << display_;
+    const std::string why = display_.Start(90 + getpid() % 400, "1600x1000");
+    if (!why.empty()) GTEST_SKIP() << why;
     dir_ = fs::temp_directory_path() / ("castra-shot-" + std::to_string(getpid()));
     fs::create_directories(dir_);
   }
   void TearDown() override {
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
+    display_.Stop();
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
@@ -93,7 +64,7 @@ class ScreenshotTest : public ::testing::Test {
     const std::string shot = (dir_ / ("frame-" + size + ".bmp")).string();
     // The window system's libraries keep a few allocations to the end: the game's own
     // leaks are checked by every other test, not this program's exit.
-    const std::string cmd = "DISPLAY=" + display_ + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 CASTRA_DATA_DIR=" +
+    const std::string cmd = "DISPLAY=" + display_.name() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 CASTRA_DATA_DIR=" +
                             dir_.string() + " " +
                             CASTRA_EXE + " --frames 60 --size " + size + " --screenshot " + shot + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -102,8 +73,7 @@ class ScreenshotTest : public ::testing::Test {
     return p;
   }
 
-  pid_t server_ = -1;
-  std::string display_;
+  test::VirtualDisplay display_;
   fs::path dir_;
 };
 
@@ -126,3 +96,4 @@ TEST_F(ScreenshotTest, TheTopBarSpansTheWindowAtBothSizes) {
 }
 
 }  // namespace
+}  // namespace castra
