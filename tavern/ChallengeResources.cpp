@@ -221,8 +221,13 @@ GameObject* PauseWindow(GameObject* parent) {
   pause->resetButton = LabelledButton("ResetButton", root, "TAVERN/ui_reset", {0, 30});
   pause->resetButton->onClick.AddListener([pause] { pause->ButtonResetPause(); });
   LabelledButton("BackButton", root, "TAVERN/ui_back", {0, -60})->onClick.AddListener([pause] { pause->ButtonBackPause(); });
+  // The invert choice: a tick box and what it does beside it.
   auto* toggle = UIBuilder::CreateToggle("InvertToggle", root);
-  toggle->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -150});
+  toggle->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({-100, -150});
+  if (auto* tick = dynamic_cast<engine::ui::Image*>(toggle->graphic.get())) tick->sprite = "UI/Icons/tick";
+  auto* invert = UIBuilder::CreateText("InvertLabel", root, engine::Localization::Get("TAVERN/ui_invert"), {200, 60});
+  invert->alignment = engine::ui::TextAnchor::MiddleLeft;
+  invert->rectTransform()->SetAnchoredPosition({50, -150});
   pause->invertToggle = toggle;
   toggle->onValueChanged.AddListener([pause, toggle](bool) { pause->SetInvertInput(toggle); });
   return root;

@@ -63,8 +63,11 @@ void MakeMissingServices() {
 ChallengeUIController* BuildDisplay(ChallengeArcherBehaviour* archer) {
   GameObject* canvas = UIBuilder::CreateCanvas("CanvasChallengeUI", 0)->gameObject();
   auto* ui = canvas->AddComponent<ChallengeUIController>();
-  auto* bar = UIBuilder::CreateImage("PowerBar", canvas, {400, 40});
-  bar->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({-600, -450});
+  // The bar shakes about its holder's place (the archer moves it from (0, 0)); the holder
+  // keeps it in the lower left corner.
+  auto* barHolder = UIBuilder::CreateRect("PowerBarHolder", canvas, {400, 40});
+  barHolder->SetAnchoredPosition({-600, -450});
+  auto* bar = UIBuilder::CreateImage("PowerBar", barHolder->gameObject(), {400, 40});
   auto* fill = UIBuilder::CreateImage("PowerFill", bar->gameObject(), {400, 40});
   fill->type = engine::ui::ImageType::Filled;
   fill->fillMethod = engine::ui::FillMethod::Horizontal;
@@ -79,6 +82,7 @@ ChallengeUIController* BuildDisplay(ChallengeArcherBehaviour* archer) {
   ui->waveTimerFill = timer;
   auto* pause = UIBuilder::CreateButton("PauseButton", canvas, {100, 100});
   pause->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({880, 460});
+  if (auto* img = pause->GetComponent<engine::ui::Image>()) img->sprite = "UI/Icons/pause";
   pause->onClick.AddListener([ui] { ui->OpenPauseMenu(); });
   ui->pauseButton = pause->gameObject();
   for (int i = 0; i < 3; ++i) {
@@ -102,7 +106,7 @@ ChallengeUIController* BuildDisplay(ChallengeArcherBehaviour* archer) {
   // button from the right.
   auto* left = canvas->AddComponent<AdaptRectTransforms>();
   left->anchoredPosition = {40, 0};
-  left->objectsTransform = {bar->GetComponent<engine::ui::RectTransform>()};
+  left->objectsTransform = {barHolder};
   for (const auto& life : ui->lifeSlot) left->objectsTransform.push_back(life.get()->GetComponent<engine::ui::RectTransform>());
   auto* right = canvas->AddComponent<AdaptRectTransforms>();
   right->anchoredPosition = {-40, 0};
@@ -178,7 +182,8 @@ DailyMissionSceneParts DailyMissionScene::Build() {
   touch->challengeTutorialController = tutorial;
   touch->imageHand = UIBuilder::CreateImage("Hand", hints, {120, 120}, "UI/Icons/hand");
   touch->imageCircle = UIBuilder::CreateImage("Circle", hints, {160, 160}, "UI/Icons/circle");
-  GameObject* arrowHolder = UIBuilder::CreateRect("PowerArrowHolder", hints)->gameObject();
+  // The hold hint points at the power bar, just above it.
+  GameObject* arrowHolder = UIBuilder::CreateRect("PowerArrowHolder", hints, {80, 120}, {-600, -340})->gameObject();
   touch->powerArrowHolder = arrowHolder;
   touch->imagePowerArrow = UIBuilder::CreateImage("PowerArrow", arrowHolder, {80, 120}, "UI/Icons/arrow");
   for (auto* img : {touch->imageHand.get(), touch->imageCircle.get(), touch->imagePowerArrow.get()}) img->raycastTarget = false;

@@ -79,6 +79,10 @@ GameObject* Window(GameObject* parent) {
   UIBuilder::CreateImage("UIBackgroundCheck", root, {1920, 1080})->color = {0, 0, 0, 0.6f};
   GameObject* panel = UIBuilder::CreateImage("Panel", root, {1200, 800})->gameObject();
   auto* w = root->AddComponent<TavernUIController>();
+  // The weekly bar's track, so that an empty week still shows where the days go.
+  Image* track = UIBuilder::CreateImage("WeeklyBarTrack", panel, {1000, 30});
+  track->color = {0, 0, 0, 0.4f};
+  At(track, {0, 300});
   w->weeklyProgressBarFill = Filled("WeeklyBar", panel, {1000, 30}, {0, 300});
   w->dayMarker = UIBuilder::CreateRect("DayMarker", w->weeklyProgressBarFill->gameObject(), {40, 40});
   w->dayMarkerOffset = 500;
@@ -93,13 +97,14 @@ GameObject* Window(GameObject* parent) {
     w->currentChallengeGlow[i] = UIBuilder::CreateRect("CurrentGlow", slot)->gameObject();
     if (i < 4) {
       w->rewardChestsImage[i] = UIBuilder::CreateImage("Chest", slot, {100, 100});
-      w->rewardObject[i] = UIBuilder::CreateRect("Reward", slot)->gameObject();
+      // The day's gems under its chest.
+      w->rewardObject[i] = UIBuilder::CreateRect("Reward", slot, {150, 40}, {0, -95})->gameObject();
       w->gemRewardText[i] = UIBuilder::CreateText("Gems", w->rewardObject[i].get(), "0");
     }
   }
   w->heroSilhoutteImage = UIBuilder::CreateImage("HeroSilhouette", w->challengeSlotsFill[4]->gameObject(), {120, 120});
   w->factionFlagImage = UIBuilder::CreateImage("FactionFlag", panel, {90, 60});
-  At(w->factionFlagImage.get(), {500, 340});
+  At(w->factionFlagImage.get(), {420, 340});  // clear of the close button
   GameObject* description = UIBuilder::CreateRect("Description", panel, {900, 200})->gameObject();
   w->descriptionSection = description;
   w->challengeText = UIBuilder::CreateText("ChallengeText", description, "", {900, 60});
@@ -123,6 +128,7 @@ GameObject* Window(GameObject* parent) {
   w->notificationTick->raycastTarget = false;
   auto* close = UIBuilder::CreateButton("CloseButton", panel, {80, 80});
   At(close, {560, 360});
+  if (auto* img = close->GetComponent<Image>()) img->sprite = "UI/Icons/close";
   close->onClick.AddListener([w] { w->CloseButton(); });
   return root;
 }

@@ -252,9 +252,10 @@ struct DesktopHost::Impl {
     }
     Fill(r, c);
     // The glyph stands for the picture's art, inside its box; a control with a label of
-    // its own shows the label alone.
+    // its own shows the label alone (an empty label is none: a close or pause button).
     const std::string& glyph = look.look.glyph;
-    if (!glyph.empty() && box.height >= 8 && !(img.gameObject() && img.gameObject()->GetComponentInChildren<ui::Text>())) {
+    const ui::Text* label = img.gameObject() ? img.gameObject()->GetComponentInChildren<ui::Text>() : nullptr;
+    if (!glyph.empty() && box.height >= 8 && !(label && !label->text.empty())) {
       int px = static_cast<int>(std::min(box.height * 0.6f, box.width * 0.9f / static_cast<float>(glyph.size())));
       Color g = GlyphOn(c);
       if (px >= 8) DrawString(glyph, px, {g.r, g.g, g.b, c.a}, box, 1, 1, 1, false);

@@ -2,8 +2,12 @@
 // does with ids and entries it cannot use.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/desktop/Contrast.h"
+#include "engine/desktop/DesktopHost.h"
 #include "engine/desktop/Looks.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/UIBuilder.h"
 #include "support/TestWorld.h"
 
@@ -82,6 +86,30 @@ TEST_F(LooksTest, AButtonIsDrawnInItsLooksFaceForItsState) {
   EXPECT_EQ(table.LookOf(*plain).Face(), (Color{0.2f, 0.2f, 0.2f, 1}));
   plain->color = {0, 0, 0, 0.5f};  // a blocker stays the game's
   EXPECT_EQ(table.LookOf(*plain).Face(), (Color{0, 0, 0, 0.5f}));
+}
+
+// A button whose label is empty (a close button) shows its picture's glyph; one with a
+// label shows the label.
+TEST_F(LooksTest, AButtonWithAnEmptyLabelShowsItsPicturesGlyph) {
+  DesktopHost host;
+  if (!host.OpenOffscreen(400, 300)) GTEST_SKIP() << "no renderer";
+  UI::SetScreenSize({400, 300});
+  Canvas* canvas = UIBuilder::CreateCanvas("Canvas");
+  Button* close = UIBuilder::CreateButton("Close", canvas->gameObject(), {120, 120});
+  close->GetComponent<Image>()->sprite = "UI/Icons/close";
+  Step();
+  host.Draw(world);
+  auto box = host.DrawnBox(world, close->gameObject());
+  ASSERT_TRUE(box);
+  // The face is one colour; the glyph's strokes are another.
+  const Color face = host.PixelAt(static_cast<int>(box->x) + 2, static_cast<int>(box->y) + 2);
+  int strokes = 0;
+  for (int y = static_cast<int>(box->y) + 2; y < static_cast<int>(box->y + box->height) - 2; ++y)
+    for (int x = static_cast<int>(box->x) + 2; x < static_cast<int>(box->x + box->width) - 2; ++x) {
+      const Color c = host.PixelAt(x, y);
+      if (std::abs(c.r - face.r) + std::abs(c.g - face.g) + std::abs(c.b - face.b) > 0.3f) ++strokes;
+    }
+  EXPECT_GT(strokes, 20) << "no glyph in a " << box->width << " x " << box->height << " box";
 }
 
 // The game's own table: the light texts of the game read on every face of a control, and

@@ -254,6 +254,21 @@ class PlayerRoad : public ::testing::Test {
     return done();
   }
 
+  // A press at `from` dragged to `to` over `moveFrames`, held there `holdFrames`, then
+  // released: a draw, a swipe, an aim.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int moveFrames, int holdFrames) {
+    host_->PushMouseDown(from);
+    Frames(1);
+    for (int i = 1; i <= moveFrames; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(moveFrames);
+      host_->PushMouseMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      Frames(1);
+    }
+    if (holdFrames > 0) Frames(holdFrames);
+    host_->PushMouseUp(to);
+    Frames(1);
+  }
+
   VirtualDisplay display_;
   fs::path data_, shots_;
   std::string prefix_;  // of this road's screenshots

@@ -105,6 +105,20 @@ TEST_F(ChallengeArcherTest, FullDrawShakesAfterFiveSecondsAndGoesOffBetweenSixAn
   EXPECT_LE(heldAt, 8.0f + 0.04f);
 }
 
+// The shake moves the bar about its own place: the bar stays in the lower left corner, at
+// rest and shaking, where the player looks for it.
+TEST_F(ChallengeArcherTest, ThePowerBarKeepsItsCornerWhileTheBowIsDrawn) {
+  ChallengeArcherBehaviour* a = ReadyArcher();
+  auto inCorner = [&] {
+    const engine::Vec2 c = a->powerBarTransform->ScreenCenter();
+    return c.x < 1920 * 0.25f && c.y < 1080 * 0.2f;
+  };
+  EXPECT_TRUE(inCorner()) << a->powerBarTransform->ScreenCenter().x << "," << a->powerBarTransform->ScreenCenter().y;
+  Input::InjectTouchDown(0, AtHeight(0.5f));
+  RunSeconds(5.5f);  // full draw, shaking
+  EXPECT_TRUE(inCorner());
+}
+
 TEST_F(ChallengeArcherTest, PreviewShowsOnlyWhileNotchedAndAboveTheFloor) {
   ChallengeArcherBehaviour* a = ReadyArcher();
   EXPECT_FALSE(a->trayectoryLineRenderer->enabled());
