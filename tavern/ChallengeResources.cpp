@@ -105,6 +105,8 @@ void Humanoid(GameObject* root, ChallengeEnemyBehaviour* enemy, float scale) {
 
 void Shield(GameObject* root, ChallengeEnemyBehaviour* enemy) {
   enemy->shieldCollider = Zone(root, enemy, "Shield", ChallengeEnemyPart::Shield, {-0.45f, 1.0f, 0}, {0.2f, 1.2f, kDepth});
+  // Seen in front of the body until it breaks (the zone goes with it).
+  Mark(enemy->shieldCollider->gameObject(), {0.62f, 0.46f, 0.22f, 1}, {0.2f, 1.2f}, 3);
   GameObject* broken = GameObject::Create("BrokenShield", root);
   broken->SetActive(false);
   enemy->shieldAnimator = broken->AddComponent<engine::Animator>();

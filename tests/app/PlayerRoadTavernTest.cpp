@@ -100,6 +100,7 @@ TEST_F(PlayerRoadTest, AReturningPlayerPlaysTheTavernsMissionAndItsMiniGame) {
   auto* icon = LanternInjector::the().InjectInstance<TavernWorldIcon>();
   ASSERT_NE(icon, nullptr) << "no tavern in the home city";
   EXPECT_EQ(icon->state, TavernWorldIcon::IconState::MinigamePending);
+  EXPECT_TRUE(host_->DrawnBox(world(), icon->gameObject()).has_value()) << "the tavern is not drawn";
   Stop("home");
   ASSERT_NE(icon->tavernIconButton.get(), nullptr);
   Click(icon->tavernIconButton->gameObject(), "the tavern's icon");
@@ -122,10 +123,15 @@ TEST_F(PlayerRoadTest, AReturningPlayerPlaysTheTavernsMissionAndItsMiniGame) {
   Stop("minigame-hold");
   // Each standing target is aimed at and shot until it falls; the arrows must hit.
   int hits = 0;
+  bool shieldSeen = false;
   for (int shot = 0; shot < 8 && hits < 2; ++shot) {
     ChallengeEnemyBehaviour* target = nullptr;
     ASSERT_TRUE(Until([&] { return (target = StandingTarget(world())) != nullptr && archer->arrowNotched(); }, 15))
         << "no target to shoot at";
+    if (target->hasShield() && !shieldSeen) {
+      shieldSeen = true;
+      Stop("minigame-shielded-target");
+    }
     const auto row = AimRow(*archer, BodyOf(target), h);
     ASSERT_TRUE(row.has_value()) << "the target stands out of the bow's reach";
     const float health = target->currentHealth, shield = target->shieldHealth;
@@ -159,6 +165,8 @@ TEST_F(PlayerRoadTest, AReturningPlayerPlaysTheTavernsMissionAndItsMiniGame) {
   Frames(60);
   Stop("home-again");
   EXPECT_EQ(world().scenes().activeSceneName(), "MainScene");
+  // Every picture on the way has its look (none drawn as a blank face).
+  for (const auto& p : host_->PicturesWithoutLook()) ADD_FAILURE() << "a picture without a look: " << p;
   std::printf("player's road: %d stops, lowest text contrast %.2f:1\n", stop_, lowest_);
 }
 
