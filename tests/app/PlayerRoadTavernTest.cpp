@@ -13,7 +13,6 @@
 #include "state/ConfigPrefsController.h"
 #include "state/PlayerPrefsController.h"
 #include "state/PrefsKeys.h"
-#include "state/StoredValues.h"
 #include "tavern/AbstractChallengeCondition.h"
 #include "tavern/ChallengeArcherBehaviour.h"
 #include "tavern/ChallengeEnemyBehaviour.h"
@@ -165,6 +164,12 @@ TEST_F(PlayerRoadTest, AReturningPlayerPlaysTheTavernsMissionAndItsMiniGame) {
   Frames(60);
   Stop("home-again");
   EXPECT_EQ(world().scenes().activeSceneName(), "MainScene");
+  // A run left early hands nothing to the tavern: its icon still asks for the mini-game.
+  EXPECT_EQ(TavernController::hasWonDaily(), 0);
+  icon = LanternInjector::the().InjectInstance<TavernWorldIcon>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->state, TavernWorldIcon::IconState::MinigamePending);
+  EXPECT_NE(Pressable(icon->tavernIconButton->gameObject()->name()), nullptr) << "the tavern's icon cannot be pressed";
   // Every picture on the way has its look (none drawn as a blank face).
   for (const auto& p : host_->PicturesWithoutLook()) ADD_FAILURE() << "a picture without a look: " << p;
   std::printf("player's road: %d stops, lowest text contrast %.2f:1\n", stop_, lowest_);
