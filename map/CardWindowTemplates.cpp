@@ -135,9 +135,12 @@ GameObject* Inventory(GameObject* parent) {
   toggle->onClick.AddListener(inv, [inv] { inv->ToggleTypeFilter(); });
   inv->toggleTransform = TP::Pic("Knob", toggle->gameObject(), {40, 0}, {60, 60})->rectTransform();
   Btn("ButtonChest", box, {0, -240}, {200, 70}, "STORE/title_chest")->onClick.AddListener(inv, [inv] { inv->ButtonChest(); });
-  Button* info = Btn("ButtonInfo", box, {440, 260}, {60, 60}, "NORMAL/info");
+  // Left of the close button, not under it; its glow is a halo under the "?".
+  Button* info = Btn("ButtonInfo", box, {390, 260}, {60, 60}, "NORMAL/info");
   info->onClick.AddListener(inv, [inv] { inv->ButtonInfo(); });
   inv->helpGlowImage = TP::Pic("HelpGlow", info->gameObject(), {0, 0}, {80, 80}, "UI/Store/glow");
+  inv->helpGlowImage->raycastTarget = false;
+  inv->helpGlowImage->gameObject()->SetAsFirstSibling();
   Btn("ButtonClose", box, {480, 280}, {60, 60}, "NORMAL/close_x")->onClick.AddListener(inv, [inv] { inv->ButtonClose(); });
   return root;
 }

@@ -206,9 +206,10 @@ UIWindowUpgradeColony* BuildColonyWindow(UIMapController* display, GameObject* p
   window->textIncomeOld = text("TextIncomeOld", {-220, -80});
   window->textIncomeNew = text("TextIncomeNew", {220, -80});
   auto* upgrade = UIBuilder::CreateButton("ButtonUpgradeCity", p, {300, 90}, L::Get("NORMAL/upgrade"));
-  Place(upgrade, {0, -220});
+  Place(upgrade, {0, -190});
   window->buttonUpgrade = upgrade;
-  window->textCost = UIBuilder::CreateText("TextCost", upgrade->gameObject(), {}, {280, 40});
+  // The price under the button, clear of its label.
+  window->textCost = text("TextCost", {0, -262});
   upgrade->onClick.AddListener(root, [window, display] {
     window->ButtonUpgradeCity();
     display->UpdateTopStats();
@@ -256,6 +257,14 @@ void BuildDisplay(UIMapController* display, TutorialController* tutorial, GameOb
   auto* top = UIBuilder::CreateRect("TopBar", root, {1920, 100}, {0, 490});
   display->textMoney = UIBuilder::CreateText("TextMoney", top->gameObject(), "0", {300, 60});
   display->textMoney.get()->rectTransform()->SetAnchoredPosition({-700, 0});
+  // Each count with its name, as at home.
+  auto title = [top](const char* name, const char* key, float x) {
+    auto* t = UIBuilder::CreateText(name, top->gameObject(), L::Get(key), {140, 50});
+    t->fontSize = 24;
+    t->rectTransform()->SetAnchoredPosition({x, 0});
+  };
+  title("MoneyTitle", "HUD/money", -850);
+  title("GemsTitle", "HUD/gems", -560);
   // The victory track hangs from the middle of the top edge: the counters keep left of
   // it, the empire bar right of it and left of the mode banner.
   auto* gems = UIBuilder::CreateRect("Gems", top->gameObject(), {300, 60}, {-420, 0});

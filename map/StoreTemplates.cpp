@@ -63,6 +63,7 @@ GameObject* Store(GameObject* parent) {
   store->imageGlowSubtitle = Pic("GlowSubtitle", box, {0, 345}, {620, 50}, "UI/Store/glow");
   store->imageGlowSubtitle->raycastTarget = false;
   store->textCrystals = Label("TextCrystals", box, {620, 400}, {200, 50});
+  Pic("GemIcon", box, {540, 400}, {36, 36}, "UI/Icons/gem")->raycastTarget = false;
   Button* close = Btn("ButtonClose", box, {760, 410}, {70, 70}, "NORMAL/close_x");
   close->onClick.AddListener(store, [store] { store->ButtonClose(); });
   store->buttonClose = close;
@@ -101,6 +102,12 @@ GameObject* PanelChests(GameObject* parent) {
   for (int i = 0; i < 3; ++i) {
     Button* b = Btn("ButtonChest" + std::to_string(i), root, {-400.0f + 400.0f * static_cast<float>(i), 0}, {320, 480});
     b->onClick.AddListener(p, [p, i] { p->ButtonBuyChest(i); });
+    // Each chest by its name and picture, its price in gems below.
+    static const char* const kTitles[] = {"STORE/chest_bronze_title", "STORE/chest_silver_title", "STORE/chest_gold_title"};
+    Label("TextTitle", b->gameObject(), {0, 190}, {300, 40})->text = engine::Localization::Get(kTitles[i]);
+    static const char* const kPictures[] = {"UI/Store/chest_bronze", "UI/Store/chest_silver", "UI/Store/chest_gold"};
+    Pic("ImageChest", b->gameObject(), {0, 20}, {220, 190}, kPictures[i])->raycastTarget = false;
+    Pic("GemIcon", b->gameObject(), {-45, -200}, {30, 30}, "UI/Icons/gem")->raycastTarget = false;
     p->textPriceChest.push_back(Label("TextPrice", b->gameObject(), {0, -200}));
   }
   return root;

@@ -12,7 +12,8 @@ data/Map/WorldMap.json, the 121 cities in city-number order:
   - faction: the 30 nearest cities are Italian; of the others, those north of y = 2 are
     Gallic, those south of y = -3 Carthaginian, the rest Iberian;
   - strength: 1 + the city's distance from the capital scaled to 1..120, so strength
-    grows with distance (several cities may share one);
+    grows with distance (several cities may share one); city 1, the first tour's
+    guided conquest, has strength 1 whatever its distance;
   - neighbours: each city is joined to its three nearest, both ways; a city left with
     more than five drops its longest links (never below two on either side); components
     are then joined by their closest pair, so every city is reachable from the capital.
@@ -22,7 +23,9 @@ The generator is seeded, so running it again writes the same files.
 data/Cities/City_NNN.json, one defence set-up for every strength that some city has
 (NNN: the strength written with three digits). Walls, towers, catapults, archers and
 soldiers grow with the strength; the rebels of a colony defence come in three armies of
-18 formation slots, by the colony's stars (0, 1, 2).
+18 formation slots, by the colony's stars (0, 1, 2). Strength 1 is the first tour's town
+(city 1): a low gate, no towers, catapults or wall archers and one defender, so the lone
+cohort of a new player takes it.
 """
 import json
 import math
@@ -104,8 +107,28 @@ def faction(index, point):
     return 'Iberian'
 
 
+def tour_town():
+    """City 1, taken in the first tour by a new player's one cohort of two or three."""
+    return {
+        'terrain': 'GreenRiver', 'wallLvl': 0, 'wallSkin': 0,
+        'towerLvl': 1, 'towerAmmoBigLvl': 1, 'towerAmmoSmallLvl': 1, 'towerAmmo': [],
+        'catapultLvl': 1, 'catapultAmmoBigLvl': 1, 'catapultAmmoSmallLvl': 1, 'catapultAmmo': [],
+        'areArchersSecondLevel': False, 'archersAmount': 0, 'archersLvl': 0,
+        'allSoldiersStrengthIndex': 1,
+        'preSoldiers': [{'unit': 'Sword', 'soldiers': 1, 'secondLevel': False}],
+        'areSoldiersSecondLevel': False, 'soldiersPerCohort': 1, 'soldiersSpawnTime': 0.1,
+        'colony': [{
+            'strengthIndex': [1, 4, 8][stars],
+            'army': [{'unit': 'Siege' if (stars == 2 and slot == 12) else UNITS[(slot + stars) % 4],
+                      'soldiers': 1 + stars, 'secondLevel': False} for slot in range(18)],
+        } for stars in range(3)],
+    }
+
+
 def defence(s):
     """The set-up of a city of strength s (1..120)."""
+    if s == 1:
+        return tour_town()
     p = (s - 1) / 119.0
     towers = 1 + int(p * 5)
     catapults = 0 if p < 0.3 else (1 if p < 0.7 else 2)
@@ -150,6 +173,8 @@ def main():
     cities = []
     for i, p in enumerate(points):
         strength = 0 if i == 0 else 1 + int(round(math.dist(p, CAPITAL) / far * 119))
+        if i == 1:
+            strength = 1
         cities.append({'x': p[0], 'y': p[1], 'faction': faction(i, p), 'strength': strength,
                        'neighbours': links[i]})
     os.makedirs(os.path.dirname(MAP), exist_ok=True)

@@ -279,6 +279,11 @@ struct DesktopHost::Impl {
           if (canvas && canvas->renderMode == ui::RenderMode::WorldSpace) {
             Rect local = rt->rect();
             scale = local.height > 0 ? box.height / local.height : 1.0f;
+          } else if (canvas) {
+            // A text in a scaled-down piece (a card shown small) shrinks with it.
+            const float own = std::abs(go->transform().lossyScale().y);
+            const float root = std::abs(canvas->gameObject()->transform().lossyScale().y);
+            if (root > 0) scale *= own / root;
           }
           for (auto* img : go->GetComponents<ui::Image>())
             if (img->enabled()) DrawImage(*img, box, alpha);

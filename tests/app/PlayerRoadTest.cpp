@@ -4,8 +4,10 @@
 // tour's end on the map, then the store and the card inventory.
 #include "support/PlayerRoad.h"
 
+#include "map/CardUI.h"
 #include "map/CityIcon.h"
 #include "map/MapController.h"
+#include "map/UIStoreMenu.h"
 #include "map/UIUnitCard.h"
 
 namespace castra::test {
@@ -65,7 +67,58 @@ TEST_F(PlayerRoadTest, ANewPlayerPlaysTheTourFromTheFirstStartThroughAnInvasion)
   if (TutorialIndex() == 25) Click(map->citiesArray[1]->gameObject(), "city 1");
   Frames(10);
   ASSERT_EQ(TutorialIndex(), 26) << "city 1 opened no window";
+  ASSERT_TRUE(map->citiesArray[1]->isConquered) << "the tour's invasion of city 1 was lost";
   Stop("city-1-window");
+  // The colony's window closed ends the guided tour: the final window, then the map's menu.
+  Click("ButtonCloseColony");
+  ASSERT_TRUE(Play([&] { return TutorialIndex() == 28 && !TutorialMessageButton(); }, 30, false)) << "the tour did not end";
+  Frames(10);
+  Stop("tour-done");
+  Trace("tour done");
+  // The store from the map, its chests.
+  Click("ButtonStore");
+  Frames(20);
+  Stop("store");
+  // Gems first, bought in the store simulator's dialog (no money moves).
+  Click("ButtonIAP0");
+  Frames(10);
+  Stop("store-simulator");
+  Click("ButtonAccept");
+  Frames(90);  // the gems fall into the store and fade
+  Stop("gems-bought");
+  // A chest, paid in gems, opened.
+  Click("TabChests");
+  Frames(10);
+  Stop("store-chests");
+  Trace("chests");
+  Click("ButtonChest0");
+  Frames(10);
+  Stop("chest-confirm");
+  Click("ButtonOk");
+  Frames(60);
+  Stop("chest");
+  Trace("chest");
+  for (const char* card : {"CardLeft", "CardRight"}) {
+    ASSERT_TRUE(Until([&] { return Pressable(card) != nullptr; }, 10)) << card << " cannot be pressed";
+    Click(card);
+    Frames(30);
+    Stop(std::string("chest-") + card);
+  }
+  // The ceremony closes itself once both cards are turned; the store, closed, leaves the map.
+  ASSERT_TRUE(Until([&] { return Find("CanvasChestReward") == nullptr; }, 10)) << "the chest's ceremony stays";
+  auto* store = world().FindObjectOfType<UIStoreMenu>();
+  ASSERT_NE(store, nullptr);
+  Click(store->buttonClose.get() ? store->buttonClose.get()->gameObject() : nullptr, "the store's close button");
+  Frames(10);
+  // The two cards are in the inventory.
+  Click("ButtonInventory");
+  Frames(20);
+  Stop("inventory");
+  Trace("inventory");
+  int cards = 0;
+  for (auto* c : world().FindObjectsOfType<CardUI>())
+    if (c->gameObject()->activeInHierarchy() && host_->DrawnBox(world(), c->gameObject())) ++cards;
+  EXPECT_GE(cards, 1) << "the inventory shows no card";
   std::printf("player's road: %d stops, lowest text contrast %.2f:1\n", stop_, lowest_);
 }
 
