@@ -7,13 +7,17 @@
 #include "map/CardUI.h"
 #include "map/CityIcon.h"
 #include "map/MapController.h"
+#include "map/UIInventoryMenu.h"
 #include "map/UIStoreMenu.h"
+#include "engine/ui/UI.h"
 #include "map/UIUnitCard.h"
 
 namespace castra::test {
 namespace {
 
 using PlayerRoadTest = PlayerRoad;
+using engine::ui::Button;
+using engine::ui::UI;
 
 TEST_F(PlayerRoadTest, ANewPlayerPlaysTheTourFromTheFirstStartThroughAnInvasion) {
   StartGame();
@@ -119,6 +123,18 @@ TEST_F(PlayerRoadTest, ANewPlayerPlaysTheTourFromTheFirstStartThroughAnInvasion)
   for (auto* c : world().FindObjectsOfType<CardUI>())
     if (c->gameObject()->activeInHierarchy() && host_->DrawnBox(world(), c->gameObject())) ++cards;
   EXPECT_GE(cards, 1) << "the inventory shows no card";
+  // Home again, the tour over: the whole home menu is there.
+  auto* inventory = world().FindObjectOfType<UIInventoryMenu>();
+  ASSERT_NE(inventory, nullptr);
+  Button* closeInventory = UI::FindByName<Button>(inventory->gameObject(), "ButtonClose");
+  Click(closeInventory ? closeInventory->gameObject() : nullptr, "the inventory's close button");
+  Frames(10);
+  Click("ButtonMainMenu");
+  ASSERT_TRUE(Until([&] { return world().scenes().activeSceneName() == "MainScene"; }, 30)) << "the map did not lead home";
+  Frames(60);
+  Stop("home-after-tour");
+  for (const char* control : {"ButtonNextWave", "ButtonMap", "ButtonGeneral", "ButtonStore"})
+    EXPECT_NE(Pressable(control), nullptr) << control << " cannot be pressed at home after the tour";
   std::printf("player's road: %d stops, lowest text contrast %.2f:1\n", stop_, lowest_);
 }
 
