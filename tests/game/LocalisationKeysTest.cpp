@@ -18,6 +18,7 @@
 #include "engine/data/Json.h"
 #include "state/CardBase.h"
 #include "state/PlayerPrefsController.h"
+#include "support/GameSources.h"
 #include "tavern/TavernResources.h"
 
 namespace castra {
@@ -91,44 +92,24 @@ std::map<std::string, std::vector<std::string>> JoinedKeys() {
   return out;
 }
 
-std::string StripLineComment(const std::string& line) {
-  bool inString = false;
-  for (size_t i = 0; i + 1 < line.size(); ++i) {
-    if (line[i] == '\\' && inString) {
-      ++i;
-      continue;
-    }
-    if (line[i] == '"') inString = !inString;
-    if (!inString && line[i] == '/' && line[i + 1] == '/') return line.substr(0, i);
-  }
-  return line;
-}
-
 // Key literals of the sources: whole keys, and prefixes that are joined with something.
 void ScanSources(Places& keys, Places& prefixes) {
   static const std::regex literal(R"re("([A-Z][A-Z_]*/[A-Za-z0-9_]*)"(\s*\+)?)re");
   static const std::regex wholeKey(R"re([A-Z][A-Z_]*/[a-z0-9][A-Za-z0-9_]*)re");
-  for (const char* folder : {"app", "battle", "devtools", "engine", "framework", "game", "interface", "map",
-                             "progression", "services", "state", "tavern", "ui"}) {
-    for (const auto& e : fs::recursive_directory_iterator(kRoot / folder)) {
-      const std::string ext = e.path().extension().string();
-      if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-      std::ifstream in(e.path());
-      std::string line;
-      int n = 0;
-      while (std::getline(in, line)) {
-        ++n;
-        const std::string code = StripLineComment(line);
-        if (code.find('/') == std::string::npos) continue;
-        const std::string where = fs::relative(e.path(), kRoot).string() + ":" + std::to_string(n);
-        for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
-          const std::string text = (*it)[1];
-          if (!TextSection(text)) continue;
-          if ((*it)[2].matched)
-            prefixes.emplace(text, where);
-          else if (std::regex_match(text, wholeKey))
-            keys.emplace(text, where);
-        }
+  for (const test::SourceFile& f : test::ReadSources(kRoot, {"app", "battle", "devtools", "engine", "framework", "game",
+                                                             "interface", "map", "progression", "services", "state",
+                                                             "tavern", "ui"})) {
+    for (size_t n = 0; n < f.lines.size(); ++n) {
+      const std::string& code = f.lines[n];
+      if (code.find('/') == std::string::npos) continue;
+      const std::string where = f.path + ":" + std::to_string(n + 1);
+      for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
+        const std::string text = (*it)[1];
+        if (!TextSection(text)) continue;
+        if ((*it)[2].matched)
+          prefixes.emplace(text, where);
+        else if (std::regex_match(text, wholeKey))
+          keys.emplace(text, where);
       }
     }
   }

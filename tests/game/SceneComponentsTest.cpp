@@ -50,6 +50,7 @@
 #include "state/PlayerPrefsController.h"
 #include "state/PlayerPrefsTypes.h"
 #include "state/PrefsKeys.h"
+#include "support/GameSources.h"
 #include "support/TestWorld.h"
 #include "tavern/TavernController.h"
 #include "tavern/TavernWorldIcon.h"
@@ -126,39 +127,28 @@ std::map<std::string, ClassDecl> DeclaredClasses() {
   const std::regex create(R"(AddComponent<(\w+)>)");
   std::map<std::string, std::set<std::string>> created;
   // app/ is castra's desktop window around the scenes (tests/app runs it), not a scene.
-  for (const char* folder : {"engine", "framework", "services", "state", "interface", "battle", "ui", "progression",
-                             "map", "tavern", "game", "devtools"}) {
-    if (!fs::exists(root / folder)) continue;
-    for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
-      const std::string ext = e.path().extension().string();
-      if (ext != ".cpp" && ext != ".h") continue;
-      std::ifstream in(e.path());
-      std::ostringstream text;
-      for (std::string line; std::getline(in, line);) {
-        if (size_t c = line.find("//"); c != std::string::npos) line.erase(c);
-        text << line << '\n';
+  for (const test::SourceFile& f : test::ReadSources(root, {"engine", "framework", "services", "state", "interface", "battle",
+                                                          "ui", "progression", "map", "tavern", "game", "devtools"})) {
+    const std::string s = f.Code();
+    const std::string& file = f.path;
+    for (std::sregex_iterator it(s.begin(), s.end(), create), end; it != end; ++it) created[(*it)[1]].insert(file);
+    for (std::sregex_iterator it(s.begin(), s.end(), decl), end; it != end; ++it) {
+      ClassDecl d{{}, file, {}};
+      std::string list = (*it)[2];
+      // Template arguments of a base hold commas of their own: drop them.
+      std::string flat;
+      int depth = 0;
+      for (char ch : list) {
+        if (ch == '<') ++depth;
+        if (depth == 0) flat += ch;
+        if (ch == '>') --depth;
       }
-      const std::string s = text.str();
-      const std::string file = fs::relative(e.path(), root).string();
-      for (std::sregex_iterator it(s.begin(), s.end(), create), end; it != end; ++it) created[(*it)[1]].insert(file);
-      for (std::sregex_iterator it(s.begin(), s.end(), decl), end; it != end; ++it) {
-        ClassDecl d{{}, file, {}};
-        std::string list = (*it)[2];
-        // Template arguments of a base hold commas of their own: drop them.
-        std::string flat;
-        int depth = 0;
-        for (char ch : list) {
-          if (ch == '<') ++depth;
-          if (depth == 0) flat += ch;
-          if (ch == '>') --depth;
-        }
-        std::stringstream parts(flat);
-        for (std::string part; std::getline(parts, part, ',');) {
-          std::smatch m;
-          if (std::regex_search(part, m, base)) d.bases.push_back(BareName(m[1]));
-        }
-        out.emplace((*it)[1], d);
+      std::stringstream parts(flat);
+      for (std::string part; std::getline(parts, part, ',');) {
+        std::smatch m;
+        if (std::regex_search(part, m, base)) d.bases.push_back(BareName(m[1]));
       }
+      out.emplace((*it)[1], d);
     }
   }
   for (auto& [name, d] : out) d.createdIn = created[name];
@@ -201,18 +191,14 @@ std::set<std::string> WindowPaths() {
   std::set<std::string> out;
   const fs::path root = CASTRA_SOURCE_DIR;
   const std::regex literal(R"re("((?:Windows|Canvas|Tavern)/[^"]+|UI/Canvas[^"]+|UI/WindowStore/[^"]+)")re");
-  for (const char* folder : {"interface", "battle", "ui", "progression", "map", "tavern", "game", "state", "services"})
-    for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
-      if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
-      std::ifstream in(e.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      const std::string s = text.str();
-      for (std::sregex_iterator it(s.begin(), s.end(), literal), end; it != end; ++it) {
-        const std::string path = (*it)[1];
-        if (path.back() != '/' && path.back() != '_') out.insert(path);
-      }
+  for (const test::SourceFile& f : test::ReadSources(root, {"interface", "battle", "ui", "progression", "map", "tavern", "game",
+                                                          "state", "services"})) {
+    const std::string s = f.Code();
+    for (std::sregex_iterator it(s.begin(), s.end(), literal), end; it != end; ++it) {
+      const std::string path = (*it)[1];
+      if (path.back() != '/' && path.back() != '_') out.insert(path);
     }
+  }
   return out;
 }
 

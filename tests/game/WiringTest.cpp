@@ -101,6 +101,7 @@
 #include "state/PlayerPrefsController.h"
 #include "state/SliderSetPrefsFloat.h"
 #include "state/TranslationTextUI.h"
+#include "support/GameSources.h"
 #include "support/TestWorld.h"
 #include "tavern/ChallengeConfigurableSpawner.h"
 #include "tavern/ChallengeDestroyOnUnitDeath.h"
@@ -233,27 +234,13 @@ const std::set<std::string> kWindowsNotBuilt = {
     "UI/Load_Screen",                       // map
 };
 
-// The game's own sources, comments left out.
+// The game's own sources, comments left out, by file.
 std::map<std::string, std::string> GameSources() {
   std::map<std::string, std::string> out;
-  const fs::path root = CASTRA_SOURCE_DIR;
-  for (const char* folder : {"framework", "services", "state", "interface", "battle", "ui", "progression", "map",
-                             "tavern", "game", "app"}) {
-    if (!fs::exists(root / folder)) continue;
-    for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
-      const std::string ext = e.path().extension().string();
-      if (ext != ".cpp" && ext != ".h") continue;
-      std::ifstream in(e.path());
-      std::ostringstream text;
-      for (std::string line; std::getline(in, line);) {
-        const size_t start = line.find_first_not_of(" \t");
-        if (start != std::string::npos && line.compare(start, 2, "//") == 0) continue;
-        if (size_t c = line.find("  //"); c != std::string::npos) line.erase(c);
-        text << line << '\n';
-      }
-      out[fs::relative(e.path(), root).string()] = text.str();
-    }
-  }
+  for (const test::SourceFile& f : test::ReadSources(CASTRA_SOURCE_DIR, {"framework", "services", "state", "interface",
+                                                                         "battle", "ui", "progression", "map", "tavern",
+                                                                         "game", "app"}))
+    out[f.path] = f.Code();
   return out;
 }
 
