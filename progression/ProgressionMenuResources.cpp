@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/i18n/Localization.h"
 #include "engine/World.h"
+#include "interface/TutorialGlow.h"
 #include "progression/ProgressionResources.h"
 #include "progression/UIBallistaMenu.h"
 #include "progression/UICatapultMenu.h"
@@ -47,20 +48,8 @@ GameObject* InfoRow(const std::string& name, GameObject* parent, float y, engine
   return row->gameObject();
 }
 
-// The tour's glow around a window's control, switched on by the step that points at it: a
-// halo drawn just before the control, so its label stays on the control's own face.
-GameObject* TutorialGlow(ui::Button* control) {
-  GameObject* c = control->gameObject();
-  auto* rt = control->GetComponent<ui::RectTransform>();
-  auto* glow = ui::UIBuilder::CreateImage("TutorialGlow", c->parent(), rt->sizeDelta() + Vec2{16, 16});
-  glow->rectTransform()->SetPivot(rt->pivot());
-  glow->rectTransform()->SetLayout(rt->anchorMin(), rt->anchorMax(), rt->sizeDelta() + Vec2{16, 16}, rt->anchoredPosition());
-  glow->color = {1, 0.95f, 0.5f, 0.8f};
-  glow->raycastTarget = false;
-  glow->gameObject()->SetSiblingIndex(c->siblingIndex());
-  glow->gameObject()->SetActive(false);
-  return glow->gameObject();
-}
+// The tour's glow around a window's control: the tour lights it by switching its object on.
+GameObject* TutorialGlow(ui::Button* control) { return CreateTutorialGlow(control->gameObject())->gameObject(); }
 
 GameObject* CreateGeneralTree(GameObject* parent) {
   GameObject* root = W::Root("GeneralTree", parent, true);

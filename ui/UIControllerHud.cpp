@@ -15,6 +15,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/MainController.h"
 #include "interface/ColorTiltSimpleAnimation.h"
+#include "interface/TutorialGlow.h"
 #include "interface/TweenUITransforms.h"
 #include "interface/UIButtonScaleEffect.h"
 #include "interface/UIAdapter.h"
@@ -73,13 +74,12 @@ GameObject* Panel(GameObject* parent, const char* name, Vec2 at, Vec2 size) {
   return UIBuilder::CreateRect(name, parent, size, at)->gameObject();
 }
 
-// The tutorial's glow over a control, off until a step lights it.
-Image* Glow(GameObject* control, Vec2 size) {
-  Image* glow = UIBuilder::CreateImage("TutorialGlow", control, size + Vec2{16, 16});
-  glow->color = {1, 0.95f, 0.5f, 0.8f};
-  glow->raycastTarget = false;
-  glow->gameObject()->SetAsFirstSibling();
+// The tour's glow around a control. The tour lights the display's glows by their image,
+// so here the object stays on and the image starts off.
+Image* Glow(GameObject* control) {
+  Image* glow = CreateTutorialGlow(control);
   glow->SetEnabled(false);
+  glow->gameObject()->SetActive(true);
   return glow;
 }
 
@@ -193,7 +193,7 @@ void UIController::BuildDisplay() {
   }
   PressEffect(nextWave);
   nextWave->onClick.AddListener(this, [this] { ButtonPressNextWave(); });
-  tutorialGlows_[0] = Glow(nextWave->gameObject(), {300, 100});
+  tutorialGlows_[0] = Glow(nextWave->gameObject());
   tutorialButtons_.wave = nextWave;
   struct Buy {
     const char* name;
@@ -225,8 +225,8 @@ void UIController::BuildDisplay() {
     button->onClick.AddListener(this, [this, op] { (this->*op)(); });
     tutorialButtons_.upgrades[i] = button;
   }
-  tutorialGlows_[1] = Glow(upgradeButtons[0]->gameObject(), {240, 110});
-  tutorialGlows_[2] = Glow(upgradeButtons[1]->gameObject(), {240, 110});
+  tutorialGlows_[1] = Glow(upgradeButtons[0]->gameObject());
+  tutorialGlows_[2] = Glow(upgradeButtons[1]->gameObject());
   // The home's menus. The technology and map buttons stand apart from the option panel:
   // the first-time tour shows them one by one while the panel stays hidden.
   GameObject* menus = Panel(h, "OptionsUpgrade", {-300, -440}, {1200, 100});
@@ -235,18 +235,18 @@ void UIController::BuildDisplay() {
   Button* general = MakeButton(tour, "ButtonGeneral", L::Get("HUD/generals"), {-460, 0}, {200, 80});
   general->onClick.AddListener(this, [this] { ButtonPressUpgradeGeneral(); });
   upgradeHeroExclamation = Mark(general->gameObject());
-  tutorialGlows_[5] = Glow(general->gameObject(), {200, 80});
+  tutorialGlows_[5] = Glow(general->gameObject());
   tutorialButtons_.general = general;
   Button* units = MakeButton(tour, "ButtonUnits", L::Get("HUD/units"), {-250, 0}, {200, 80});
   units->onClick.AddListener(this, [this] { ButtonPressUpgradeUnits(); });
   upgradeUnitsExclamation = Mark(units->gameObject());
-  tutorialGlows_[3] = Glow(units->gameObject(), {200, 80});
+  tutorialGlows_[3] = Glow(units->gameObject());
   tutorialButtons_.units = units;
   MakeButton(menus, "ButtonInventory", L::Get("HUD/cards"), {-40, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressInventory(); });
   MakeButton(menus, "ButtonStore", L::Get("HUD/store"), {170, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressStore(0); });
   Button* map = MakeButton(tour, "ButtonMap", L::Get("HUD/map"), {380, 0}, {200, 80});
   map->onClick.AddListener(this, [this] { ButtonPressMap(); });
-  tutorialGlows_[4] = Glow(map->gameObject(), {200, 80});
+  tutorialGlows_[4] = Glow(map->gameObject());
   tutorialButtons_.map = map;
   MakeButton(menus, "ButtonSettings", L::Get("HUD/settings"), {590, 0}, {200, 80})->onClick.AddListener(this, [this] { ButtonPressPause(); });
   Button* bank = MakeButton(h, "ButtonBank", L::Get("HUD/bank"), {-760, -170}, {200, 80});
@@ -259,12 +259,9 @@ void UIController::BuildDisplay() {
   status->rectTransform()->SetAnchoredPosition({80, 20});
   status->raycastTarget = false;
   icon->imageButtonBankStatus = status;
-  icon->imageGlowTutorial = Glow(bank->gameObject(), {200, 80})->gameObject();
-  icon->imageGlowCollect = Glow(bank->gameObject(), {200, 80})->gameObject();
-  for (auto& g : {icon->imageGlowTutorial, icon->imageGlowCollect}) {
-    g->GetComponent<Image>()->SetEnabled(true);
-    g->SetActive(false);
-  }
+  // The bank switches its glows by their object.
+  icon->imageGlowTutorial = CreateTutorialGlow(bank->gameObject())->gameObject();
+  icon->imageGlowCollect = CreateTutorialGlow(bank->gameObject())->gameObject();
   // Money waiting in the bank blinks.
   icon->imageGlowCollect.get()->AddComponent<ColorTiltSimpleAnimation>();
   uiBankIcon = icon;
@@ -294,7 +291,7 @@ void UIController::BuildDisplay() {
   }
   tutorialButtons_.ammoTower = buttonUpgradeTower[0]->gameObject();
   // The tour's tower step asks for the first tower's ammunition: its glow is on that shortcut.
-  tutorialGlows_[12] = Glow(tutorialButtons_.ammoTower.get(), {105, 50});
+  tutorialGlows_[12] = Glow(tutorialButtons_.ammoTower.get());
   for (size_t i = 0; i < buttonUpgradeCatapult.size(); ++i) {
     const int slot = static_cast<int>(i);
     Button* catapult =
@@ -337,8 +334,8 @@ void UIController::BuildDisplay() {
                           TextAnchor::MiddleCenter);
   buttonSpeed = MakeButton(d, "ButtonSpeed", "x1", {760, -450}, {160, 70});
   buttonSpeed->onClick.AddListener(this, [this] { ButtonPressSpeed(); });
-  tutorialGlows_[10] = Glow(buttonSpeed->gameObject(), {160, 70});
-  tutorialGlows_[11] = Glow(buttonDefenceUnits[0]->gameObject(), {220, 70});
+  tutorialGlows_[10] = Glow(buttonSpeed->gameObject());
+  tutorialGlows_[11] = Glow(buttonDefenceUnits[0]->gameObject());
 
   // --- Set-up screens of an invasion and a colony defence.
   Canvas* invasion = UIBuilder::CreateCanvas("CanvasInvasion", 10, gameObject());

@@ -173,8 +173,7 @@ class PlayerRoad : public ::testing::Test {
     return t ? t->GetActualIndex() : -1;
   }
 
-  // The control a glow lights: the button it sits on or in (the display's glows, and the
-  // technology windows' own).
+  // The control a glow lights: every glow is a halo drawn just before its control.
   engine::GameObject* GlowingControl() {
     auto* t = LanternInjector::the().InjectInstance<TutorialController>();
     if (!t) return nullptr;
@@ -185,19 +184,11 @@ class PlayerRoad : public ::testing::Test {
     for (auto* o : world_->FindObjectsOfType<engine::ui::Image>())
       if (o->gameObject()->name() == "TutorialGlow" && o->enabled() && o->gameObject()->activeInHierarchy())
         lit.push_back(o->gameObject());
-    auto live = [](engine::GameObject* o) {
-      auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr;
-      return b && b->IsInteractable();
-    };
     for (engine::GameObject* glow : lit) {
-      for (engine::GameObject* o = glow; o; o = o->parent())
-        if (live(o)) return o;
-      // A halo drawn just before its control.
-      if (engine::GameObject* parent = glow->parent()) {
-        const auto& siblings = parent->children();
-        const auto next = static_cast<size_t>(glow->siblingIndex() + 1);
-        if (next < siblings.size() && live(siblings[next])) return siblings[next];
-      }
+      const auto& siblings = glow->parent()->children();
+      const auto next = static_cast<size_t>(glow->siblingIndex() + 1);
+      auto* b = next < siblings.size() ? siblings[next]->GetComponent<engine::ui::Button>() : nullptr;
+      if (b && b->IsInteractable()) return siblings[next];
     }
     return nullptr;
   }
