@@ -544,7 +544,7 @@ int DesktopHost::height() const { return impl_ ? impl_->height : 0; }
 
 void DesktopHost::Draw(World& world) {
   if (!impl_) return;
-  ui::EventSystem::Of(world).screenSize = {static_cast<float>(impl_->width), static_cast<float>(impl_->height)};
+  ui::EventSystem::Of(world).SetScreenSize({static_cast<float>(impl_->width), static_cast<float>(impl_->height)});
   impl_->Draw(world);
 }
 
@@ -609,7 +609,7 @@ bool DesktopHost::Step(World& world, float fixedDelta) {
   Impl& m = *impl_;
   auto& events = ui::EventSystem::Of(world);
   auto& input = InputSystem::Of(world);
-  events.screenSize = {static_cast<float>(m.width), static_cast<float>(m.height)};
+  events.SetScreenSize({static_cast<float>(m.width), static_cast<float>(m.height)});
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   if (m.lastCounter == 0) m.lastCounter = SDL_GetPerformanceCounter();
   SDL_Event e;
@@ -652,9 +652,10 @@ bool DesktopHost::Step(World& world, float fixedDelta) {
         else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SendPause(true);
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.SendPause(false);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          // The canvases lay themselves out again by their scaler on the new size.
+          // Resized or maximised: the canvases scale to the new size and their elements keep
+          // their anchors' places on it.
           SDL_GetRendererOutputSize(m.renderer, &m.width, &m.height);
-          events.screenSize = {static_cast<float>(m.width), static_cast<float>(m.height)};
+          events.SetScreenSize({static_cast<float>(m.width), static_cast<float>(m.height)});
         }
         break;
       default: break;
@@ -720,6 +721,10 @@ void DesktopHost::PushMouseUp(Vec2 at) {
 void DesktopHost::PushClick(Vec2 at) {
   PushMouseDown(at);
   PushMouseUp(at);
+}
+
+void DesktopHost::SetWindowSize(int width, int height) {
+  if (impl_ && impl_->window && width > 0 && height > 0) SDL_SetWindowSize(impl_->window, width, height);
 }
 
 void DesktopHost::Run(World& world, long long maxFrames, const std::string& screenshot) {

@@ -44,6 +44,9 @@ class DesktopHost {
   void PushMouseMove(Vec2 windowPixel);
   void PushMouseUp(Vec2 windowPixel);
   void PushClick(Vec2 windowPixel);
+  // Resizes the window as a player dragging its border would: the window's size event
+  // reaches the world on the next Step. Nothing without a window.
+  void SetWindowSize(int width, int height);
   // Draws the world's current frame (what Run does after each step).
   void Draw(World& world);
   // Writes what was last drawn as a 24-bit BMP; false (logged) on failure.

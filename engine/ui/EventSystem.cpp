@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
 namespace engine::ui {
@@ -195,5 +197,29 @@ void EventSystem::OnInput() {
 }
 
 void EventSystem::OnSceneUnloaded() { pointers_.clear(); }
+
+void EventSystem::SetScreenSize(Vec2 size) {
+  if (size == screenSize) return;
+  if (!world_) {
+    screenSize = size;
+    return;
+  }
+  // An element's place is its local position: read every anchored position on the old
+  // size and put it back on the new one.
+  std::vector<std::pair<RectTransform*, Vec2>> keep;
+  std::vector<std::pair<Canvas*, Vec2>> roots;
+  for (Canvas* c : world_->FindObjectsOfType<Canvas>(true))
+    if (c->renderMode != RenderMode::WorldSpace && c->isRootCanvas())
+      if (RectTransform* rt = c->rectTransform()) {
+        roots.push_back({c, c->RootSize()});
+        RectTransform::CollectAnchoredPositions(rt, keep);
+      }
+  screenSize = size;
+  bool moved = false;
+  for (auto& [c, before] : roots) moved = moved || c->RootSize() != before;
+  // The same proportions leave every canvas as large as it was.
+  if (!moved) return;
+  for (auto& [rt, pos] : keep) rt->SetAnchoredPosition(pos);
+}
 
 }  // namespace engine::ui

@@ -27,8 +27,14 @@ class EventSystem : public WorldSystem {
 
   bool enabled = true;
   float dragThreshold = 10;  // screen pixels
-  // The screen the pointers' coordinates refer to; canvases scale to it.
+  // The screen the pointers' coordinates refer to; canvases scale to it. Once there is
+  // interface, change it through SetScreenSize.
   Vec2 screenSize{1920, 1080};
+
+  // A new screen size (a resized window): every screen canvas takes its new size and the
+  // elements on it, shown or hidden, keep their anchored positions, so what is anchored to
+  // an edge or a corner stays there, as if it had been built at that size.
+  void SetScreenSize(Vec2 size);
 
   void PointerDown(int pointerId, Vec2 screen);
   void PointerMove(int pointerId, Vec2 screen);

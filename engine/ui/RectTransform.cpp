@@ -12,15 +12,15 @@ namespace engine::ui {
 
 namespace {
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
+}  // namespace
 
-void CollectLayout(RectTransform* rt, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+void RectTransform::CollectAnchoredPositions(RectTransform* rt, std::vector<std::pair<RectTransform*, Vec2>>& out) {
   for (GameObject* ch : rt->gameObject()->children())
     if (auto* c = ch->GetComponent<RectTransform>()) {
       out.push_back({c, c->anchoredPosition()});
-      CollectLayout(c, out);
+      CollectAnchoredPositions(c, out);
     }
 }
-}  // namespace
 
 template <class F>
 void RectTransform::ChangeLayout(F change) {
@@ -33,7 +33,7 @@ void RectTransform::ChangeLayout(F change) {
   }
   std::vector<std::pair<RectTransform*, Vec2>> keep;
   keep.push_back({this, anchoredPosition()});
-  CollectLayout(this, keep);
+  CollectAnchoredPositions(this, keep);
   change();
   // Sizes depend only on anchors and size deltas, never on positions: any order works.
   for (auto& [rt, pos] : keep) rt->SetAnchoredPosition(pos);

@@ -6,6 +6,9 @@
 // transform, which stays the one source of truth: the anchored position is read from and
 // written to the local position, so moves, reparenting and tweens agree. Changing the size,
 // anchors or pivot keeps every child's anchored position (children are laid out again).
+#include <utility>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -32,6 +35,10 @@ class RectTransform : public Component {
   // SetAnchors, SetSizeDelta and SetAnchoredPosition in that order, laid out once when
   // there are no children (only the last step's position survives then).
   void SetLayout(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchoredPosition);
+
+  // Every rect below `root` (depth first, inactive ones too) with its anchored position: what
+  // a change of root's size from outside it (the screen under a root canvas) puts back.
+  static void CollectAnchoredPositions(RectTransform* root, std::vector<std::pair<RectTransform*, Vec2>>& out);
 
   // The rect in its own local space: (x, y) is the lower-left corner relative to the pivot.
   Rect rect() const;

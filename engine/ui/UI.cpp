@@ -147,7 +147,7 @@ bool UI::Tap(GameObject* go) {
 
 Vec2 UI::ScreenSize() { return EventSystem::Of(World::Current()).screenSize; }
 void UI::SetScreenSize(Vec2 size) {
-  if (size.x > 0 && size.y > 0) EventSystem::Of(World::Current()).screenSize = size;
+  if (size.x > 0 && size.y > 0) EventSystem::Of(World::Current()).SetScreenSize(size);
 }
 
 }  // namespace engine::ui

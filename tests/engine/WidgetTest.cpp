@@ -79,6 +79,58 @@ TEST_F(WidgetTest, RectsLayOutByAnchorsPivotAndScaleToTheScreen) {
   ExpectRect(pin->ScreenRect(), before.x, before.y, before.width, before.height);
 }
 
+// A resized window lays the interface out as if it had been built at the new size: what is
+// anchored to an edge, a corner or a stretched bar stays there, in hidden windows and nested
+// canvases too, whatever the new proportions.
+TEST_F(WidgetTest, AResizedScreenLaysOutAsABuildAtThatSize) {
+  auto build = [&] {
+    std::vector<RectTransform*> out;
+    Canvas* canvas = UIBuilder::CreateCanvas("Canvas");
+    RectTransform* corner = UIBuilder::CreateRect("Corner", canvas->gameObject(), {200, 100});
+    corner->SetLayout({1, 1}, {1, 1}, {200, 100}, {-110, -60});
+    RectTransform* bar = UIBuilder::CreateRect("Bar", canvas->gameObject());
+    bar->SetPivot({0.5f, 1});
+    bar->SetLayout({0, 1}, {1, 1}, {0, 80}, {0, 0});
+    RectTransform* coin = UIBuilder::CreateRect("Coin", bar->gameObject(), {40, 40});
+    coin->SetLayout({0, 0.5f}, {0, 0.5f}, {40, 40}, {30, 0});
+    RectTransform* window = UIBuilder::CreateRect("Window", canvas->gameObject(), {600, 400}, {50, 20});
+    RectTransform* close = UIBuilder::CreateRect("Close", window->gameObject(), {40, 40});
+    close->SetLayout({1, 1}, {1, 1}, {40, 40}, {-20, -20});
+    window->gameObject()->SetActive(false);
+    Canvas* overlay = UIBuilder::CreateCanvas("Overlay", 5, canvas->gameObject());
+    overlay->overrideSorting = true;
+    overlay->rectTransform()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    RectTransform* pin = UIBuilder::CreateRect("Pin", overlay->gameObject(), {50, 50});
+    pin->SetLayout({0, 0}, {0, 0}, {50, 50}, {25, 25});
+    Canvas* board = UIBuilder::CreateCanvas("Board");
+    board->renderMode = RenderMode::WorldSpace;
+    board->rectTransform()->SetSizeDelta({4, 2});
+    RectTransform* sign = UIBuilder::CreateRect("Sign", board->gameObject(), {1, 1});
+    sign->SetLayout({1, 1}, {1, 1}, {1, 1}, {-0.5f, -0.5f});
+    for (RectTransform* rt : {corner, bar, coin, window, close, overlay->rectTransform(), pin}) out.push_back(rt);
+    out.push_back(sign);
+    return out;
+  };
+  EventSystem& events = EventSystem::Of(world);
+  events.SetScreenSize({1280, 720});
+  const std::vector<RectTransform*> built = build();
+  for (Vec2 size : {Vec2{1024, 768}, Vec2{2560, 1080}, Vec2{800, 1280}, Vec2{1280, 720}}) {
+    events.SetScreenSize(size);
+    const std::vector<RectTransform*> fresh = build();
+    for (size_t i = 0; i < built.size(); ++i) {
+      SCOPED_TRACE(built[i]->gameObject()->name() + " at " + std::to_string(size.x) + " x " + std::to_string(size.y));
+      if (i + 1 == built.size()) {  // in the world, where the screen is no matter
+        EXPECT_EQ(built[i]->transform().localPosition(), fresh[i]->transform().localPosition());
+        continue;
+      }
+      Rect a = built[i]->ScreenRect(), b = fresh[i]->ScreenRect();
+      ExpectRect(a, b.x, b.y, b.width, b.height);
+    }
+    world.DestroyImmediate(fresh.front()->gameObject()->parent());
+    world.DestroyImmediate(fresh.back()->gameObject()->parent());
+  }
+}
+
 // Laying an element out in one step lands it, and its children, exactly where the three
 // steps do, bit for bit: scenes built either way look the same.
 TEST_F(WidgetTest, OneLayoutStepMatchesAnchorsSizeAndPositionInTurn) {
