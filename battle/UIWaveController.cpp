@@ -65,23 +65,29 @@ void UIWaveController::OnDestroy() {
 void UIWaveController::BuildBar() {
   Canvas* canvas = UIBuilder::CreateCanvas("CanvasWaveBar", 12, gameObject());
   GameObject* root = canvas->gameObject();
+  // The bar hangs from the screen's top edge, whatever the window's proportions.
+  auto hang = [](Component* c, Vec2 underTop) {
+    RectTransform* r = c->GetComponent<RectTransform>();
+    r->SetAnchors({0.5f, 1}, {0.5f, 1});
+    r->SetAnchoredPosition({underTop.x, -underTop.y});
+  };
   Text* text = UIBuilder::CreateText("WaveText", root, "", {400, 50});
   // Below the home's victory track where it hangs shown (down to 70 under the top edge).
-  text->GetComponent<RectTransform>()->SetAnchoredPosition({0, 452});
+  hang(text, {0, 88});
   textBar = text;
   Image* holder = UIBuilder::CreateImage("IconsBack", root, {260, 60});
   holder->color = {0, 0, 0, 0.4f};
-  holder->GetComponent<RectTransform>()->SetAnchoredPosition({0, 405});
+  hang(holder, {0, 135});
   imageParent = holder;
   RectTransform* parent = UIBuilder::CreateRect("Icons", holder->gameObject(), {240, 50});
   transformParent = parent;
   for (size_t i = 0; i < 3; ++i) {
     Image* marker = UIBuilder::CreateImage("Part_" + std::to_string(i), root, {20, 20});
-    marker->GetComponent<RectTransform>()->SetAnchoredPosition({-30.0f + 30.0f * static_cast<float>(i), 370});
+    hang(marker, {-30.0f + 30.0f * static_cast<float>(i), 170});
     objectsSpawn[i] = marker;
     // Clear of the wave's name above it.
     Image* banner = UIBuilder::CreateImage("Legion_" + std::to_string(i), root, {40, 50});
-    banner->GetComponent<RectTransform>()->SetAnchoredPosition({-60.0f + 60.0f * static_cast<float>(i), 400});
+    hang(banner, {-60.0f + 60.0f * static_cast<float>(i), 140});
     objectsBanner[i] = banner;
     transformBanner[i] = banner->GetComponent<RectTransform>();
   }

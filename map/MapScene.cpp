@@ -254,7 +254,10 @@ void BuildDisplay(UIMapController* display, TutorialController* tutorial, GameOb
   auto* canvas = UIBuilder::CreateCanvas("CanvasMap", 5, parent);
   GameObject* root = canvas->gameObject();
   display->mainMenu = root;
-  auto* top = UIBuilder::CreateRect("TopBar", root, {1920, 100}, {0, 490});
+  // The bars hold to the screen's top and bottom edges whatever the window's proportions.
+  auto* top = UIBuilder::CreateRect("TopBar", root, {1920, 100});
+  top->SetAnchors({0.5f, 1}, {0.5f, 1});
+  top->SetAnchoredPosition({0, -50});
   display->textMoney = UIBuilder::CreateText("TextMoney", top->gameObject(), "0", {300, 60});
   display->textMoney.get()->rectTransform()->SetAnchoredPosition({-700, 0});
   // Each count with its name, as at home.
@@ -291,11 +294,14 @@ void BuildDisplay(UIMapController* display, TutorialController* tutorial, GameOb
   display->textBannerMode = UIBuilder::CreateText("TextBannerMode", banner->gameObject(), {}, {400, 80});
 
   auto* home = UIBuilder::CreateButton("ButtonMainMenu", root, {180, 80}, L::Get("MAP/home"));
-  Place(home, {-850, -470});
+  home->GetComponent<engine::ui::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
+  Place(home, {-850, 70});
   home->onClick.AddListener(root, [display] { display->ButtonMainMenu(); });
   tutorial->buttonBackMap = home->gameObject();  // the tour keeps the player on the map
 
-  auto* buttons = UIBuilder::CreateRect("MapMenuButtons", root, {1920, 120}, {0, -470});
+  auto* buttons = UIBuilder::CreateRect("MapMenuButtons", root, {1920, 120});
+  buttons->SetAnchors({0.5f, 0}, {0.5f, 0});
+  buttons->SetAnchoredPosition({0, 70});
   display->mapMenuButtons = buttons->gameObject();
   auto* store = UIBuilder::CreateButton("ButtonStore", buttons->gameObject(), {180, 80}, L::Get("MAP/store"));
   Place(store, {850, 0});

@@ -28,7 +28,12 @@ class Canvas : public Component {
   int sortingOrder = 0;
   bool overrideSorting = false;  // nested canvases only
   Vec2 referenceResolution{1920, 1080};
-  // 0 scales with the width, 1 with the height, in between a blend (in log space).
+  // Expand: the whole reference area stays on screen whatever the window's proportions
+  // (the screens are laid out for it; a window of other proportions gets room around it).
+  // MatchWidthOrHeight: 0 scales with the width, 1 with the height, between a blend (in
+  // log space).
+  enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0.5f;
   Ref<Camera> worldCamera;  // world space only
 
