@@ -79,6 +79,25 @@ TEST_F(WidgetTest, RectsLayOutByAnchorsPivotAndScaleToTheScreen) {
   ExpectRect(pin->ScreenRect(), before.x, before.y, before.width, before.height);
 }
 
+// The whole 1920 x 1080 layout fits any window: the scale is the smaller of the two sides'
+// ratios, and the proportions left over become room around the layout.
+TEST_F(WidgetTest, TheScreenCanvasFitsItsWholeLayoutInWindowsOfAnyProportions) {
+  Canvas* canvas = UIBuilder::CreateCanvas("Canvas");
+  EventSystem& events = EventSystem::Of(world);
+  struct Case {
+    Vec2 window;
+    float scale;
+    Vec2 size;
+  };
+  for (const Case& k : {Case{{1280, 720}, 2.0f / 3.0f, {1920, 1080}}, Case{{1024, 768}, 1024.0f / 1920, {1920, 1440}},
+                        Case{{2160, 810}, 0.75f, {2880, 1080}}, Case{{1920, 1200}, 1, {1920, 1200}}}) {
+    events.SetScreenSize(k.window);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), k.scale) << k.window.x << " x " << k.window.y;
+    EXPECT_NEAR(canvas->RootSize().x, k.size.x, 0.01f) << k.window.x << " x " << k.window.y;
+    EXPECT_NEAR(canvas->RootSize().y, k.size.y, 0.01f) << k.window.x << " x " << k.window.y;
+  }
+}
+
 // A resized window lays the interface out as if it had been built at the new size: what is
 // anchored to an edge, a corner or a stretched bar stays there, in hidden windows and nested
 // canvases too, whatever the new proportions.
