@@ -177,7 +177,10 @@ BattlefieldAnchors BattlefieldLayout::Build(engine::GameObject* root) const {
     engine::GameObject* cam = Anchor(tag, at, root);
     cam->SetTag(tag);
     cam->transform().SetRotation(engine::Quat::Euler(cameraPitch, yaw, 0));
-    cam->AddComponent<engine::Camera>()->fieldOfView = fov;
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->fieldOfView = fov;
+    // Framed for 16:9: a narrower window sees the whole width, wall and gate included.
+    camera->narrowestAspect = 16.0f / 9.0f;
   }
   // Boxes that only projectiles or rays meet.
   layers::ConfigureBattleLayers(engine::World::Current());

@@ -20,6 +20,12 @@ float Camera::aspect() const {
   return s.x > 0 && s.y > 0 ? s.x / s.y : 1.0f;
 }
 
+float Camera::viewTangent() const {
+  const float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  const float a = aspect();
+  return narrowestAspect > 0 && a < narrowestAspect ? t * narrowestAspect / a : t;
+}
+
 Ray Camera::ViewportPointToRay(Vec2 vp) const {
   const Quat q = transform().rotation();
   const Vec3 pos = transform().position();
@@ -30,7 +36,7 @@ Ray Camera::ViewportPointToRay(Vec2 vp) const {
                         forward * nearClipPlane;
     return Ray(origin, forward);
   }
-  const float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  const float t = viewTangent();
   const Vec3 dir = forward + right * (sx * t * aspect()) + up * (sy * t);
   return Ray(pos + dir * nearClipPlane, dir.Normalized());
 }
@@ -46,7 +52,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 p) const {
     const float h = orthographicSize > 0 ? orthographicSize : 1e-6f;
     return {(local.x / (h * aspect()) + 1) * 0.5f, (local.y / h + 1) * 0.5f, local.z};
   }
-  const float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  const float t = viewTangent();
   const float z = std::fabs(local.z) > 1e-6f ? local.z : 1e-6f;
   return {(local.x / (z * t * aspect()) + 1) * 0.5f, (local.y / (z * t) + 1) * 0.5f, local.z};
 }

@@ -21,6 +21,9 @@ class Camera : public Component {
  public:
   bool orthographic = false;
   float fieldOfView = 60.0f;      // degrees, vertical
+  // Above 0: on a screen narrower than this width over height, a perspective view widens
+  // so it still sees as wide as at this aspect (a scene framed for 16:9 keeps its sides).
+  float narrowestAspect = 0;
   float orthographicSize = 5.0f;  // half the view's height
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
@@ -30,6 +33,9 @@ class Camera : public Component {
   // Width over height of the screen (1 when the screen has no size).
   float aspect() const;
   Vec2 pixelSize() const;
+
+  // The tangent of half the vertical view a perspective camera sees on this screen.
+  float viewTangent() const;
 
   Ray ViewportPointToRay(Vec2 viewport) const;
   Ray ScreenPointToRay(Vec2 screen) const;

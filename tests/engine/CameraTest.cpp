@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -69,3 +71,23 @@ TEST_F(CameraTest, CentreRayLooksAlongTheForwardAxisAndHitsTheGround) {
 }
 
 }  // namespace
+
+// A view framed for 16:9 keeps its sides on a narrower screen and keeps its height on a
+// wider one; screen points and world points still agree.
+TEST_F(CameraTest, AViewFramedForAnAspectKeepsItsWidthOnNarrowerScreens) {
+  Camera* c = Make({0, 0, -10}, {0, 0, 0}, false);
+  c->narrowestAspect = 16.0f / 9.0f;
+  const Vec3 edge{10 * std::tan(20 * 3.14159265f / 180) * 16 / 9, 0, 0};  // the 16:9 view's right side
+  struct Case {
+    Vec2 screen;
+    float edgeX;  // viewport x of that side
+  };
+  for (const Case& k : {Case{{1600, 900}, 1}, Case{{1024, 768}, 1}, Case{{2160, 900}, 0.5f + 0.5f * (16.0f / 9) / 2.4f}}) {
+    ui::UI::SetScreenSize(k.screen);
+    EXPECT_NEAR(c->WorldToViewportPoint(edge).x, k.edgeX, 1e-4f) << k.screen.x << " x " << k.screen.y;
+    const Vec3 s = c->WorldToScreenPoint({1, 2, 5});
+    const Ray r = c->ScreenPointToRay({s.x, s.y});
+    const Vec3 d = r.direction.Normalized(), to = Vec3{1, 2, 5} - r.origin;
+    EXPECT_NEAR((to - d * Vec3::Dot(to, d)).Magnitude(), 0, 1e-3f);
+  }
+}
