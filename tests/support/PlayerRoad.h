@@ -33,7 +33,9 @@
 #include "engine/ui/Text.h"
 #include "framework/LanternInjector.h"
 #include "game/GameSetup.h"
+#include "game/HeadlessBattle.h"
 #include "game/MainController.h"
+#include "services/LanternEnginePrivacy.h"
 #include "support/VirtualDisplay.h"
 #include "tavern/TutorialController.h"
 
@@ -72,6 +74,9 @@ class PlayerRoad : public ::testing::Test {
   // The game as castra starts it without options: the boot, the services, the window.
   // `savedGame` writes the store first, as a player's earlier sessions left it.
   void StartGame(const std::function<void()>& savedGame = {}) {
+    // A fresh process's state, whatever ran before in this one.
+    HeadlessBattle::ResetProcessState();
+    LanternEnginePrivacy::acceptOnStart = false;
     engine::Prefs::OpenDefault();
     if (savedGame) savedGame();
     world_ = std::make_unique<engine::World>();
