@@ -47,12 +47,15 @@ GameObject* Building(GameObject* parent) {
   bartender->AddComponent<engine::Animator>();
   bartender->AddComponent<TavernBartenderController>();
   GameObject* holder = GameObject::Create("TavernIcon", root);
+  // Over the roof, clear of the building's face.
+  holder->transform().SetLocalPosition({0, 2.2f, 0});
   auto* canvas = UIBuilder::CreateCanvas("IconCanvas", 0, holder);
   canvas->renderMode = engine::ui::RenderMode::WorldSpace;
   GameObject* c = canvas->gameObject();
-  // A hundred canvas units to the metre: the icon is about a metre across over the building.
+  // About sixty canvas units to the metre: the icon is over two metres across, a sign a
+  // player sees from the wall.
   c->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({140, 140});
-  c->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  c->transform().SetLocalScale({0.016f, 0.016f, 0.016f});
   auto* icon = root->AddComponent<TavernWorldIcon>();
   icon->tavernIcon = holder;
   icon->bartender = bartender;
