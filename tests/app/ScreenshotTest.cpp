@@ -50,7 +50,7 @@ bool ReadBmp(const std::string& path, Picture& p) {
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string why = display_.Start(90 + getpid() % 400, "1600x1000");
+    const std::string why = display_.Start("1600x1000");
     if (!why.empty()) GTEST_SKIP() << why;
     dir_ = fs::temp_directory_path() / ("castra-shot-" + std::to_string(getpid()));
     fs::create_directories(dir_);

@@ -50,7 +50,7 @@ std::string PathOf(engine::GameObject* go) {
 class WindowResizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string why = display_.Start(100 + getpid() % 400, "1920x1080");
+    const std::string why = display_.Start("1920x1080");
     if (!why.empty()) GTEST_SKIP() << why;
     setenv("DISPLAY", display_.name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

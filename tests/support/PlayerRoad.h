@@ -52,7 +52,7 @@ class PlayerRoad : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 30.0f;
 
   void SetUp() override {
-    const std::string why = display_.Start(500 + getpid() % 400, "1280x720");
+    const std::string why = display_.Start("1280x720");
     ASSERT_TRUE(why.empty()) << why;
     setenv("DISPLAY", display_.name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,16 +1,15 @@
 #pragma once
-// A virtual X server for the tests that open the game's real window: Xvfb on a display of
-// its own, up once its socket exists, stopped when this goes.
+// A virtual X server for the tests that open the game's real window: Xvfb on a display it
+// finds free, up once it says so, stopped when this goes.
 #include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace castra::test {
 
@@ -31,24 +30,34 @@ class VirtualDisplay {
     return {};
   }
 
-  // Starts a screen of `size` ("1280x720") on display `number`; an empty string when it is
-  // up, else why not.
-  std::string Start(int number, const std::string& size) {
+  // Starts a screen of `size` ("1280x720") on a display the server finds free (several
+  // window tests run at once); an empty string when it is up, else why not.
+  std::string Start(const std::string& size) {
     const std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty()) return "Xvfb is not installed (make test installs it)";
-    name_ = ":" + std::to_string(number);
-    const std::string screen = size + "x24";
+    int ready[2];
+    if (pipe(ready) != 0) return "no pipe for Xvfb's display number";
+    const std::string screen = size + "x24", fd = std::to_string(ready[1]);
     server_ = fork();
     if (server_ == 0) {
-      execl(xvfb.c_str(), "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+      close(ready[0]);
+      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
             static_cast<char*>(nullptr));
       _exit(127);
     }
-    if (server_ < 0) return "Xvfb could not be started";
-    const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!std::filesystem::exists(socket)) return "Xvfb did not start on " + name_;
+    close(ready[1]);
+    if (server_ < 0) {
+      close(ready[0]);
+      return "Xvfb could not be started";
+    }
+    // The server writes its display number once it takes connections.
+    std::string number;
+    pollfd p{ready[0], POLLIN, 0};
+    for (char c = 0; number.size() < 8 && poll(&p, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n';)
+      number += c;
+    close(ready[0]);
+    if (number.empty()) return "Xvfb did not start";
+    name_ = ":" + number;
     return {};
   }
 
